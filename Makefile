@@ -1,0 +1,48 @@
+# The README's commands. `make run` and `make test` install whatever is missing first.
+JOBS    ?= $(shell nproc)
+BUILD   ?= build
+ASAN    ?= build-asan
+RELEASE ?= build-release
+FUZZ    ?= build-fuzz
+
+.PHONY: deps build run test test-core test-asan smoke bench fuzz package install clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/app/vortell
+
+# Every test: the full build, the core again under ASan and UBSan, and the
+# real-window smoke test under Xvfb.
+test: build test-asan
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory smoke
+
+test-asan: deps
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVORTELL_CORE_ONLY=ON -DVORTELL_SANITIZE=ON
+	cmake --build $(ASAN) -j $(JOBS)
+	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+
+smoke: build
+	@if [ -x tests/smoke/xvfb_smoke.sh ] && command -v xvfb-run >/dev/null; then \
+	  tests/smoke/xvfb_smoke.sh $(BUILD); \
+	else echo "smoke: skipped (no smoke script or no xvfb-run)"; fi
+
+bench: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=OFF
+	cmake --build $(RELEASE) -j $(JOBS)
+	@for b in $(RELEASE)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+fuzz: deps
+	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DVORTELL_CORE_ONLY=ON -DVORTELL_FUZZ=ON -DVORTELL_BUILD_TESTS=OFF -DVORTELL_BUILD_BENCHMARKS=OFF
+	cmake --build $(FUZZ) -j $(JOBS)
+	@for f in $(FUZZ)/fuzz/*_fuzz; do [ -x "$$f" ] && "$$f" -max_total_time=$${FUZZ_SECONDS:-60} $(FUZZ)/corpus-$$(basename $$f); done
+
+clean:
+	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(FUZZ)
