@@ -44,5 +44,16 @@ fuzz: deps
 	cmake --build $(FUZZ) -j $(JOBS)
 	@for f in $(FUZZ)/fuzz/*_fuzz; do [ -x "$$f" ] && "$$f" -max_total_time=$${FUZZ_SECONDS:-60} $(FUZZ)/corpus-$$(basename $$f); done
 
+# The .deb, from the same release build as the benchmarks; written to $(RELEASE)/package.
+package: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=OFF
+	cmake --build $(RELEASE) -j $(JOBS)
+	cpack --config $(RELEASE)/CPackConfig.cmake -G DEB -B $(RELEASE)/package
+
+# `make install PREFIX=$HOME/.local` (default: the configured prefix, /usr/local);
+# DESTDIR=... stages the tree elsewhere as usual.
+install: build
+	cmake --install $(BUILD)$(if $(PREFIX), --prefix "$(PREFIX)")
+
 clean:
 	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(FUZZ)

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Usage: check_install.sh CMAKE BUILD_DIR SCRATCH_DIR DESKTOP_FILE_VALIDATE
+# Installs BUILD_DIR into prefixes under SCRATCH_DIR (one plain, one whose path needs
+# quoting in the desktop entry) and checks what a desktop and a player rely on.
+set -euo pipefail
+cmake=$1 build=$2 scratch=$3 validate=$4
+
+if [[ ! -x $validate ]]; then
+  echo "desktop-file-validate not found: scripts/install-deps installs desktop-file-utils" >&2
+  exit 1
+fi
+rm -rf -- "$scratch"
+mkdir -p -- "$scratch"
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# Width x height from a PNG's IHDR chunk (bytes 16 to 23, big endian).
+png_size() {
+  od -An -tu1 -j16 -N8 -- "$1" |
+    awk '{ printf "%dx%d", (($1*256+$2)*256+$3)*256+$4, (($5*256+$6)*256+$7)*256+$8 }'
+}
+
+# The program path of a one-word Exec value: string escapes first, then the Exec
+# quoting (a double-quoted word with backslash escapes; an unquoted word may hold no
+# blank and no reserved character), then %% for a literal %.
+exec_program() {
+  local value=$1 word='' out='' i c
+  for ((i = 0; i < ${#value}; i++)); do
+    c=${value:i:1}
+    if [[ $c == "\\" ]]; then
+      i=$((i + 1)); c=${value:i:1}
+      case $c in s) c=' ' ;; esac
+    fi
+    word+=$c
+  done
+  if [[ $word == \"*\" ]]; then
+    word=${word:1:${#word}-2}
+    for ((i = 0; i < ${#word}; i++)); do
+      c=${word:i:1}
+      if [[ $c == "\\" ]]; then i=$((i + 1)); c=${word:i:1}; fi
+      out+=$c
+    done
+  elif [[ $word =~ [[:space:]\"\`\$\\] ]]; then
+    out="(not one plain word: $word)"
+  else
+    out=$word
+  fi
+  printf '%s' "${out//%%/%}"
+}
+
+check_prefix() {
+  local prefix=$1 size icon entry exec_line
+  if ! "$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
+    cat "$scratch/install.log" >&2
+    fail "cmake --install into '$prefix' failed"
+    return
+  fi
+  [[ -x $prefix/bin/vortell ]] || fail "no executable $prefix/bin/vortell"
+  [[ -x $prefix/bin/vortell-launcher ]] || fail "no executable $prefix/bin/vortell-launcher"
+  for size in 16 24 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/vortell.png
+    if [[ ! -f $icon ]]; then
+      fail "missing $icon"
+    elif [[ $(png_size "$icon") != "${size}x${size}" ]]; then
+      fail "$icon is $(png_size "$icon"), not ${size}x${size}"
+    fi
+  done
+  [[ -f $prefix/share/icons/hicolor/scalable/apps/vortell.svg ]] || fail "missing scalable icon"
+
+  entry=$prefix/share/applications/vortell.desktop
+  if [[ ! -f $entry ]]; then
+    fail "missing $entry"
+    return
+  fi
+  "$validate" "$entry" || fail "desktop-file-validate rejects $entry"
+  grep -qx 'Name=VORTELL' "$entry" || fail "entry lacks Name=VORTELL"
+  grep -qx 'Categories=Game;LogicGame;' "$entry" || fail "entry lacks the game categories"
+  grep -qx 'Icon=vortell' "$entry" || fail "entry lacks Icon=vortell"
+  exec_line=$(grep -m1 '^Exec=' "$entry" || true)
+  if [[ $(exec_program "${exec_line#Exec=}") != "$prefix/bin/vortell-launcher" ]]; then
+    fail "'$exec_line' does not run $prefix/bin/vortell-launcher"
+  fi
+}
+
+check_prefix "$scratch/usr"
+# CMake itself refuses a backslash in an install prefix, so none is tried here.
+check_prefix "$scratch/odd \"prefix\" \$HOME \`x\` 100%"
+
+# The launcher, with a stand-in game beside it that reports where it was started.
+fake_bin="$scratch/fake bin"
+mkdir -p -- "$fake_bin"
+cp -- "$scratch/usr/bin/vortell-launcher" "$fake_bin/"
+printf '#!/bin/sh\npwd\nprintf "%%s|" "$@"\n' >"$fake_bin/vortell"
+chmod +x -- "$fake_bin/vortell"
+ln -s -- "$fake_bin/vortell-launcher" "$scratch/linked-launcher"
+
+home="$scratch/home dir"
+# name | XDG_DATA_HOME ('-' for unset) | launcher to run | expected working directory
+cases=(
+  "data home set|$scratch/data home|$fake_bin/vortell-launcher|$scratch/data home/vortell"
+  "data home unset|-|$fake_bin/vortell-launcher|$home/.local/share/vortell"
+  "data home empty||$fake_bin/vortell-launcher|$home/.local/share/vortell"
+  "data home relative|rel/data|$fake_bin/vortell-launcher|$home/.local/share/vortell"
+  "run through a symlink|$scratch/linked data|$scratch/linked-launcher|$scratch/linked data/vortell"
+)
+for c in "${cases[@]}"; do
+  IFS='|' read -r name data_home launcher expected <<<"$c"
+  if [[ $data_home == - ]]; then
+    env_args=(-u XDG_DATA_HOME HOME="$home")
+  else
+    env_args=(HOME="$home" XDG_DATA_HOME="$data_home")
+  fi
+  if ! output=$(cd / && env "${env_args[@]}" "$launcher" "two words" '*'); then
+    fail "$name: launcher failed"
+    continue
+  fi
+  [[ $output == "$expected"$'\n'"two words|*|" ]] ||
+    fail "$name: game started as '$output', wanted '$expected' with the arguments unchanged"
+done
+
+# The installed game itself starts from the launcher (it is still running when stopped).
+status=0
+XDG_DATA_HOME="$scratch/real data" timeout 3 "$scratch/usr/bin/vortell-launcher" \
+  >"$scratch/run.log" 2>&1 || status=$?
+if [[ $status -ne 124 ]]; then
+  cat "$scratch/run.log" >&2
+  fail "installed game exited with status $status instead of running"
+fi
+[[ -d "$scratch/real data/vortell" ]] || fail "launcher did not create the data folder"
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures install check(s) failed" >&2
+  exit 1
+fi
+echo "install tree checks passed"
