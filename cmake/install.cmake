@@ -60,11 +60,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "VORTELL developers")
 set(CPACK_PACKAGE_CONTACT "VORTELL developers <vortell@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maze game in two to four dimensions, seen one slice at a time")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "maze game in two to four dimensions, seen one slice at a time
- The player stands in a random maze of two, three or four dimensions and walks
- from the red start point to the green destination against the clock, seeing
- one flat slice of the maze at a time. The best time for every dimension count
- and size is kept in a highscore table.")
+# CPack puts the summary on the Description line and indents this text below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The player stands in a random maze of two, three or four dimensions and
+walks from the red start point to the green destination against the clock,
+seeing one flat slice of the maze at a time. The best time for every dimension
+count and size is kept in a highscore table.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
