@@ -19,11 +19,8 @@ TWindows::TWindows()
   WireMainWindow();
 }
 
-TWindows::~TWindows() {
-  FWait.reset();
-  FParams.reset();
-  FMain.reset();
-}
+// Members go in reverse order of declaration, so the main window goes last.
+TWindows::~TWindows() = default;
 
 void TWindows::WireMainWindow() {
   TMainWindowLinks& links = FMain->Links;

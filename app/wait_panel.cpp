@@ -1,7 +1,7 @@
 #include "app/wait_panel.h"
 
 #include <QDeadlineTimer>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QThread>
@@ -62,8 +62,9 @@ void TFWait::SetMessage(const QString& text) {
   Memo->setPlainText(text);
   if (!isVisible()) return;
   WaitUntilExposed();
+  // Paints now and flushes the result to the window system. Not QGuiApplication::sync():
+  // it would deliver pending user input as well.
   repaint();
-  QGuiApplication::sync();
 }
 
 // Under X a window just mapped cannot be painted until the server exposes it, and

@@ -20,7 +20,7 @@ class TFWait : public QWidget {
 
   // Replaces the memo's text and puts it on screen before returning, even though no
   // event is processed afterwards: waits (bounded) until the window is exposed, then
-  // repaints synchronously and flushes to the window system. User input that
+  // repaints synchronously, which flushes to the window system. User input that
   // arrives meanwhile stays queued.
   void SetMessage(const QString& text);
 

@@ -15,6 +15,10 @@ struct TTypedCase {
   int expected;
 };
 
+void PrintTo(const TTypedCase& c, std::ostream* os) {
+  *os << '"' << c.typed << "\" in " << c.minimum << ".." << c.maximum;
+}
+
 // Types the text over whatever the field shows, as a user would after selecting it.
 void TypeOver(TSpinEdit& edit, const QString& text) {
   edit.selectAll();
