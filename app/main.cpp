@@ -1,11 +1,3 @@
-#include <QApplication>
-#include <QWidget>
+#include "app/startup.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("VORTELL");
-  QWidget window;
-  window.setWindowTitle("VORTELL");
-  window.show();
-  return app.exec();
-}
+int main(int argc, char** argv) { return RunApplication(argc, argv); }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class TSpinEdit;
+
+// The "Game settings" dialog: the number of dimensions and the size of each of the
+// next maze. exec() gives QDialog::Accepted (1) for OK, by the "Ok" button or by
+// Enter or keypad Enter anywhere in the dialog; the close box gives Rejected. One
+// instance lives for the whole run, so the fields keep their values between games.
+class TFParams : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kClientWidth = 191;
+  static constexpr int kClientHeight = 106;
+
+  explicit TFParams(QWidget* parent = nullptr);
+
+  // The fields' values by the spin edit's reading rule: always 2..4 and 3..10, even
+  // when Enter was pressed while a field still held uncorrected text.
+  uint8_t Dims() const;
+  uint8_t Size() const;
+
+  QLabel* Label1;
+  QLabel* Label2;
+  TSpinEdit* EDims;
+  TSpinEdit* ESize;
+  QPushButton* Button1;
+  QAction* Enter1;  // Enter and keypad Enter, wherever the focus is in the dialog
+
+  void Button1Click();
+  void Enter1Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,79 @@
+#include "app/wait_panel.h"
+
+#include <QDeadlineTimer>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QThread>
+#include <QWindow>
+
+#include "ui/center_on_screen.h"
+
+namespace {
+
+QWidget* MakePanel(QWidget* parent, const char* name, const QColor& colour, QRect place) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(name);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, colour);
+  panel->setPalette(palette);
+  panel->setAutoFillBackground(true);
+  panel->setGeometry(place);
+  return panel;
+}
+
+QPlainTextEdit* MakeMemo(QWidget* parent, QRect place) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName("Memo");
+  memo->setReadOnly(true);
+  memo->setFrameShape(QFrame::NoFrame);
+  memo->setFocusPolicy(Qt::NoFocus);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setTextInteractionFlags(Qt::NoTextInteraction);
+  memo->viewport()->setCursor(Qt::ArrowCursor);
+  QPalette palette = memo->palette();
+  palette.setColor(QPalette::Base, TFWait::DesktopColour());
+  palette.setColor(QPalette::Text, Qt::white);
+  memo->setPalette(palette);
+  memo->setGeometry(place);
+  return memo;
+}
+
+}  // namespace
+
+QColor TFWait::DesktopColour() { return QColor(0, 128, 128); }
+
+TFWait::TFWait(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+  setObjectName("FWait");
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setFixedSize(kClientWidth, kClientHeight);
+  Panel1 = MakePanel(this, "Panel1", Qt::white, QRect(0, 0, kClientWidth, kClientHeight));
+  Panel2 = MakePanel(Panel1, "Panel2", DesktopColour(), QRect(4, 4, 273, 49));
+  Memo = MakeMemo(Panel2, QRect(4, 4, 265, 41));
+}
+
+void TFWait::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) CenterOnScreen(this);
+}
+
+void TFWait::SetMessage(const QString& text) {
+  Memo->setPlainText(text);
+  if (!isVisible()) return;
+  WaitUntilExposed();
+  // Paints now and flushes the result to the window system. Not QGuiApplication::sync():
+  // it would deliver pending user input as well.
+  repaint();
+}
+
+// Under X a window just mapped cannot be painted until the server exposes it, and
+// the caller is about to block the event loop; so the events that bring the
+// exposure are processed here, with user input held back.
+void TFWait::WaitUntilExposed() {
+  QDeadlineTimer deadline(kExposeTimeoutMs);
+  while (!(windowHandle() && windowHandle()->isExposed()) && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    QThread::msleep(1);
+  }
+}

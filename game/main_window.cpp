@@ -1,0 +1,156 @@
+#include "game/main_window.h"
+
+#include <QKeyEvent>
+#include <QPalette>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+
+#include "ui/auto_size_label.h"
+
+namespace {
+
+// Six spaces: the value labels' text until the game first writes them.
+const QString kEmptyValue = QStringLiteral("      ");
+
+void SetColours(QWidget* widget, const QColor& text, const QColor& background) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Window, background);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+TAutoSizeLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+                          const QColor& colour, bool underlined) {
+  auto* label = new TAutoSizeLabel(text, parent);
+  label->setObjectName(name);
+  SetColours(label, colour, Qt::black);
+  if (underlined) {
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+  }
+  label->move(left, top);
+  return label;
+}
+
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& text, QRect place) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(text);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setGeometry(place);
+  return button;
+}
+
+}  // namespace
+
+TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("FMain");
+  setWindowTitle("VORTELL");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFixedSize(kClientWidth, kClientHeight);
+  SetColours(this, Qt::white, Qt::black);
+  // The window takes the keys itself; none of its controls accepts the focus.
+  setFocusPolicy(Qt::StrongFocus);
+
+  CreateLabels();
+  CreateButtons();
+
+  Timer = new QTimer(this);
+  Timer->setObjectName("Timer");
+  Timer->setInterval(kTimerIntervalMs);
+  connect(Timer, &QTimer::timeout, this, &TFMain::TimerTimer);
+}
+
+TFMain::~TFMain() = default;
+
+void TFMain::CreateLabels() {
+  const QColor lime(0, 255, 0);
+  Label3 = MakeLabel(this, "Label3", "2D Views:", 8, 8, Qt::white, true);
+  Label1 = MakeLabel(this, "Label1", "Your position:", 8, 180, Qt::white, true);
+  LPos = MakeLabel(this, "LPos", kEmptyValue, 8, 200, Qt::red, false);
+  Label2 = MakeLabel(this, "Label2", "Destination position", 8, 220, Qt::white, true);
+  LEndPos = MakeLabel(this, "LEndPos", kEmptyValue, 8, 240, lime, false);
+  Label4 = MakeLabel(this, "Label4", "Seconds:", 8, 260, Qt::white, true);
+  LTime = MakeLabel(this, "LTime", kEmptyValue, 8, 280, Qt::yellow, false);
+}
+
+void TFMain::CreateButtons() {
+  BStart = MakeSpeedButton(this, "BStart", "Start !", QRect(8, 308, 100, 22));
+  SpeedButton2 = MakeSpeedButton(this, "SpeedButton2", "Help", QRect(116, 308, 65, 22));
+  BHighscores = MakeSpeedButton(this, "BHighscores", "View highscores", QRect(8, 336, 100, 22));
+  SpeedButton1 = MakeSpeedButton(this, "SpeedButton1", "About", QRect(116, 336, 65, 22));
+  connect(BStart, &QToolButton::clicked, this, &TFMain::BStartClick);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TFMain::SpeedButton2Click);
+  connect(BHighscores, &QToolButton::clicked, this, &TFMain::BHighscoresClick);
+  connect(SpeedButton1, &QToolButton::clicked, this, &TFMain::SpeedButton1Click);
+}
+
+// --- Links to the other windows -------------------------------------------------
+
+std::optional<TGameSettings> TFMain::RunSettings() {
+  return Links.RunSettings ? Links.RunSettings() : std::nullopt;
+}
+
+void TFMain::ShowWait(const QString& text) {
+  if (Links.ShowWait) Links.ShowWait(text);
+}
+
+void TFMain::HideWait() {
+  if (Links.HideWait) Links.HideWait();
+}
+
+void TFMain::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
+  if (Links.ShowScores) Links.ShowScores(dims, size, seconds);
+}
+
+void TFMain::ShowHelp() {
+  if (Links.ShowHelp) Links.ShowHelp();
+}
+
+void TFMain::ShowAbout() {
+  if (Links.ShowAbout) Links.ShowAbout();
+}
+
+// --- Qt events, forwarded to the handlers ---------------------------------------
+
+void TFMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A restore from minimised is a spontaneous show; FormShow belongs to the first one.
+  if (!event->spontaneous() && !FormShown) {
+    FormShown = true;
+    FormShow();
+  }
+}
+
+void TFMain::paintEvent(QPaintEvent* /*event*/) { FormPaint(); }
+
+void TFMain::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
+
+// --- Handlers ---------------------------------------------------------------------
+// The game flow, the slice renderer and the view selector give these their game
+// duties; until then they do only what the frame itself needs.
+
+void TFMain::FormShow() {}
+
+// The background is filled black before this runs; the maze area draws over it.
+void TFMain::FormPaint() {}
+
+void TFMain::FormKeyDown(QKeyEvent* /*event*/) {}
+
+void TFMain::BStartClick() {
+  if (!BStart->isEnabled()) return;
+  const std::optional<TGameSettings> settings = RunSettings();
+  if (!settings) return;
+}
+
+void TFMain::BHighscoresClick() {}
+
+void TFMain::SpeedButton1Click() { ShowAbout(); }
+
+void TFMain::SpeedButton2Click() { ShowHelp(); }
+
+void TFMain::TimerTimer() {}

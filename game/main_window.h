@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QKeyEvent;
+class QTimer;
+class QToolButton;
+class TAutoSizeLabel;
+
+// The maze a game is to be started with, as the settings dialog accepted it.
+struct TGameSettings {
+  uint8_t Dims;  // number of axes, 2..4
+  uint8_t Size;  // cells along every axis, 3..10
+};
+
+// How the main window reaches the program's other windows. The window layer below
+// the main window must not know those windows, so start-up fills these in. Any left
+// empty is treated as a window that does nothing: RunSettings then gives no settings.
+struct TMainWindowLinks {
+  // Shows the settings dialog modally; the settings when it was closed with OK.
+  std::function<std::optional<TGameSettings>()> RunSettings;
+  // Shows the wait panel with a message that is on screen when this returns.
+  std::function<void(const QString& text)> ShowWait;
+  std::function<void()> HideWait;
+  // The highscores window: a finished game's result, or 0, 0, -1 for the table only.
+  std::function<void(uint8_t dims, uint8_t size, int32_t seconds)> ShowScores;
+  std::function<void()> ShowHelp;
+  std::function<void()> ShowAbout;
+};
+
+// The main window: its fixed controls at their places, the clock timer and the
+// handlers the game is played through. Its client area is 548 x 365 pixels and does
+// not resize; the maze area right of the controls is painted by FormPaint.
+//
+// The speed buttons never take the focus, so every key reaches FormKeyDown.
+class TFMain : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kClientWidth = 548;
+  static constexpr int kClientHeight = 365;
+  static constexpr int kTimerIntervalMs = 100;
+
+  explicit TFMain(QWidget* parent = nullptr);
+  ~TFMain() override;
+
+  TMainWindowLinks Links;
+
+  // Fixed controls, owned by the window; each has its own name as objectName.
+  TAutoSizeLabel* Label3;  // "2D Views:" heading over the view buttons
+  TAutoSizeLabel* Label1;  // "Your position:"
+  TAutoSizeLabel* LPos;    // the player's position, red
+  TAutoSizeLabel* Label2;  // "Destination position"
+  TAutoSizeLabel* LEndPos; // the destination, lime
+  TAutoSizeLabel* Label4;  // "Seconds:"
+  TAutoSizeLabel* LTime;   // elapsed seconds, yellow
+  QToolButton* BStart;
+  QToolButton* SpeedButton2;  // "Help"
+  QToolButton* BHighscores;
+  QToolButton* SpeedButton1;  // "About"
+  QTimer* Timer;              // the clock, stopped until a game starts
+
+  // Game state: the grid, positions, current view and clock (maze/game_state.h)
+  // belong here once the game flow lands.
+
+  // Handlers, named by control and event. FormShow runs once, at the first showing.
+  void FormShow();
+  void FormPaint();  // called inside paintEvent: a QPainter on this window is allowed
+  void FormKeyDown(QKeyEvent* event);
+  void BStartClick();
+  void BHighscoresClick();
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  void TimerTimer();
+
+ protected:
+  // The other windows, through Links; each does nothing when its link is empty.
+  std::optional<TGameSettings> RunSettings();
+  void ShowWait(const QString& text);
+  void HideWait();
+  void ShowScores(uint8_t dims, uint8_t size, int32_t seconds);
+  void ShowHelp();
+  void ShowAbout();
+
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void CreateLabels();
+  void CreateButtons();
+
+  bool FormShown = false;
+};

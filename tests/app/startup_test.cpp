@@ -1,0 +1,64 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "app/params_dialog.h"
+#include "app/wait_panel.h"
+#include "game/main_window.h"
+
+namespace {
+
+TEST(Startup, WindowsExistHiddenUntilTheMainWindowIsShown) {
+  TWindows windows;
+  ASSERT_TRUE(windows.FMain && windows.FParams && windows.FWait);
+  EXPECT_FALSE(windows.FMain->isVisible());
+  EXPECT_FALSE(windows.FParams->isVisible());
+  EXPECT_FALSE(windows.FWait->isVisible());
+}
+
+TEST(Startup, RunSettingsGivesTheDialogsValuesOnlyAfterOk) {
+  TWindows windows;
+  TFParams& params = *windows.FParams;
+  QTimer::singleShot(0, &params, [&] { QTest::mouseClick(params.Button1, Qt::LeftButton); });
+  const std::optional<TGameSettings> accepted = windows.FMain->Links.RunSettings();
+  ASSERT_TRUE(accepted.has_value());
+  EXPECT_EQ(accepted->Dims, 2);
+  EXPECT_EQ(accepted->Size, 8);
+
+  QTimer::singleShot(0, &params, [&] { params.close(); });
+  EXPECT_FALSE(windows.FMain->Links.RunSettings().has_value()) << "close box must start no game";
+}
+
+TEST(Startup, ShowWaitPutsTheMessageUpAndHideWaitTakesItDown) {
+  TWindows windows;
+  windows.FMain->Links.ShowWait("Generating...");
+  EXPECT_TRUE(windows.FWait->isVisible());
+  EXPECT_EQ(windows.FWait->Memo->toPlainText(), "Generating...");
+  windows.FMain->Links.HideWait();
+  EXPECT_FALSE(windows.FWait->isVisible());
+}
+
+TEST(Startup, ClosingTheMainWindowEndsTheEventLoop) {
+  TWindows windows;
+  windows.FMain->show();
+  bool closedByTest = false;
+  QTimer::singleShot(0, windows.FMain.get(), [&] {
+    windows.FMain->Links.ShowWait("Generating...");  // an open wait panel must not keep the program alive
+    closedByTest = windows.FMain->close();
+  });
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [] { QApplication::exit(99); });
+  safety.start(5000);
+  EXPECT_EQ(QApplication::exec(), 0) << "the loop went on after the main window closed";
+  EXPECT_TRUE(closedByTest);
+}
+
+}  // namespace

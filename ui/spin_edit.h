@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSpinBox>
+
+// An integer field with up/down arrows whose text is read forgivingly: the user may
+// type any mix of digits, signs and the decimal separator, and every text maps to a
+// value inside [minimum(), maximum()]:
+//   - a decimal number (optional sign, digits, optional separator and fraction) is
+//     truncated toward zero and then clamped to the nearest bound;
+//   - anything else (an empty field, a lone sign, two separators) gives minimum().
+// A stock QSpinBox refuses to hold "12" in a 3..10 box and never clamps; this one
+// accepts the text while it is typed and corrects it when the focus leaves or when
+// the value is read through Value().
+class TSpinEdit : public QSpinBox {
+  Q_OBJECT
+
+ public:
+  explicit TSpinEdit(QWidget* parent = nullptr);
+
+  // The value of the text now shown, by the rule above; the shown text is corrected
+  // to it. Use this, not value(), to read a field the user may still be typing in:
+  // Enter does not move the focus, so the text can still be uncorrected.
+  int Value();
+
+  // The rule itself, for any text and the box's current range and locale.
+  int Interpret(const QString& text) const;
+
+ protected:
+  QValidator::State validate(QString& input, int& pos) const override;
+  void fixup(QString& input) const override;
+  int valueFromText(const QString& text) const override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
