@@ -8,45 +8,41 @@
 
 namespace {
 
-struct TErrorTrap {
-  jpeg_error_mgr pub;
-  std::jmp_buf jump;
+struct TEncoder {
+  jpeg_compress_struct Info{};
+  jpeg_error_mgr Errors{};
+  std::jmp_buf Jump{};
 };
 
-[[noreturn]] void JumpBack(j_common_ptr cinfo) {
-  std::longjmp(reinterpret_cast<TErrorTrap*>(cinfo->err)->jump, 1);
+// libjpeg's default error_exit calls exit(); ours returns to Compress's setjmp.
+[[noreturn]] void JumpBack(j_common_ptr info) {
+  std::longjmp(static_cast<TEncoder*>(info->client_data)->Jump, 1);
 }
 
-// Runs the whole compression; everything it touches after setjmp lives in the caller
-// or in libjpeg, so a longjmp leaves no C++ object half-built in this frame.
-bool Compress(const QImage& rgb, int quality, unsigned char** buffer, unsigned long* size) {
-  jpeg_compress_struct cinfo;
-  TErrorTrap trap;
-  cinfo.err = jpeg_std_error(&trap.pub);
-  trap.pub.error_exit = JumpBack;
-  if (setjmp(trap.jump)) {
-    jpeg_destroy_compress(&cinfo);
-    return false;
+// Every object this function changes after setjmp lives in the caller, so nothing
+// here is left indeterminate by a longjmp back. rgb: Format_RGB888.
+bool Compress(TEncoder& encoder, const QImage& rgb, int quality, unsigned char** buffer,
+              unsigned long* size) {
+  if (setjmp(encoder.Jump)) return false;
+  jpeg_compress_struct& info = encoder.Info;
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, buffer, size);
+  info.image_width = static_cast<JDIMENSION>(rgb.width());
+  info.image_height = static_cast<JDIMENSION>(rgb.height());
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  for (int c = 0; c < info.num_components; ++c) {
+    info.comp_info[c].h_samp_factor = 1;
+    info.comp_info[c].v_samp_factor = 1;
   }
-  jpeg_create_compress(&cinfo);
-  jpeg_mem_dest(&cinfo, buffer, size);
-  cinfo.image_width = static_cast<JDIMENSION>(rgb.width());
-  cinfo.image_height = static_cast<JDIMENSION>(rgb.height());
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, quality, TRUE);
-  for (int c = 0; c < cinfo.num_components; ++c) {
-    cinfo.comp_info[c].h_samp_factor = 1;
-    cinfo.comp_info[c].v_samp_factor = 1;
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
+    jpeg_write_scanlines(&info, &row, 1);
   }
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(cinfo.next_scanline)));
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
+  jpeg_finish_compress(&info);
   return true;
 }
 
@@ -57,7 +53,12 @@ QByteArray EncodeJpeg(const QImage& image, int quality) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  const bool ok = Compress(rgb, quality, &buffer, &size);
+  TEncoder encoder;
+  encoder.Info.err = jpeg_std_error(&encoder.Errors);
+  encoder.Errors.error_exit = JumpBack;
+  encoder.Info.client_data = &encoder;
+  const bool ok = Compress(encoder, rgb, quality, &buffer, &size);
+  jpeg_destroy_compress(&encoder.Info);
   QByteArray result;
   if (ok) result = QByteArray(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
   std::free(buffer);
