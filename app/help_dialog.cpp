@@ -113,7 +113,7 @@ void TFHelp::showEvent(QShowEvent* event) {
 // The dialog has no Cancel button, so Escape has nothing to do; Enter still reaches
 // the default button through QDialog.
 void TFHelp::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+  if (event->matches(QKeySequence::Cancel)) {
     event->accept();
     return;
   }
