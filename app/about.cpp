@@ -1,0 +1,16 @@
+#include "app/about.h"
+
+#include <QMessageBox>
+
+QString AboutText() {
+  return QStringLiteral("        ===== VORTELL =====\r\n"
+                        "Written by the VORTELL developers\r\n"
+                        "        See README.md in the game's source");
+}
+
+void ShowAbout(QWidget* parent) {
+  QMessageBox box(QMessageBox::NoIcon, "VORTELL", AboutText(), QMessageBox::Ok, parent);
+  box.setObjectName("AboutBox");
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}

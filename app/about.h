@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The About message's text: the banner, the credit line and the contact line,
+// separated by CR LF.
+QString AboutText();
+
+// Shows the About message as a modal message box captioned "VORTELL" with an "OK"
+// button; returns when it is closed.
+void ShowAbout(QWidget* parent);

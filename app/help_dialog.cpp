@@ -1,0 +1,121 @@
+#include "app/help_dialog.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringList>
+
+#include "app/jpeg_image.h"
+#include "ui/fonts.h"
+
+namespace {
+
+// Several lines end with a space; the memo keeps them as they are.
+const QStringList kHelpLines{
+    "You are the red point. Your goal is to move through the maze and ",
+    "reach the green point. The faster, the better. You can move only ",
+    "along light-gray ways.",
+    "Move by pressing arrow keys and change views by pressing F1..F6 ",
+    "keys (depending of number of dimensions).",
+    "Because your views are only 2-dimensional (2D), you see only the ",
+    "intersection of the 3D or 4D space by the 2D plane in the place ",
+    "you currently are.",
+    "Below you can see an different 2D views in an example 3D maze:",
+};
+
+const QStringList kClosingLines{
+    "This was about 3-dimensional maze. How will you imagine ",
+    "4-dimensional maze, is up to you ;-) ",
+};
+
+constexpr QSize kClientSize(326, 463);
+constexpr QSize kPictureSize(260, 230);
+
+// A read-only, borderless text on the dialog's own colour that the user can neither
+// tab into nor click into.
+QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const QRect& place,
+                         const QStringList& lines) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName(name);
+  memo->setGeometry(place);
+  memo->setReadOnly(true);
+  memo->setFrameShape(QFrame::NoFrame);
+  memo->setFocusPolicy(Qt::NoFocus);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setContextMenuPolicy(Qt::NoContextMenu);
+  // The lines are laid out as given; the longest is 316 px wide in the game font, so a
+  // wrapping memo with the usual margins would break it and push the last line out.
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->document()->setDocumentMargin(1);
+  QPalette palette = memo->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+  memo->setPalette(palette);
+  memo->setPlainText(lines.join('\n'));
+  return memo;
+}
+
+}  // namespace
+
+QByteArray HelpPictureJpeg() {
+  QFile file(":/help.jpg");
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+TFHelp::TFHelp(QWidget* parent) : TFHelp(HelpPictureJpeg(), parent) {}
+
+TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent) {
+  setObjectName("FHelp");
+  setWindowTitle("Help");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFont(GameFont());
+  setFixedSize(kClientSize);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  Memo1 = MakeMemo(this, "Memo1", QRect(4, 4, 317, 133), kHelpLines);
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName("Image1");
+  const QImage picture = DecodeJpeg(pictureJpeg);
+  Image1->setGeometry(QRect(QPoint(32, 144), picture.isNull() ? kPictureSize : picture.size()));
+  if (!picture.isNull()) Image1->setPixmap(QPixmap::fromImage(picture));
+
+  Memo2 = MakeMemo(this, "Memo2", QRect(4, 380, 317, 49), kClosingLines);
+
+  Button1 = new QPushButton("Ok", this);
+  Button1->setObjectName("Button1");
+  Button1->setGeometry(124, 432, 75, 25);
+  Button1->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, &TFHelp::Button1Click);
+}
+
+void TFHelp::Button1Click() { accept(); }
+
+void TFHelp::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (const QScreen* screen = this->screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  Button1->setFocus();
+}
+
+// The dialog has no Cancel button, so Escape has nothing to do; Enter still reaches
+// the default button through QDialog.
+void TFHelp::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
