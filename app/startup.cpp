@@ -1,7 +1,10 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QIcon>
 
+#include "app/about.h"
+#include "app/help_dialog.h"
 #include "app/params_dialog.h"
 #include "app/wait_panel.h"
 #include "game/main_window.h"
@@ -10,12 +13,14 @@
 TWindows::TWindows()
     : FMain(std::make_unique<TFMain>()),
       FParams(std::make_unique<TFParams>()),
-      FWait(std::make_unique<TFWait>()) {
-  // FHighscores, then FHelp, are created here once they exist.
+      FWait(std::make_unique<TFWait>()),
+      // FHighscores is created here, before FHelp.
+      FHelp(std::make_unique<TFHelp>()) {
 
   // Only the main window's closing ends the program.
   FParams->setAttribute(Qt::WA_QuitOnClose, false);
   FWait->setAttribute(Qt::WA_QuitOnClose, false);
+  FHelp->setAttribute(Qt::WA_QuitOnClose, false);
   WireMainWindow();
 }
 
@@ -34,7 +39,15 @@ void TWindows::WireMainWindow() {
   };
   links.HideWait = [this] { FWait->hide(); };
   // links.ShowScores: FHighscores->ShowScores(dims, size, seconds), with FHighscores.
-  // links.ShowHelp: FHelp->exec(), with FHelp; links.ShowAbout: the about message.
+  links.ShowHelp = [this] { FHelp->exec(); };
+  links.ShowAbout = [this] { ShowAbout(FMain.get()); };
+}
+
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QString(":/icons/vortell-%1.png").arg(size), QSize(size, size));
+  return icon;
 }
 
 int RunApplication(int& argc, char** argv) {
@@ -43,6 +56,9 @@ int RunApplication(int& argc, char** argv) {
   // appended to every other window's caption.
   QApplication::setApplicationName("VORTELL");
   QApplication::setFont(GameFont());
+  QApplication::setWindowIcon(ApplicationIcon());
+  // Ties the windows to the desktop menu entry of the same name.
+  QGuiApplication::setDesktopFileName("vortell");
 
   TWindows windows;
   windows.FMain->show();

@@ -5,6 +5,7 @@
 class TFMain;
 class TFParams;
 class TFWait;
+class TFHelp;
 
 // The program's windows, created in start-up order and living until the program ends.
 // FMain is the main window; the others are reached from it through TFMain::Links,
@@ -19,12 +20,16 @@ class TWindows {
   std::unique_ptr<TFMain> FMain;
   std::unique_ptr<TFParams> FParams;
   std::unique_ptr<TFWait> FWait;
-  // FHighscores (scores/highscores_window.h) and FHelp (app/help_dialog.h) follow
-  // FWait here, in that order.
+  // FHighscores (scores/highscores_window.h) comes here, between FWait and FHelp.
+  std::unique_ptr<TFHelp> FHelp;
 
  private:
   void WireMainWindow();
 };
+
+// The game's icon in every size that packaging/icons/png holds.
+class QIcon;
+QIcon ApplicationIcon();
 
 // The program: sets up the application (title, font), creates the windows, shows
 // the main window and runs the event loop until it is closed. Gives the exit code.

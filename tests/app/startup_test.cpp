@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -62,3 +63,12 @@ TEST(Startup, ClosingTheMainWindowEndsTheEventLoop) {
 }
 
 }  // namespace
+
+TEST(Startup, ApplicationIconHoldsEveryInstalledSize) {
+  const QIcon icon = ApplicationIcon();
+  ASSERT_FALSE(icon.isNull());
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+  }
+}
