@@ -11,6 +11,18 @@
 
 class QPainterPath;
 
+// The window system's standard colours by their RGB values. Beware Qt's own names:
+// Qt::gray is (160, 160, 164) and Qt::darkGray is this Gray.
+namespace StandardColor {
+inline const QColor Black{0, 0, 0};
+inline const QColor White{255, 255, 255};
+inline const QColor Gray{128, 128, 128};
+inline const QColor Silver{192, 192, 192};
+inline const QColor Lime{0, 255, 0};
+inline const QColor Red{255, 0, 0};
+inline const QColor Yellow{255, 255, 0};
+}  // namespace StandardColor
+
 // A drawing surface in the manner of a classic window-system canvas, over a QImage.
 //
 // Coordinates are logical pixels: origin at the top-left, y downward. On an image whose

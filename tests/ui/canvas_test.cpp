@@ -79,7 +79,7 @@ TEST_P(CanvasTest, EmptyOrInvertedBoxesDrawNothing) {
   }
 }
 
-TEST_P(CanvasTest, FillRectClipsToTheImageEvenForExtremeCoordinates) {
+TEST_P(CanvasTest, BoxesClipToTheImageEvenForExtremeCoordinates) {
   Canvas.SetBrushColor(Qt::red);
   Canvas.FillRect(INT_MIN, -5, 3, INT_MAX);
   EXPECT_EQ(PixelsOf(Image, kRed).size(), 3u * 12u);
@@ -87,6 +87,10 @@ TEST_P(CanvasTest, FillRectClipsToTheImageEvenForExtremeCoordinates) {
   EXPECT_TRUE(Is(Image, 3, 0, kBlack));
   Canvas.FillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
   EXPECT_EQ(PixelsOf(Image, kRed).size(), 16u * 12u);
+  // The image lies deep inside this disc: all brush, no outline.
+  Canvas.SetBrushColor(Qt::yellow);
+  Canvas.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  EXPECT_EQ(PixelsOf(Image, kYellow).size(), 16u * 12u);
 }
 
 TEST_P(CanvasTest, RectangleOutlinesTheOutermostPixelsOfItsBox) {
@@ -532,7 +536,7 @@ TEST_P(TextTest, EmptyTextDrawsNothing) {
 
 void DrawScene(TCanvas& canvas) {
   canvas.SetFont(GameFont());
-  canvas.SetBrushColor(Qt::gray);
+  canvas.SetBrushColor(StandardColor::Gray);
   canvas.FillRect(3, 3, 60, 40);
   canvas.SetPenColor(Qt::red);
   canvas.SetBrushColor(Qt::yellow);
