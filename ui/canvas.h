@@ -42,8 +42,9 @@ class TCanvas {
   // Told the logical bounding box of every change, clipped to the image.
   using TChangeListener = std::function<void(const QRect&)>;
 
-  // target must outlive the canvas; it may be reassigned (resized) between calls. The font
-  // starts as the application's font.
+  // target must outlive the canvas; it may be reassigned (resized) between calls. The canvas
+  // starts with a black pen, a white brush, black text in the application's font, and the
+  // current point at (0, 0).
   explicit TCanvas(QImage& target);
 
   void SetChangeListener(TChangeListener listener);
@@ -81,7 +82,8 @@ class TCanvas {
   QPoint PenPos() const { return Current; }
 
   // Text with its top-left corner at (x, y) in the font colour, on a box of the brush colour
-  // TextWidth(text) wide and TextHeight(text) high.
+  // TextWidth(text) wide and TextHeight(text) high; nothing is drawn outside that box (the
+  // underline lies on its last row). The current point stays.
   void TextOut(int x, int y, const QString& text);
   // QFontMetrics of the font as drawn: the whole string's advance, and the font's height.
   int TextWidth(const QString& text) const;
