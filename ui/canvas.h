@@ -83,7 +83,7 @@ class TCanvas {
 
   // Text with its top-left corner at (x, y) in the font colour, on a box of the brush colour
   // TextWidth(text) wide and TextHeight(text) high; nothing is drawn outside that box (the
-  // underline lies on its last row). The current point stays.
+  // game font's underline lies on its last row). The current point stays.
   void TextOut(int x, int y, const QString& text);
   // QFontMetrics of the font as drawn: the whole string's advance, and the font's height.
   int TextWidth(const QString& text) const;
