@@ -1,0 +1,147 @@
+// The retained surface: an image that follows its window's size and pixel ratio, keeps what
+// was drawn, asks the window to repaint what changed, and is what the window shows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QTest>
+#include <QWidget>
+
+#include "canvas_test_support.h"
+#include "ui/retained_surface.h"
+
+namespace {
+
+using namespace canvas_test;
+
+TEST(ResizedSurfaceImageTest, MakesTheLogicalSizeAtTheRatioInTheBackgroundColour) {
+  const QImage image = ResizedSurfaceImage(QImage(), QSize(10, 6), 2.0, QColor(kGray));
+  EXPECT_EQ(image.size(), QSize(20, 12));
+  EXPECT_EQ(image.devicePixelRatio(), 2.0);
+  EXPECT_EQ(image.format(), QImage::Format_RGB32);
+  EXPECT_EQ(Picture(image, QRect(0, 0, 10, 6)), Picture(MakeImage(QSize(10, 6), 1.0, kGray), QRect(0, 0, 10, 6)));
+  EXPECT_TRUE(Is(image, 9, 5, kGray));
+}
+
+// Growing keeps the picture at its logical place and paints the new area in the background
+// colour; shrinking crops; changing the ratio keeps each logical pixel's colour.
+TEST(ResizedSurfaceImageTest, KeepsThePictureAtItsLogicalPositions) {
+  QImage old = MakeImage(QSize(4, 3), 1.0);
+  TCanvas canvas(old);
+  canvas.SetBrushColor(Qt::red);
+  canvas.FillRect(1, 1, 3, 3);
+
+  const QImage grown = ResizedSurfaceImage(old, QSize(6, 4), 2.0, Qt::white);
+  EXPECT_EQ(Picture(grown, QRect(0, 0, 6, 4)),
+            "\n"
+            "....ww\n"
+            ".RR.ww\n"
+            ".RR.ww\n"
+            "wwwwww\n");
+  const QImage shrunk = ResizedSurfaceImage(grown, QSize(2, 2), 1.0, Qt::white);
+  EXPECT_EQ(Picture(shrunk, QRect(0, 0, 2, 2)),
+            "\n"
+            "..\n"
+            ".R\n");
+}
+
+TEST(ResizedSurfaceImageTest, EmptyOrNegativeSizeGivesAnEmptyImage) {
+  EXPECT_TRUE(ResizedSurfaceImage(QImage(), QSize(0, 5), 1.0, Qt::black).isNull());
+  EXPECT_TRUE(ResizedSurfaceImage(MakeImage(QSize(3, 3), 1.0), QSize(-4, 5), 2.0, Qt::black).isNull());
+}
+
+// A window that shows its surface and records its paint events.
+class TProbeWindow : public QWidget {
+ public:
+  TProbeWindow() { resize(80, 60); }
+  TRetainedSurface Surface{*this, Qt::black};
+  std::function<void(TCanvas&)> OnPaint;
+  int Paints = 0;
+  QRegion Painted;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    ++Paints;
+    Painted += event->region();
+    Surface.Paint(*event, OnPaint);
+  }
+};
+
+// Runs the event loop until the window has painted, or a second has passed.
+bool WaitForPaint(const TProbeWindow& window) {
+  QElapsedTimer timer;
+  timer.start();
+  while (window.Paints == 0 && timer.elapsed() < 1000) QTest::qWait(5);
+  return window.Paints > 0;
+}
+
+void ShowAndSettle(TProbeWindow& window) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  WaitForPaint(window);
+  QTest::qWait(20);
+  window.Paints = 0;
+  window.Painted = QRegion();
+}
+
+TEST(RetainedSurfaceTest, FollowsTheOwnersSizeAndKeepsTheDrawing) {
+  QWidget owner;
+  owner.resize(100, 50);
+  TRetainedSurface surface(owner, Qt::black);
+  EXPECT_EQ(surface.Image().deviceIndependentSize(), QSizeF(100, 50));
+  EXPECT_EQ(surface.Image().devicePixelRatio(), owner.devicePixelRatioF());
+  surface.Canvas().SetBrushColor(Qt::red);
+  surface.Canvas().FillRect(0, 0, 10, 10);
+
+  owner.resize(120, 60);
+  TCanvas& canvas = surface.Canvas();
+  EXPECT_EQ(surface.Image().deviceIndependentSize(), QSizeF(120, 60));
+  EXPECT_TRUE(Is(surface.Image(), 9, 9, kRed));
+  EXPECT_TRUE(Is(surface.Image(), 110, 55, kBlack));
+  EXPECT_EQ(canvas.BrushColor(), QColor(Qt::red)) << "the canvas keeps its state across a resize";
+}
+
+TEST(RetainedSurfaceTest, CanvasStartsWithTheOwnersFont) {
+  QWidget owner;
+  QFont font = owner.font();
+  font.setPixelSize(17);
+  owner.setFont(font);
+  TRetainedSurface surface(owner, Qt::black);
+  EXPECT_EQ(surface.Canvas().Font().pixelSize(), 17);
+}
+
+// Drawing from a handler outside the paint event must reach the screen: the surface asks
+// for a repaint of just the changed area, and the paint shows the retained pixels.
+TEST(RetainedSurfaceTest, DrawingOutsidePaintRepaintsTheChangedArea) {
+  TProbeWindow window;
+  ShowAndSettle(window);
+  TCanvas& canvas = window.Surface.Canvas();
+  canvas.SetBrushColor(Qt::red);
+  canvas.FillRect(10, 10, 20, 20);
+  ASSERT_TRUE(WaitForPaint(window)) << "no repaint after drawing";
+  EXPECT_TRUE(window.Painted.contains(QRect(10, 10, 10, 10)));
+  EXPECT_FALSE(window.Painted.contains(QPoint(50, 40))) << "repainted more than the change";
+
+  const QImage shown = window.grab().toImage();
+  EXPECT_EQ(shown.pixel(15, 15) | 0xff000000u, kRed);
+  EXPECT_EQ(shown.pixel(20, 20) | 0xff000000u, kBlack);
+}
+
+// What the window draws during its own paint is shown by that paint; asking for another
+// would repaint for ever.
+TEST(RetainedSurfaceTest, DrawingInsidePaintAsksForNoFurtherPaint) {
+  TProbeWindow window;
+  window.OnPaint = [](TCanvas& canvas) {
+    canvas.SetBrushColor(Qt::yellow);
+    canvas.FillRect(0, 0, 80, 60);
+  };
+  ShowAndSettle(window);
+  window.update();
+  ASSERT_TRUE(WaitForPaint(window));
+  QTest::qWait(100);
+  EXPECT_EQ(window.Paints, 1);
+  EXPECT_EQ(window.grab().toImage().pixel(40, 30) | 0xff000000u, kYellow);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "ui/retained_surface.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+#include <QtMath>
+
+QImage ResizedSurfaceImage(const QImage& old, QSize logicalSize, qreal devicePixelRatio,
+                           const QColor& background) {
+  const QSize logical = logicalSize.expandedTo(QSize(0, 0));
+  QImage image(qCeil(logical.width() * devicePixelRatio), qCeil(logical.height() * devicePixelRatio),
+               QImage::Format_RGB32);
+  image.setDevicePixelRatio(devicePixelRatio);
+  image.fill(background);
+  if (!old.isNull() && !image.isNull()) {
+    QPainter painter(&image);
+    painter.drawImage(QPoint(0, 0), old);  // scaled by the ratios' quotient, unsmoothed
+  }
+  return image;
+}
+
+TRetainedSurface::TRetainedSurface(QWidget& owner, const QColor& background)
+    : Owner(owner), Background(background), SurfaceCanvas(Picture) {
+  Owner.setAttribute(Qt::WA_OpaquePaintEvent);
+  SurfaceCanvas.SetFont(Owner.font());
+  SurfaceCanvas.SetChangeListener([this](const QRect& rect) {
+    if (!InPaint) Owner.update(rect);
+  });
+  FollowOwner();
+}
+
+void TRetainedSurface::FollowOwner() {
+  const qreal ratio = Owner.devicePixelRatioF();
+  if (ratio == Ratio && Owner.size() == LogicalSize) return;
+  Ratio = ratio;
+  LogicalSize = Owner.size();
+  Picture = ResizedSurfaceImage(Picture, LogicalSize, Ratio, Background);
+}
+
+TCanvas& TRetainedSurface::Canvas() {
+  FollowOwner();
+  return SurfaceCanvas;
+}
+
+void TRetainedSurface::Paint(QPaintEvent& event, const std::function<void(TCanvas&)>& draw) {
+  FollowOwner();
+  if (draw) {
+    struct TPaintScope {
+      bool& Flag;
+      ~TPaintScope() { Flag = false; }
+    };
+    InPaint = true;
+    TPaintScope scope{InPaint};
+    draw(SurfaceCanvas);
+  }
+  QPainter painter(&Owner);
+  const qreal ratio = Picture.devicePixelRatio();
+  for (const QRect& rect : event.region()) {
+    const QRectF source(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio);
+    painter.drawImage(QRectF(rect), Picture, source);
+  }
+}

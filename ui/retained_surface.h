@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <functional>
+
+#include "ui/canvas.h"
+
+class QPaintEvent;
+class QWidget;
+
+// An image of logicalSize at devicePixelRatio, filled with background, holding old's
+// picture at the same logical positions where the two overlap.
+QImage ResizedSurfaceImage(const QImage& old, QSize logicalSize, qreal devicePixelRatio,
+                           const QColor& background);
+
+// The retained picture of a window's client area. Qt lets a widget paint only inside its
+// paint event, while the game's windows draw whenever something changes (a move, a caret
+// tick); so they draw on this image through its canvas at any time, each change asks the
+// owner for a repaint of just that area, and the owner's paintEvent copies the image out.
+//
+// The image follows the owner's client size (content kept, new area in the background
+// colour) and its device pixel ratio, so coordinates stay logical while each logical pixel
+// covers whole device pixels on a HiDPI screen. The owner is expected to hold the surface
+// as a member; the surface marks it opaque, since it paints every pixel.
+class TRetainedSurface {
+ public:
+  TRetainedSurface(QWidget& owner, const QColor& background);
+  TRetainedSurface(const TRetainedSurface&) = delete;
+  TRetainedSurface& operator=(const TRetainedSurface&) = delete;
+
+  // The canvas over the image, brought to the owner's current size and ratio first. Take it
+  // anew in each handler rather than keeping it across events. Its font starts as the
+  // owner's font.
+  TCanvas& Canvas();
+
+  // For the owner's paintEvent: brings the image up to date, lets draw repaint on it (what
+  // it changes is shown by this very paint, so it asks for no further repaint), then copies
+  // the event's region to the screen.
+  void Paint(QPaintEvent& event, const std::function<void(TCanvas&)>& draw = nullptr);
+
+  const QImage& Image() const { return Picture; }
+
+ private:
+  void FollowOwner();
+
+  QWidget& Owner;
+  QColor Background;
+  QImage Picture;
+  QSize LogicalSize;  // the owner's size the picture was made for
+  qreal Ratio = 0;
+  TCanvas SurfaceCanvas;
+  bool InPaint = false;
+};
