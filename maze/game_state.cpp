@@ -3,8 +3,7 @@
 #include <stdexcept>
 
 TGameState::TGameState()
-    : Cells(MaxMazeSize * MaxMazeSize * MaxMazeSize * MaxMazeSize, 0),
-      CellLines(MaxMazeSize * MaxMazeSize * MaxMazeSize * MaxMazeSize) {}
+    : Cells(MaxCellCount, 0), CellLines(MaxCellCount) {}
 
 void TGameState::Resize(uint8_t size) {
     if (size > MaxMazeSize)

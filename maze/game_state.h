@@ -14,6 +14,8 @@ constexpr uint8_t MinMazeSize = 3;
 constexpr uint8_t MaxMazeSize = 10;
 constexpr uint8_t MinMazeDims = 2;
 constexpr uint8_t MaxMazeDims = 4;
+// Entries of the largest grid: MaxMazeSize to the power AxisCount.
+constexpr int MaxCellCount = MaxMazeSize * MaxMazeSize * MaxMazeSize * MaxMazeSize;
 
 // Returned by ForEachCell when the visitor never stops it: no maze has a cell
 // there.
@@ -67,6 +69,12 @@ public:
         return p.X < Extent && p.Y < Extent && p.Z < Extent && p.K < Extent;
     }
 
+    // A number 0 <= n < MaxCellCount that no other point with coordinates
+    // below MaxMazeSize shares; for tables indexed by cell.
+    static int FlatIndex(const TMazePoint& p) {
+        return ((p.X * MaxMazeSize + p.Y) * MaxMazeSize + p.Z) * MaxMazeSize + p.K;
+    }
+
     // The number of cells of the maze: MazeSize to the power MazeDims.
     int32_t CellCount() const;
 
@@ -93,7 +101,7 @@ public:
 private:
     int Index(const TMazePoint& p) const {
         assert(InArrays(p));
-        return ((p.X * MaxMazeSize + p.Y) * MaxMazeSize + p.Z) * MaxMazeSize + p.K;
+        return FlatIndex(p);
     }
 };
 

@@ -13,7 +13,12 @@ TMazeGeneration::TMazeGeneration(TGameState& state, uint16_t pathLen, uint16_t m
       CurLine(lineBudget + 1),
       FreeCount(-1),
       ResetCount(0),
-      Engine(seed) {
+      Engine(seed),
+      VisitedStamp(MaxCellCount, 0),
+      LinkHeadStamp(MaxCellCount, 0),
+      LinkHead(MaxCellCount, -1),
+      DistanceStamp(MaxCellCount, 0),
+      Distance(MaxCellCount, 0) {
     Candidates.reserve(2 * AxisCount);
 }
 

@@ -5,6 +5,7 @@
 // check. Its members are public so that tests can drive single steps and
 // build situations by hand; the game uses GenerateMaze only.
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -86,12 +87,36 @@ public:
     int32_t FreeCount;
     int32_t ResetCount;
     std::vector<uint8_t> Candidates;
-    std::vector<TLink> Links;
+    std::vector<TLink> Links;  // written only by RouteLength and AddLink
     TPointArray Visited;
     int32_t RouteChecks = 0;
 
 private:
+    // Starts a new check: empty Links and Visited, and stale lookup tables.
+    void BeginCheck();
+    bool IsVisited(const TMazePoint& p) const;
+    void MarkVisited(const TMazePoint& p);
+    // The first link at the cell with flat index `cell`, -1 when none, and the
+    // one after `link` at that cell.
+    int32_t FirstLinkAt(int cell) const;
+    int32_t NextLinkAt(int32_t link, int cell) const;
+
     std::mt19937 Engine;
+
+    // Lookup tables of the check, indexed by TGameState::FlatIndex. An entry
+    // counts only while its stamp equals the current one, so a new check or
+    // search needs no clearing. They make the trace's Visited test, AddLink's
+    // search for a link and the route search constant-time per step; the
+    // results are those of scanning the lists.
+    uint32_t TraceStamp = 0;
+    uint32_t SearchStamp = 0;
+    std::vector<uint32_t> VisitedStamp;
+    std::vector<uint32_t> LinkHeadStamp;
+    std::vector<int32_t> LinkHead;
+    std::vector<std::array<int32_t, 2>> LinkNext;  // per link: next link at FromPos, at ToPos
+    std::vector<uint32_t> DistanceStamp;
+    std::vector<int32_t> Distance;
+    std::vector<TIntArray> Buckets;  // cells by tentative distance
 };
 
 // Steps and Crossings are unsigned bytes. A count that would pass 255 stays at

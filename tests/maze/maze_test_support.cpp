@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <deque>
-#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -16,14 +15,14 @@ TGameState MakeState(uint8_t dims, uint8_t size) {
 }
 
 int32_t BfsDistance(const TGameState& state, const TMazePoint& from, const TMazePoint& to, int32_t cap) {
-    std::map<std::array<uint8_t, 4>, int32_t> distance;
-    auto key = [](const TMazePoint& p) { return std::array<uint8_t, 4>{p.X, p.Y, p.Z, p.K}; };
+    auto index = [](const TMazePoint& p) { return ((p.X * 10 + p.Y) * 10 + p.Z) * 10 + p.K; };
+    std::vector<int32_t> distance(10000, -1);
     std::deque<TMazePoint> queue{from};
-    distance[key(from)] = 0;
+    distance[static_cast<size_t>(index(from))] = 0;
     while (!queue.empty()) {
         const TMazePoint here = queue.front();
         queue.pop_front();
-        const int32_t d = distance[key(here)];
+        const int32_t d = distance[static_cast<size_t>(index(here))];
         if (here == to)
             return std::min(d, cap);
         if (d + 1 >= cap)
@@ -33,8 +32,11 @@ int32_t BfsDistance(const TGameState& state, const TMazePoint& from, const TMaze
                 continue;
             TMazePoint next = here;
             next[bit / 2] = static_cast<uint8_t>(next[bit / 2] + (bit % 2 == 1 ? 1 : -1));
-            if (distance.emplace(key(next), d + 1).second)
+            int32_t& seen = distance[static_cast<size_t>(index(next))];
+            if (seen < 0) {
+                seen = d + 1;
                 queue.push_back(next);
+            }
         }
     }
     return cap;
