@@ -33,29 +33,6 @@ int32_t TGameState::CellCount() const {
     return count;
 }
 
-TMazePoint TGameState::ForEachCell(int32_t n, TCellVisitor visitor) {
-    return ForEachCell(n, [this, visitor](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& count) {
-        return (this->*visitor)(x, y, z, k, count);
-    });
-}
-
-bool TGameState::ClearCell(uint8_t X, uint8_t Y, uint8_t Z, uint8_t K, int32_t& /*N*/) {
-    const TMazePoint p{X, Y, Z, K};
-    Cell(p) = 0;
-    Lines(p).clear();
-    return false;
-}
-
-bool TGameState::NthFreeCell(uint8_t X, uint8_t Y, uint8_t Z, uint8_t K, int32_t& N) {
-    // A negative start value stops at the first cell; testing first keeps the
-    // countdown from running below the smallest int32_t.
-    if (N < 0)
-        return true;
-    if (Lines(TMazePoint{X, Y, Z, K}).empty())
-        --N;
-    return N < 0;
-}
-
 void TGameState::CarvePassage(TMazePoint& pos, uint8_t axis, int8_t sign, bool open) {
     const int target = pos[axis] + sign;
     if (target < 0 || target > MazeSize - 1)

@@ -41,7 +41,9 @@ bool TMazeGeneration::Pass() {
 }
 
 void TMazeGeneration::Reset() {
-    State.ForEachCell(0, &TGameState::ClearCell);
+    State.ForEachCell(0, [this](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& n) {
+        return State.ClearCell(x, y, z, k, n);
+    });
     FreeCount = State.CellCount();
     CurLine = 0;
     ++ResetCount;
@@ -55,6 +57,8 @@ void TMazeGeneration::Reset() {
 
 void TMazeGeneration::BeginLine() {
     Lines.resize(static_cast<size_t>(CurLine) + 1);
+    Shortcut.resize(Lines.size());
+    Shortcut.back() = false;
     TLine& line = Lines[static_cast<size_t>(CurLine)];
     line.Points.clear();
     line.Steps = 0;
@@ -63,7 +67,11 @@ void TMazeGeneration::BeginLine() {
 
 void TMazeGeneration::StartLine() {
     const auto rank = static_cast<int32_t>(Random(static_cast<uint32_t>(FreeCount)));
-    StartLineAt(State.ForEachCell(rank, &TGameState::NthFreeCell));
+    // The visitor called directly rather than through a member pointer, so
+    // that this scan of up to all cells per line compiles to a plain loop.
+    StartLineAt(State.ForEachCell(rank, [this](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& n) {
+        return State.NthFreeCell(x, y, z, k, n);
+    }));
 }
 
 void TMazeGeneration::StartLineAt(const TMazePoint& p) {
@@ -130,7 +138,12 @@ bool TMazeGeneration::Scan() {
             continue;
         if (!AllCoordsDiffer(line.Points.front(), line.Points.back(), State.MazeDims))
             continue;
-        if (RouteLength(i) != PathLen)
+        if (Shortcut[static_cast<size_t>(i)])
+            continue;
+        const int32_t route = RouteLength(i);
+        if (route < PathLen)
+            Shortcut[static_cast<size_t>(i)] = true;
+        if (route != PathLen)
             continue;
         // No stop here: a later line that passes as well replaces these.
         State.CurPos = line.Points.front();

@@ -87,6 +87,10 @@ public:
     int32_t FreeCount;
     int32_t ResetCount;
     std::vector<uint8_t> Candidates;
+    // Per line of the attempt: the route check found a route shorter than
+    // PathLen. Passages are only added during an attempt, so such a line
+    // fails every later check of the attempt, and the scan skips the check.
+    std::vector<bool> Shortcut;
     std::vector<TLink> Links;  // written only by RouteLength and AddLink
     TPointArray Visited;
     int32_t RouteChecks = 0;

@@ -236,3 +236,63 @@ TEST(Scan, TestsInOrderAndRejectsEachFailure) {
         EXPECT_EQ(generation.RouteChecks, c.RouteChecks);
     }
 }
+
+TEST(Scan, ALineWithAShortcutIsNotCheckedAgainInItsAttempt) {
+    TGameState state = MakeState(2, 5);
+    TMazeGeneration generation(state, 4, 0, 9, 1);
+    generation.Reset();
+    AddLine(generation, P(1, 1), "L");
+    EXPECT_FALSE(AddLine(generation, P(0, 0), "UURD"));  // ends two moves apart through line 0
+    EXPECT_EQ(generation.RouteChecks, 1);
+    EXPECT_TRUE(generation.Shortcut[1]);
+    EXPECT_FALSE(AddLine(generation, P(4, 4), "D"));
+    EXPECT_EQ(generation.RouteChecks, 1) << "a shortcut only gets shorter as lines are added";
+    // A new attempt checks its lines afresh.
+    generation.Reset();
+    EXPECT_TRUE(AddLine(generation, P(0, 0), "UURR"));
+    EXPECT_EQ(generation.RouteChecks, 2);
+}
+
+TEST(GenerateMaze, RefusesAGridThatIsNotSetUp) {
+    struct TCase {
+        const char* Name;
+        uint8_t Dims, Size, Resized;
+    };
+    const TCase cases[] = {
+        {"no game yet", 0, 5, 5}, {"one axis", 1, 5, 5}, {"five axes", 5, 5, 5},
+        {"size 2", 2, 2, 2}, {"arrays smaller than the maze", 2, 6, 5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGameState state;
+        state.Resize(c.Resized);
+        state.MazeDims = c.Dims;
+        state.MazeSize = c.Size;
+        EXPECT_THROW(GenerateMaze(state, 8, 1, 2, 1), std::invalid_argument);
+    }
+}
+
+TEST(GenerateMaze, SeedGivesTheSameMazeOnEveryMachine) {
+    // Pins the random mapping, the candidate order and the scan: any change
+    // to them changes this maze of two axes and size 5 from seed 7.
+    TGameState state = MakeState(2, 5);
+    const TGeneratorArgs args = GeneratorArgs(2, 5);
+    const TGenerationStats stats = GenerateMaze(state, args.PathLen, args.MinCrossings, args.LineBudget, 7);
+    // The route S (0,1) to E (2,3) winds over the top in 8 moves; a second
+    // line branches off at (1,1) into a dead end.
+    EXPECT_EQ(Picture(state),
+              "+---+---+---+---+---+\n"
+              "|           |   |   |\n"
+              "+   +---+   +---+---+\n"
+              "|   |   | E |   |   |\n"
+              "+   +---+---+---+---+\n"
+              "|       |   |   |   |\n"
+              "+---+   +---+---+---+\n"
+              "| S     |   |   |   |\n"
+              "+---+   +   +---+---+\n"
+              "|   |       |   |   |\n"
+              "+---+---+---+---+---+\n");
+    EXPECT_EQ(stats.PathLen, 8);
+    EXPECT_EQ(stats.Resets, 1);
+    EXPECT_EQ(stats.Lines, 2);
+}
