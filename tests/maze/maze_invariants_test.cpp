@@ -27,7 +27,7 @@ std::vector<TSetting> AllSettings() {
             int cells = 1;
             for (int i = 0; i < dims; ++i)
                 cells *= size;
-            const uint32_t seeds = cells <= 200 ? 40 : cells <= 1000 ? 15 : cells <= 3000 ? 6 : 3;
+            const uint32_t seeds = cells <= 200 ? 80 : cells <= 1000 ? 25 : cells <= 3000 ? 10 : 5;
             settings.push_back(TSetting{dims, size, seeds});
         }
     return settings;
