@@ -43,7 +43,11 @@ class TTempFile {
 public:
   explicit TTempFile(const fs::path& target) : Target(target) {
     const fs::path dir = target.parent_path();
-    const std::string stem = "." + target.filename().string() + "." + std::to_string(getpid());
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "." + string.
+    std::string stem = ".";
+    stem += target.filename().string();
+    stem += '.';
+    stem += std::to_string(getpid());
     // O_EXCL never opens someone else's file; a stale one from a crashed run
     // only moves us to the next number.
     for (int attempt = 0; attempt < 100 && Fd < 0; ++attempt) {
