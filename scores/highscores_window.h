@@ -72,9 +72,10 @@ class TFHighscores : public QDialog {
 
   // Handlers, named by event.
   void FormShow();
-  // Draws the table and, while an entry is pending, the name cell as the last tick left
-  // it: paint events follow every change of the retained picture, so drawing the table
-  // alone would cover the typed name with the previous holder's.
+  // Draws the table and, while an entry is pending, the name cell with the typed name in
+  // red (and the caret when the last tick drew it): paint events follow every change of
+  // the retained picture, so drawing the table alone would cover the typed name with the
+  // previous holder's.
   void FormPaint(TCanvas& canvas);
   void TimerTimer();
   void FormKeyPress(QKeyEvent* event);
@@ -83,7 +84,7 @@ class TFHighscores : public QDialog {
   // The whole table in black on its white box; leaves the canvas's font regular.
   void DrawTable(TCanvas& canvas);
 
-  // The window's retained picture, as the next paint puts it on screen.
+  // The window's retained picture: everything drawn so far, paints included.
   const QImage& Picture() const { return Surface.Image(); }
 
  protected:
@@ -95,7 +96,8 @@ class TFHighscores : public QDialog {
  private:
   // The name cell of the pending entry: its top-left corner.
   QPoint NameCell() const;
-  // Clears the name cell and draws EntryName in red, with the caret after it if asked.
+  // Clears the name cell (100 x 20) and draws EntryName in red, with the caret after it
+  // if asked. The cell of a 10x10 entry reaches the box's bottom border row and clears it.
   void DrawNameCell(TCanvas& canvas, bool withCaret);
   void SaveUntilDoneOrCancelled();
 
