@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <string>
 
 #include "scores/save_error.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
+#include "common/file_size_limit.h"
 
 namespace {
 
@@ -56,30 +55,6 @@ TEST_F(SaveFailure, MissingOrNonDirectoryParentFails) {
   EXPECT_EQ(ReadBytes(Dir.Path("plain")), "p");
   EXPECT_EQ(CountEntries(Dir.Dir()), 1);
 }
-
-// Lowers the file size limit for this process (root too) so that writes past it
-// fail as on a full disk; SIGXFSZ is ignored meanwhile so the write returns an
-// error instead of ending the process.
-class TFileSizeLimit {
-public:
-  explicit TFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &Saved);
-    OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = Saved;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  TFileSizeLimit(const TFileSizeLimit&) = delete;
-  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    std::signal(SIGXFSZ, OldHandler);
-  }
-
-private:
-  rlimit Saved{};
-  void (*OldHandler)(int) = SIG_DFL;
-};
 
 TEST_F(SaveFailure, WriteFailingHalfwayKeepsTheOldFileAndRemovesTheTemp) {
   const fs::path file = Dir.Path("hs.dat");

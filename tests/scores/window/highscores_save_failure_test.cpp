@@ -1,14 +1,13 @@
 // A save that fails when the window closes: reported with Retry and Cancel, the old
 // file kept. Tests run as root, so failures are made in ways root meets too: "hs.dat"
 // as a directory, or a file size limit.
-#include <sys/resource.h>
 
 #include <QAbstractButton>
 #include <QMessageBox>
-#include <csignal>
 #include <vector>
 
 #include "highscores_test_support.h"
+#include "common/file_size_limit.h"
 
 namespace {
 
@@ -74,29 +73,6 @@ TEST_F(HighscoresSaveFailure, RetryThatFailsAgainIsReportedAgain) {
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(fs::is_directory("hs.dat"));
 }
-
-// Lowers the file size limit for this process, root too, so that writes past it fail
-// as on a full disk; SIGXFSZ is ignored meanwhile so the write returns an error.
-class TFileSizeLimit {
- public:
-  explicit TFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &Saved);
-    OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = Saved;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  TFileSizeLimit(const TFileSizeLimit&) = delete;
-  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    std::signal(SIGXFSZ, OldHandler);
-  }
-
- private:
-  rlimit Saved{};
-  void (*OldHandler)(int) = SIG_DFL;
-};
 
 TEST_F(HighscoresSaveFailure, DiskFullLeavesTheOldFileAsItWas) {
   TScoreTable table;
