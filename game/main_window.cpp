@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "game/slice_renderer.h"
 #include "ui/auto_size_label.h"
 
 namespace {
@@ -126,7 +127,9 @@ void TFMain::showEvent(QShowEvent* event) {
   }
 }
 
-void TFMain::paintEvent(QPaintEvent* /*event*/) { FormPaint(); }
+void TFMain::paintEvent(QPaintEvent* event) {
+  Surface.Paint(*event, [this](TCanvas&) { FormPaint(); });
+}
 
 void TFMain::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
 
@@ -134,12 +137,24 @@ void TFMain::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
 // The game flow, the slice renderer and the view selector give these their game
 // duties; until then they do only what the frame itself needs.
 
-void TFMain::FormShow() {}
+void TFMain::FormShow() {
+  CreateViewButtons();
+  Game.MazeDims = 0;  // no maze yet: the slice area stays black
+  Game.Playing = false;
+}
 
-// The background is filled black before this runs; the maze area draws over it.
-void TFMain::FormPaint() {}
+// Runs inside paintEvent, on the retained picture, which is then shown.
+void TFMain::FormPaint() { DrawViews(FullRedraw, 0); }
 
-void TFMain::FormKeyDown(QKeyEvent* /*event*/) {}
+// The surface's canvas took the window's font, so the axis letters come in it.
+void TFMain::DrawViews(uint8_t MoveAxis, int8_t MoveSign) {
+  ::DrawViews(Surface.Canvas(), Game, MoveAxis, MoveSign);
+}
+
+void TFMain::FormKeyDown(QKeyEvent* event) {
+  const int key = event->key();
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F6) SelectView(static_cast<uint8_t>(key - Qt::Key_F1));
+}
 
 void TFMain::BStartClick() {
   if (!BStart->isEnabled()) return;

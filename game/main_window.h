@@ -6,6 +6,11 @@
 #include <functional>
 #include <optional>
 
+#include "maze/game_state.h"
+#include "ui/canvas.h"
+#include "ui/retained_surface.h"
+
+class QButtonGroup;
 class QKeyEvent;
 class QTimer;
 class QToolButton;
@@ -64,12 +69,31 @@ class TFMain : public QWidget {
   QToolButton* SpeedButton1;  // "About"
   QTimer* Timer;              // the clock, stopped until a game starts
 
-  // Game state: the grid, positions, current view and clock (maze/game_state.h)
-  // belong here once the game flow lands.
+  // The game: grid, positions, current view, whether moves are accepted. The game
+  // logic is written as methods of this window over these fields.
+  TGameState Game;
+
+  // The retained picture of the client area. Drawing goes through Surface.Canvas()
+  // from any handler; paintEvent copies the picture out after FormPaint redraws it.
+  TRetainedSurface Surface{*this, StandardColor::Black};
+
+  // The slice on the window's canvas: FullRedraw (MoveAxis >= 128, MoveSign 0), or a
+  // move of the player's point along MoveAxis by MoveSign, drawn before CurPos changes.
+  void DrawViews(uint8_t MoveAxis, int8_t MoveSign);
+
+  // View selector. SelectView makes View (0..5) current, presses its button and
+  // redraws in full; it does nothing while that view's button is hidden (before the
+  // first game, or a view the maze does not offer) or for any other View.
+  void SelectView(uint8_t View);
+  // A view button's click: SelectView with the low byte of the sender's "Tag" property.
+  void BDimClick();
+  // Shows the buttons of the views MazeDims offers and hides the rest; the pressed
+  // button stays as it is. Called at every game start, before the maze is made.
+  void ApplyViewAvailability();
 
   // Handlers, named by control and event. FormShow runs once, at the first showing.
   void FormShow();
-  void FormPaint();  // called inside paintEvent: a QPainter on this window is allowed
+  void FormPaint();  // inside paintEvent: the full redraw of the slice
   void FormKeyDown(QKeyEvent* event);
   void BStartClick();
   void BHighscoresClick();
@@ -93,6 +117,9 @@ class TFMain : public QWidget {
  private:
   void CreateLabels();
   void CreateButtons();
+  void CreateViewButtons();
+
+  QButtonGroup* ViewButtons = nullptr;  // the six view buttons, at most one down
 
   bool FormShown = false;
 };

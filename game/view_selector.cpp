@@ -1,0 +1,70 @@
+// The view selector of the main window: the six view buttons, which views a maze
+// offers, and SelectView, the one place the current view changes.
+
+#include <QButtonGroup>
+#include <QString>
+#include <QToolButton>
+#include <QVariant>
+#include <string>
+
+#include "game/main_window.h"
+#include "game/slice_renderer.h"
+
+namespace {
+
+constexpr int kViewCount = static_cast<int>(ViewAxes.size());
+
+QString ViewButtonName(int view) { return QStringLiteral("BDim%1").arg(view); }
+
+// "X - Y   [F1]": the view's two axis letters and its function key.
+QString ViewCaption(int view) {
+  const std::string first(1, AxisLetters[ViewAxes[view].first]);
+  const std::string second(1, AxisLetters[ViewAxes[view].second]);
+  return QString::asprintf("%s - %s   [F%d]", first.c_str(), second.c_str(), view + 1);
+}
+
+bool Offered(int view, uint8_t mazeDims) {
+  return mazeDims > ViewAxes[view].first && mazeDims > ViewAxes[view].second;
+}
+
+}  // namespace
+
+// Created once, at the first showing, hidden until a game start decides. The
+// buttons never take the focus, so F1..F6 and the arrows keep reaching FormKeyDown.
+void TFMain::CreateViewButtons() {
+  ViewButtons = new QButtonGroup(this);
+  ViewButtons->setExclusive(true);
+  for (int view = 0; view < kViewCount; ++view) {
+    auto* button = new QToolButton(this);
+    button->setText(ViewCaption(view));
+    connect(button, &QToolButton::clicked, this, &TFMain::BDimClick);
+    button->setGeometry(8, 28 + 24 * view, 80, 22);
+    button->setProperty("Tag", view);
+    button->setObjectName(ViewButtonName(view));
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    ViewButtons->addButton(button);
+    button->setVisible(false);
+  }
+}
+
+void TFMain::BDimClick() {
+  const QObject* button = sender();
+  if (button == nullptr) return;
+  SelectView(static_cast<uint8_t>(button->property("Tag").toInt() & 0xFF));
+}
+
+void TFMain::SelectView(uint8_t View) {
+  auto* button = findChild<QToolButton*>(ViewButtonName(View), Qt::FindDirectChildrenOnly);
+  if (button == nullptr || button->isHidden()) return;
+  Game.ViewIndex = View;
+  button->setChecked(true);  // the exclusive group releases the others
+  DrawViews(FullRedraw, 0);
+}
+
+void TFMain::ApplyViewAvailability() {
+  for (int view = 0; view < kViewCount; ++view) {
+    auto* button = findChild<QToolButton*>(ViewButtonName(view), Qt::FindDirectChildrenOnly);
+    if (button != nullptr) button->setVisible(Offered(view, Game.MazeDims));
+  }
+}

@@ -1,0 +1,456 @@
+// Pixel tests of the slice renderer on an image of the main window's client size.
+// Expected places and colours come from the drawing rules: the board of N cells of d
+// pixels centred in the square (204, 24)-(524, 344), column i and row N - 1 - j, a
+// margin w on every closed side, points a quarter cell from the centre each way.
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QString>
+#include <sstream>
+
+#include "game/slice_renderer.h"
+#include "maze_fixture.h"
+#include "slice_test_support.h"
+
+namespace {
+
+using namespace slice_test;
+
+std::string Hex(QRgb colour) {
+  std::ostringstream text;
+  text << std::hex << (colour & 0xffffffu);
+  return text.str();
+}
+
+// Checks the colour runs along row y (across) or column x (down).
+void ExpectRuns(const QImage& image, bool across, int fixed, std::initializer_list<TRun> runs) {
+  for (const TRun& run : runs) {
+    for (int v = run.From; v < run.To; ++v) {
+      const int x = across ? v : fixed, y = across ? fixed : v;
+      const auto colour = canvas_test::LogicalPixel(image, x, y);
+      if (colour == run.Colour) continue;
+      ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << (colour ? Hex(*colour) : "mixed") << ", expected "
+                    << Hex(run.Colour) << " over " << run.From << ".." << run.To - 1
+                    << (across ? " of that row" : " of that column");
+      return;
+    }
+  }
+}
+
+// --- The board's place ---------------------------------------------------------------
+
+class BoardPlace : public ::testing::TestWithParam<TBoardGeometry> {};
+
+TEST_P(BoardPlace, BoardCoversExactlyItsSquareCentredInTheFrame) {
+  const TBoardGeometry& g = GetParam();
+  TGameState game = MazeState(2, static_cast<uint8_t>(g.N));
+  game.CurPos = Pt(0, 0);
+  game.EndPos = Pt(static_cast<uint8_t>(g.N - 1), static_cast<uint8_t>(g.N - 1));
+  const QImage image = Rendered(game);
+  // Around the board and inside the arrows' frame nothing but the board is drawn.
+  const QRect around(202, 22, 324, 324);
+  int wrong = 0;
+  for (int y = around.top(); y <= around.bottom(); ++y)
+    for (int x = around.left(); x <= around.right(); ++x)
+      wrong += g.Board().contains(x, y) == canvas_test::Is(image, x, y, kBlack);
+  EXPECT_EQ(wrong, 0) << "board expected at " << g.X0 << ", " << g.Y0 << " side " << g.Side
+                      << canvas_test::Picture(image, QRect(g.X0 - 2, g.Y0 - 2, 8, 6));
+  for (const QPoint corner : {g.Board().topLeft(), g.Board().topRight(), g.Board().bottomLeft(),
+                              g.Board().bottomRight()})
+    EXPECT_TRUE(canvas_test::Is(image, corner.x(), corner.y(), kGray)) << corner.x() << ", " << corner.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySize, BoardPlace, ::testing::ValuesIn(kGeometries),
+                         [](const auto& info) { return "Size" + std::to_string(info.param.N); });
+
+TEST(SliceBoard, SizesFiveEightAndTenFillTheWholeFramedSquare) {
+  for (const int size : {5, 8, 10}) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(GeometryOf(size).Board(), QRect(QPoint(204, 24), QPoint(523, 343)));
+  }
+  EXPECT_EQ(GeometryOf(3).Board(), QRect(QPoint(268, 88), QPoint(459, 279)));
+}
+
+// --- Cells, walls and passages ---------------------------------------------------------
+
+// One slice in the plane of `view` through `through`; a decoy slice, wide open, lies
+// next to it along an axis off the view, so a renderer reading the wrong slice shows.
+struct TSliceCase {
+  const char* Name;
+  uint8_t Dims;
+  uint8_t View;
+  TMazePoint Through;
+  bool HasDecoy;
+  TMazePoint Decoy;
+};
+
+const TSliceCase kSliceCases[] = {
+    {"XYThroughZ1", 3, 0, Pt(0, 0, 1), true, Pt(0, 0, 0)},
+    {"YZThroughX2", 3, 1, Pt(2, 0, 0), true, Pt(1, 0, 0)},
+    {"XZThroughY1", 3, 2, Pt(0, 1, 0), true, Pt(0, 2, 0)},
+    {"XKThroughY0Z2", 4, 3, Pt(0, 0, 2, 0), true, Pt(0, 0, 1, 0)},
+    {"YKThroughX1Z1", 4, 4, Pt(1, 0, 1, 0), true, Pt(1, 0, 2, 0)},
+    {"ZKThroughX1Y2", 4, 5, Pt(1, 2, 0, 0), true, Pt(1, 1, 0, 0)},
+};
+
+class SliceCells : public ::testing::TestWithParam<TSliceCase> {};
+
+// Size 3: columns 268, 332, 396; rows from the top 88, 152, 216; d 64, w 4.
+TEST_P(SliceCells, WallsPassagesCornersAndClosedCellsInTheViewsPlane) {
+  const TSliceCase& c = GetParam();
+  TGameState game = SliceState(c.Dims, c.View,
+                               {
+                                   "o-o o",  // (2, 2) is closed
+                                   "|    ",
+                                   "o o-*",  // (2, 1) also opens off the view
+                                   "  |  ",
+                                   "S-o *",  // (2, 0) opens only off the view
+                               },
+                               c.Through);
+  if (c.HasDecoy)
+    DrawSlice(game, c.View, {"o-o-o", "| | |", "o-o-o", "| | |", "o-o-o"}, c.Decoy);
+  game.EndPos = NoCell;  // no destination on this board
+  const QImage image = Rendered(game);
+  SCOPED_TRACE(SlicePicture(game, c.View, game.CurPos));
+
+  // Row through the bottom cells above the player's point: border, the player's cell
+  // open to the right into (1, 0), a wall 2w wide, the isolated square, border.
+  ExpectRuns(image, true, 222,
+             {{262, 268, kBlack}, {268, 272, kGray}, {272, 392, kSilver}, {392, 400, kGray}, {400, 456, kSilver},
+              {456, 460, kGray}, {460, 466, kBlack}});
+  // Their top margins: only (1, 0) opens upward; the corners beside its strip stay gray.
+  ExpectRuns(image, true, 218, {{268, 336, kGray}, {336, 392, kSilver}, {392, 460, kGray}});
+  // Middle row: a wall between (0, 1) and (1, 1), a passage from (1, 1) to (2, 1).
+  ExpectRuns(image, true, 184,
+             {{268, 272, kGray}, {272, 328, kSilver}, {328, 336, kGray}, {336, 456, kSilver}, {456, 460, kGray}});
+  // Top row: (0, 2) to (1, 2) open, then the closed cell.
+  ExpectRuns(image, true, 120, {{268, 272, kGray}, {272, 392, kSilver}, {392, 460, kGray}, {460, 464, kBlack}});
+  // Column 0: (0, 2) down into (0, 1), a wall above the player's cell.
+  ExpectRuns(image, false, 276,
+             {{82, 88, kBlack}, {88, 92, kGray}, {92, 212, kSilver}, {212, 220, kGray}, {220, 276, kSilver},
+              {276, 280, kGray}, {280, 286, kBlack}});
+  // Column 1: a wall below (1, 2), then (1, 1) down into (1, 0).
+  ExpectRuns(image, false, 364,
+             {{88, 92, kGray}, {92, 148, kSilver}, {148, 156, kGray}, {156, 276, kSilver}, {276, 280, kGray}});
+  // Column 2: the closed cell, (2, 1) with no strip toward its off-view passage.
+  ExpectRuns(image, false, 428,
+             {{88, 156, kGray}, {156, 212, kSilver}, {212, 220, kGray}, {220, 276, kSilver}, {276, 280, kGray}});
+  // Corners of a cell open on two sides stay gray.
+  for (const QPoint corner : {QPoint(393, 213), QPoint(394, 154), QPoint(334, 213), QPoint(329, 218)})
+    EXPECT_TRUE(canvas_test::Is(image, corner.x(), corner.y(), kGray)) << corner.x() << ", " << corner.y();
+  // The bottom-left cell (268, 216)-(332, 280) holds the player's point (284, 232)-(316, 264).
+  EXPECT_EQ(Bounds(image, kSliceArea, kRed), QRect(QPoint(284, 232), QPoint(315, 263)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryView, SliceCells, ::testing::ValuesIn(kSliceCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The bottom-left cell with nothing but a passage off the view: its interior alone.
+TEST(SliceCells, CellOpenOnlyOffTheViewIsASquareOfTheInteriorAlone) {
+  TGameState game = MazeState(3, 3);
+  OpenPassage(game, Pt(0, 0, 0), 2, +1);
+  game.CurPos = Pt(2, 2, 0);
+  game.EndPos = NoCell;
+  const QImage image = Rendered(game);
+  EXPECT_EQ(Bounds(image, GeometryOf(3).Board(), kSilver), QRect(QPoint(272, 220), QPoint(327, 275)));
+  EXPECT_EQ(Count(image, GeometryOf(3).Board(), kSilver), 56 * 56);
+}
+
+// --- Points ----------------------------------------------------------------------------
+
+struct TDestinationCase {
+  const char* Name;
+  uint8_t Dims;
+  uint8_t View;
+  TMazePoint Cur;
+  TMazePoint End;
+  bool Shown;
+};
+
+const TDestinationCase kDestinationCases[] = {
+    {"TwoAxesAlways", 2, 0, Pt(0, 0), Pt(2, 1), true},
+    {"XYSameZ", 3, 0, Pt(0, 0, 1), Pt(2, 1, 1), true},
+    {"XYOtherZ", 3, 0, Pt(0, 0, 1), Pt(2, 1, 2), false},
+    {"YZSameX", 3, 1, Pt(1, 0, 0), Pt(1, 2, 1), true},
+    {"YZOtherX", 3, 1, Pt(1, 0, 0), Pt(0, 2, 1), false},
+    {"XKSameYZ", 4, 3, Pt(0, 1, 2, 0), Pt(2, 1, 2, 2), true},
+    {"XKOtherZ", 4, 3, Pt(0, 1, 2, 0), Pt(2, 1, 0, 2), false},
+    {"ZKSameXY", 4, 5, Pt(1, 2, 0, 0), Pt(1, 2, 2, 1), true},
+    {"ZKOtherYOnly", 4, 5, Pt(1, 2, 0, 0), Pt(1, 0, 2, 1), false},
+};
+
+class DestinationPoint : public ::testing::TestWithParam<TDestinationCase> {};
+
+TEST_P(DestinationPoint, ShownOnlyWhenItsOffViewCoordinatesAreThePlayers) {
+  const TDestinationCase& c = GetParam();
+  TGameState game = MazeState(c.Dims, 3);
+  game.ViewIndex = c.View;
+  game.CurPos = c.Cur;
+  game.EndPos = c.End;
+  const QImage image = Rendered(game);
+  const auto [a, b] = ViewAxes[c.View];
+  const TBoardGeometry& g = GeometryOf(3);
+  EXPECT_EQ(Bounds(image, kSliceArea, kRed), g.Point(c.Cur[a], c.Cur[b]));
+  if (c.Shown)
+    EXPECT_EQ(Bounds(image, kSliceArea, kLime), g.Point(c.End[a], c.End[b]));
+  else
+    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), kClientSize), kLime), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, DestinationPoint, ::testing::ValuesIn(kDestinationCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The face in the cell (i, j): a yellow disc outlined in black over the point's box,
+// the mouth's lower arc, two eyes of two pixels, and nothing red or lime left.
+void ExpectFace(const QImage& image, const TBoardGeometry& g, int i, int j) {
+  const QRect box = g.Point(i, j);
+  EXPECT_EQ(Bounds(image, g.Cell(i, j), kYellow) | Bounds(image, g.Cell(i, j), kBlack), box);
+  EXPECT_EQ(Count(image, g.Cell(i, j), kRed) + Count(image, g.Cell(i, j), kLime), 0);
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    int left = box.left();
+    while (left <= box.right() && !canvas_test::Is(image, left, y, kYellow) &&
+           !canvas_test::Is(image, left, y, kBlack))
+      ++left;
+    int right = box.right();
+    while (right >= left && !canvas_test::Is(image, right, y, kYellow) && !canvas_test::Is(image, right, y, kBlack))
+      --right;
+    EXPECT_TRUE(canvas_test::Is(image, left, y, kBlack) && canvas_test::Is(image, right, y, kBlack))
+        << "the disc's row " << y << " is not outlined in black";
+  }
+  const QPoint c = g.Centre(i, j);
+  const int t = g.T, e = g.E;
+  EXPECT_TRUE(canvas_test::Is(image, c.x(), c.y(), kYellow));
+  EXPECT_TRUE(canvas_test::Is(image, c.x(), c.y() + t - 1, kBlack)) << "mouth misses its lowest point";
+  EXPECT_TRUE(canvas_test::Is(image, c.x(), c.y() - t, kYellow)) << "mouth drawn over the top";
+  EXPECT_TRUE(canvas_test::Is(image, c.x() - t, c.y(), kYellow)) << "mouth reaches the horizontal";
+  EXPECT_TRUE(canvas_test::Is(image, c.x() + t - 1, c.y(), kYellow)) << "mouth reaches the horizontal";
+  // In the mouth's box, at the centre's height and above, only the eyes are black.
+  const QRect mouthTop(c.x() - t, c.y() - t, 2 * t, t + 1);
+  EXPECT_EQ(Count(image, mouthTop, kBlack), 4) << canvas_test::Picture(image, box);
+  for (const int x : {c.x() - e - 1, c.x() - e, c.x() + e - 1, c.x() + e})
+    EXPECT_TRUE(canvas_test::Is(image, x, c.y() - e, kBlack)) << "eye pixel " << x;
+  for (const int x : {c.x() - e + 1, c.x() + e + 1})
+    EXPECT_TRUE(canvas_test::Is(image, x, c.y() - e, kYellow)) << "an eye keeps its end pixel at " << x;
+}
+
+class FinishFace : public ::testing::TestWithParam<int> {};
+
+TEST_P(FinishFace, FullRedrawOnTheDestinationDrawsTheFaceOverBothPoints) {
+  const TBoardGeometry& g = GeometryOf(GetParam());
+  TGameState game = MazeState(3, static_cast<uint8_t>(g.N));
+  game.CurPos = game.EndPos = Pt(1, 2, 1);
+  const QImage image = Rendered(game);
+  SCOPED_TRACE(canvas_test::Picture(image, g.Point(1, 2)));
+  ExpectFace(image, g, 1, 2);
+}
+
+TEST_P(FinishFace, MoveOntoTheDestinationDrawsTheFaceThere) {
+  const TBoardGeometry& g = GeometryOf(GetParam());
+  TGameState game = MazeState(3, static_cast<uint8_t>(g.N));
+  game.CurPos = Pt(1, 1, 0);
+  game.EndPos = Pt(1, 2, 0);
+  OpenPassage(game, game.CurPos, 1, +1);
+  QImage image = Rendered(game);
+  Draw(image, game, 1, +1);
+  SCOPED_TRACE(canvas_test::Picture(image, g.Point(1, 2)));
+  ExpectFace(image, g, 1, 2);
+  EXPECT_EQ(Count(image, g.Point(1, 1), kSilver), g.Point(1, 1).width() * g.Point(1, 1).height());
+}
+
+INSTANTIATE_TEST_SUITE_P(CellEdges64_40_32, FinishFace, ::testing::Values(3, 6, 9));
+
+// --- Incremental redraw -----------------------------------------------------------------
+
+struct TMoveCase {
+  uint8_t Dims;
+  uint8_t Size;
+  uint8_t View;
+  TMazePoint From;
+  uint8_t Axis;
+  int8_t Sign;
+};
+
+const TMoveCase kMoveCases[] = {
+    {2, 3, 0, Pt(0, 0), 0, +1},          {3, 6, 1, Pt(2, 3, 4), 2, -1}, {3, 7, 2, Pt(6, 5, 0), 0, -1},
+    {4, 10, 5, Pt(1, 2, 9, 0), 3, +1},   {4, 9, 4, Pt(0, 8, 0, 4), 1, -1}, {3, 4, 0, Pt(2, 0, 3), 1, +1},
+};
+
+class IncrementalRedraw : public ::testing::TestWithParam<TMoveCase> {};
+
+TEST_P(IncrementalRedraw, ChangesOnlyTheTwoPointDiscs) {
+  const TMoveCase& c = GetParam();
+  const TBoardGeometry& g = GeometryOf(c.Size);
+  TGameState game = MazeState(c.Dims, c.Size);
+  game.ViewIndex = c.View;
+  game.CurPos = c.From;
+  OpenPassage(game, c.From, c.Axis, c.Sign);
+  TMazePoint to = c.From;
+  to[c.Axis] = static_cast<uint8_t>(to[c.Axis] + c.Sign);
+  // A destination in the plane, away from both cells: the move must leave it alone.
+  const auto [a, b] = ViewAxes[c.View];
+  game.EndPos = c.From;
+  game.EndPos[a] = static_cast<uint8_t>(c.From[a] == 0 ? c.Size - 1 : 0);
+  game.EndPos[b] = static_cast<uint8_t>(c.From[b] == 0 ? c.Size - 1 : 0);
+  ASSERT_NE(game.EndPos, to);
+
+  const QImage before = Rendered(game);
+  QImage after = before;
+  Draw(after, game, c.Axis, c.Sign);
+  const QRect left = g.Point(c.From[a], c.From[b]), entered = g.Point(to[a], to[b]);
+  for (const QPoint& p : Differences(before, after))
+    ASSERT_TRUE(left.contains(p) || entered.contains(p)) << "changed " << p.x() << ", " << p.y();
+  EXPECT_EQ(Count(after, left, kSilver), left.width() * left.height()) << "red left behind";
+  EXPECT_EQ(Bounds(after, kSliceArea, kRed), entered);
+  EXPECT_EQ(Count(after, entered, kRed), Count(before, left, kRed)) << "the point changed its shape";
+  EXPECT_EQ(Count(after, kSliceArea, kLime), Count(before, kSliceArea, kLime));
+  EXPECT_GT(Count(after, kSliceArea, kLime), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, IncrementalRedraw, ::testing::ValuesIn(kMoveCases));
+
+// --- Modes and the empty state -----------------------------------------------------------
+
+TEST(DrawViewsMode, EveryMoveAxisFrom128UpIsAFullRedrawOfTheSliceAreaOnly) {
+  TGameState game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"}, Pt(0, 0, 1));
+  const QImage expected = Rendered(game);
+  for (const int moveAxis : {128, 200, 254, 255}) {
+    SCOPED_TRACE(moveAxis);
+    QImage image = BlankClient(kYellow);
+    Draw(image, game, static_cast<uint8_t>(moveAxis), moveAxis == 255 ? 0 : 1);
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        wrong += kSliceArea.contains(x, y) ? image.pixel(x, y) != expected.pixel(x, y)
+                                           : !canvas_test::Is(image, x, y, kYellow);
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST(DrawViewsMode, NothingIsDrawnBeforeTheFirstGame) {
+  TGameState game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"});
+  game.MazeDims = 0;
+  for (const uint8_t moveAxis : {FullRedraw, uint8_t{0}}) {
+    QImage image = BlankClient(kYellow);
+    Draw(image, game, moveAxis, moveAxis == FullRedraw ? 0 : 1);
+    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), kClientSize), kYellow), kClientSize.width() * kClientSize.height());
+  }
+}
+
+// --- Arrows and letters --------------------------------------------------------------------
+
+// The frame as the rules place it, drawn with canvas primitives: white arrows from the
+// corner (196, 352), each axis letter centred by its measured size in the 16 x 16
+// square beyond the arrow's tip.
+QImage ExpectedFrame(const QFont& font, QChar across, QChar upward) {
+  QImage image = BlankClient();
+  TCanvas canvas(image);
+  canvas.SetFont(font);
+  canvas.SetPenColor(StandardColor::White);
+  canvas.SetFontColor(StandardColor::White);
+  canvas.SetBrushColor(StandardColor::Black);
+  canvas.MoveTo(196, 352);
+  canvas.LineTo(524, 352);
+  canvas.LineTo(520, 356);
+  canvas.MoveTo(524, 352);
+  canvas.LineTo(520, 348);
+  canvas.MoveTo(196, 352);
+  canvas.LineTo(196, 24);
+  canvas.LineTo(192, 28);
+  canvas.MoveTo(196, 24);
+  canvas.LineTo(200, 28);
+  const QSize a = canvas.TextExtent(across), b = canvas.TextExtent(upward);
+  canvas.TextOut(524 + (16 - a.width()) / 2, 344 + (16 - a.height()) / 2, across);
+  canvas.TextOut(188 + (16 - b.width()) / 2, 8 + (16 - b.height()) / 2, upward);
+  return image;
+}
+
+struct TFontCase {
+  const char* Name;
+  int PixelSize;
+  bool Bold;
+};
+
+class AxisFrame : public ::testing::TestWithParam<TFontCase> {};
+
+TEST_P(AxisFrame, LettersFollowTheirMeasuredSizeInEveryView) {
+  QFont font = GameFont();
+  if (GetParam().PixelSize != 0) {
+    font = QFont("DejaVu Sans");
+    font.setPixelSize(GetParam().PixelSize);
+    font.setBold(GetParam().Bold);
+  }
+  for (uint8_t view = 0; view < 6; ++view) {
+    SCOPED_TRACE(view);
+    TGameState game = MazeState(4, 3);
+    game.ViewIndex = view;
+    game.EndPos = Pt(2, 2, 2, 2);
+    const QImage image = Rendered(game, font);
+    const QImage expected =
+        ExpectedFrame(font, QChar(AxisLetters[ViewAxes[view].first]), QChar(AxisLetters[ViewAxes[view].second]));
+    const QRect board = GeometryOf(3).Board();
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) wrong += !board.contains(x, y) && image.pixel(x, y) != expected.pixel(x, y);
+    EXPECT_EQ(wrong, 0) << canvas_test::Picture(image, QRect(186, 6, 18, 20))
+                        << canvas_test::Picture(image, QRect(518, 340, 30, 25));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, AxisFrame,
+                         ::testing::Values(TFontCase{"GameFont", 0, false}, TFontCase{"Tiny", 6, false},
+                                           TFontCase{"WiderThanItsSquare", 27, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(AxisFrame, ArrowsAreWhiteLinesThatLeaveOutTheirEndPixels) {
+  TGameState game = MazeState(2, 3);
+  game.EndPos = Pt(2, 2);
+  const QImage image = Rendered(game);
+  const struct {
+    int x, y;
+    QRgb colour;
+  } probes[] = {
+      {196, 352, kWhite}, {360, 352, kWhite}, {523, 352, kWhite}, {524, 352, kWhite}, {525, 352, kBlack},
+      {521, 355, kWhite}, {520, 356, kBlack}, {521, 349, kWhite}, {520, 348, kBlack}, {196, 200, kWhite},
+      {196, 25, kWhite},  {196, 24, kWhite},  {196, 23, kBlack},  {193, 27, kWhite}, {192, 28, kBlack},
+      {199, 27, kWhite},  {200, 28, kBlack},  {195, 352, kBlack}, {196, 353, kBlack},
+  };
+  for (const auto& p : probes)
+    EXPECT_TRUE(canvas_test::Is(image, p.x, p.y, p.colour)) << p.x << ", " << p.y;
+  const QRect bottomRow(188, 352, 338, 1);  // up to the letter square
+  EXPECT_EQ(Count(image, bottomRow, kWhite), 524 - 196 + 1);
+}
+
+// A letter 7 or 8 pixels wide and 13 high (the game font's capitals) stands at
+// (528, 345) across and at (192, 9) upward.
+TEST(AxisFrame, GameFontLettersLandAt528_345And192_9) {
+  QImage probe(1, 1, QImage::Format_RGB32);
+  TCanvas measure(probe);
+  measure.SetFont(GameFont());
+  for (uint8_t view = 0; view < 6; ++view) {
+    const QChar across(AxisLetters[ViewAxes[view].first]), upward(AxisLetters[ViewAxes[view].second]);
+    SCOPED_TRACE(QString(across).append(upward).toStdString());
+    for (const QChar letter : {across, upward}) {
+      const QSize extent = measure.TextExtent(letter);
+      if ((extent.width() != 7 && extent.width() != 8) || extent.height() != 13)
+        GTEST_SKIP() << "the game font's letters are not 7 or 8 by 13 here";
+    }
+    TGameState game = MazeState(4, 3);
+    game.ViewIndex = view;
+    game.EndPos = Pt(2, 2, 2, 2);
+    const QImage image = Rendered(game);
+    QImage expected = BlankClient();
+    TCanvas canvas(expected);
+    canvas.SetFont(GameFont());
+    canvas.SetFontColor(StandardColor::White);
+    canvas.SetBrushColor(StandardColor::Black);
+    canvas.TextOut(528, 345, across);
+    canvas.TextOut(192, 9, upward);
+    // The squares right of the horizontal arrow's tip and above the vertical one's.
+    EXPECT_EQ(image.copy(525, 344, 15, 16), expected.copy(525, 344, 15, 16));
+    EXPECT_EQ(image.copy(188, 8, 16, 16), expected.copy(188, 8, 16, 16));
+    EXPECT_GT(Count(expected, QRect(528, 345, 8, 13), kWhite), 0);
+  }
+}
+
+}  // namespace
