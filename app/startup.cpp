@@ -8,18 +8,20 @@
 #include "app/params_dialog.h"
 #include "app/wait_panel.h"
 #include "game/main_window.h"
+#include "scores/highscores_window.h"
 #include "ui/fonts.h"
 
 TWindows::TWindows()
     : FMain(std::make_unique<TFMain>()),
       FParams(std::make_unique<TFParams>()),
       FWait(std::make_unique<TFWait>()),
-      // FHighscores is created here, before FHelp.
+      FHighscores(std::make_unique<TFHighscores>()),
       FHelp(std::make_unique<TFHelp>()) {
 
   // Only the main window's closing ends the program.
   FParams->setAttribute(Qt::WA_QuitOnClose, false);
   FWait->setAttribute(Qt::WA_QuitOnClose, false);
+  FHighscores->setAttribute(Qt::WA_QuitOnClose, false);
   FHelp->setAttribute(Qt::WA_QuitOnClose, false);
   WireMainWindow();
 }
@@ -38,7 +40,9 @@ void TWindows::WireMainWindow() {
     FWait->SetMessage(text);
   };
   links.HideWait = [this] { FWait->hide(); };
-  // links.ShowScores: FHighscores->ShowScores(dims, size, seconds), with FHighscores.
+  links.ShowScores = [this](uint8_t dims, uint8_t size, int32_t seconds) {
+    FHighscores->ShowScores(dims, size, seconds);
+  };
   links.ShowHelp = [this] { FHelp->exec(); };
   links.ShowAbout = [this] { ShowAbout(FMain.get()); };
 }

@@ -5,6 +5,7 @@
 class TFMain;
 class TFParams;
 class TFWait;
+class TFHighscores;
 class TFHelp;
 
 // The program's windows, created in start-up order and living until the program ends.
@@ -20,7 +21,7 @@ class TWindows {
   std::unique_ptr<TFMain> FMain;
   std::unique_ptr<TFParams> FParams;
   std::unique_ptr<TFWait> FWait;
-  // FHighscores (scores/highscores_window.h) comes here, between FWait and FHelp.
+  std::unique_ptr<TFHighscores> FHighscores;
   std::unique_ptr<TFHelp> FHelp;
 
  private:

@@ -2,65 +2,37 @@
 
 #include <stdexcept>
 
-TGameState::TGameState()
-    : Cells(MaxCellCount, 0), CellLines(MaxCellCount) {}
+TGameState::TGameState() : Cells(MaxCellCount, 0), CellLines(MaxCellCount) {}
 
 void TGameState::Resize(uint8_t size) {
-    if (size > MaxMazeSize)
-        throw std::out_of_range("maze size above the largest grid");
-    // The storage always has room for the largest grid, so growing means
-    // clearing the entries that were outside the old bounds. Entries that a
-    // shrink leaves outside the new bounds are cleared when they come back.
-    const uint8_t old = Extent;
-    Extent = size;
-    MazeSize = size;
-    for (uint8_t x = 0; x < size; ++x)
-        for (uint8_t y = 0; y < size; ++y)
-            for (uint8_t z = 0; z < size; ++z)
-                for (uint8_t k = 0; k < size; ++k) {
-                    if (x < old && y < old && z < old && k < old)
-                        continue;
-                    const TMazePoint p{x, y, z, k};
-                    Cell(p) = 0;
-                    Lines(p).clear();
-                }
+  if (size > MaxMazeSize) throw std::out_of_range("maze size above the largest grid");
+  // The storage always has room for the largest grid, so growing means
+  // clearing the entries that were outside the old bounds. Entries that a
+  // shrink leaves outside the new bounds are cleared when they come back.
+  const uint8_t old = Extent;
+  Extent = size;
+  MazeSize = size;
+  for (uint8_t x = 0; x < size; ++x)
+    for (uint8_t y = 0; y < size; ++y)
+      for (uint8_t z = 0; z < size; ++z)
+        for (uint8_t k = 0; k < size; ++k) {
+          if (x < old && y < old && z < old && k < old) continue;
+          const TMazePoint p{x, y, z, k};
+          Cell(p) = 0;
+          Lines(p).clear();
+        }
 }
 
 int32_t TGameState::CellCount() const {
-    int32_t count = 1;
-    for (uint8_t axis = 0; axis < MazeDims; ++axis)
-        count *= MazeSize;
-    return count;
-}
-
-TMazePoint TGameState::ForEachCell(int32_t n, TCellVisitor visitor) {
-    return ForEachCell(n, [this, visitor](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& count) {
-        return (this->*visitor)(x, y, z, k, count);
-    });
-}
-
-bool TGameState::ClearCell(uint8_t X, uint8_t Y, uint8_t Z, uint8_t K, int32_t& /*N*/) {
-    const TMazePoint p{X, Y, Z, K};
-    Cell(p) = 0;
-    Lines(p).clear();
-    return false;
-}
-
-bool TGameState::NthFreeCell(uint8_t X, uint8_t Y, uint8_t Z, uint8_t K, int32_t& N) {
-    // A negative start value stops at the first cell; testing first keeps the
-    // countdown from running below the smallest int32_t.
-    if (N < 0)
-        return true;
-    if (Lines(TMazePoint{X, Y, Z, K}).empty())
-        --N;
-    return N < 0;
+  int32_t count = 1;
+  for (uint8_t axis = 0; axis < MazeDims; ++axis) count *= MazeSize;
+  return count;
 }
 
 void TGameState::CarvePassage(TMazePoint& pos, uint8_t axis, int8_t sign, bool open) {
-    const int target = pos[axis] + sign;
-    if (target < 0 || target > MazeSize - 1)
-        return;
-    SetBit(Cell(pos), DirCode(axis, sign), open);
-    pos[axis] = static_cast<uint8_t>(target);
-    SetBit(Cell(pos), DirCode(axis, static_cast<int8_t>(-sign)), open);
+  const int target = pos[axis] + sign;
+  if (target < 0 || target > MazeSize - 1) return;
+  SetBit(Cell(pos), DirCode(axis, sign), open);
+  pos[axis] = static_cast<uint8_t>(target);
+  SetBit(Cell(pos), DirCode(axis, static_cast<int8_t>(-sign)), open);
 }

@@ -15,16 +15,16 @@ constexpr int AxisCount = 4;
 // The position of one cell: byte i is the coordinate along axis i, from 0 to
 // MazeSize - 1 along the used axes and 0 along the others.
 struct TMazePoint {
-    uint8_t X = 0;
-    uint8_t Y = 0;
-    uint8_t Z = 0;
-    uint8_t K = 0;
+  uint8_t X = 0;
+  uint8_t Y = 0;
+  uint8_t Z = 0;
+  uint8_t K = 0;
 
-    // 0 <= axis < AxisCount.
-    uint8_t& operator[](int axis) { return axis == 0 ? X : axis == 1 ? Y : axis == 2 ? Z : K; }
-    uint8_t operator[](int axis) const { return axis == 0 ? X : axis == 1 ? Y : axis == 2 ? Z : K; }
+  // 0 <= axis < AxisCount.
+  uint8_t& operator[](int axis) { return axis == 0 ? X : axis == 1 ? Y : axis == 2 ? Z : K; }
+  uint8_t operator[](int axis) const { return axis == 0 ? X : axis == 1 ? Y : axis == 2 ? Z : K; }
 
-    friend bool operator==(const TMazePoint&, const TMazePoint&) = default;
+  friend bool operator==(const TMazePoint&, const TMazePoint&) = default;
 };
 
 using TIntArray = std::vector<int32_t>;
@@ -32,7 +32,7 @@ using TPointArray = std::vector<TMazePoint>;
 
 // True when all four coordinates are equal, those of unused axes included.
 constexpr bool SamePoint(const TMazePoint& a, const TMazePoint& b) {
-    return a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.K == b.K;
+  return a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.K == b.K;
 }
 
 // Direction codes 0 to 7: the axis is code / 2; an even code points toward the
@@ -40,15 +40,15 @@ constexpr bool SamePoint(const TMazePoint& a, const TMazePoint& b) {
 // direction. The code is also the number of the cell byte's passage bit.
 // sign is -1 or +1.
 constexpr uint8_t DirCode(uint8_t axis, int8_t sign) {
-    return static_cast<uint8_t>(axis * 2 + (sign + 1) / 2);
+  return static_cast<uint8_t>(axis * 2 + (sign + 1) / 2);
 }
 constexpr uint8_t DirAxis(uint8_t code) { return static_cast<uint8_t>(code / 2); }
 constexpr int8_t DirSign(uint8_t code) { return (code & 1) != 0 ? int8_t{1} : int8_t{-1}; }
 
 // bit < 8. Sets (value true) or clears bit number `bit`; the other bits stay.
 constexpr void SetBit(uint8_t& cell, uint8_t bit, bool value) {
-    const auto mask = static_cast<uint8_t>(1u << bit);
-    cell = value ? static_cast<uint8_t>(cell | mask) : static_cast<uint8_t>(cell & ~mask);
+  const auto mask = static_cast<uint8_t>(1u << bit);
+  cell = value ? static_cast<uint8_t>(cell | mask) : static_cast<uint8_t>(cell & ~mask);
 }
 constexpr bool HasBit(uint8_t cell, uint8_t bit) { return ((cell >> bit) & 1u) != 0; }
 

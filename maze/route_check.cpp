@@ -7,148 +7,140 @@
 #include "maze/maze_generation.h"
 
 int32_t TMazeGeneration::RouteLength(int32_t lineIndex) {
-    ++RouteChecks;
-    const TLine& line = Lines[static_cast<size_t>(lineIndex)];
-    BeginCheck();
-    MarkVisited(line.Points.back());
-    TraceLine(lineIndex, 0, 0);
-    return FindRoute(line.Points.front(), line.Points.back());
+  ++RouteChecks;
+  const TLine& line = Lines[static_cast<size_t>(lineIndex)];
+  BeginCheck();
+  MarkVisited(line.Points.back());
+  TraceLine(lineIndex, 0, 0);
+  return FindRoute(line.Points.front(), line.Points.back());
 }
 
 void TMazeGeneration::BeginCheck() {
-    Links.clear();
-    LinkNext.clear();
-    Visited.clear();
-    if (++TraceStamp == 0) {
-        // After 2^32 checks: clear, so that no entry of an old check looks current.
-        std::fill(VisitedStamp.begin(), VisitedStamp.end(), 0);
-        std::fill(LinkHeadStamp.begin(), LinkHeadStamp.end(), 0);
-        TraceStamp = 1;
-    }
+  Links.clear();
+  LinkNext.clear();
+  Visited.clear();
+  if (++TraceStamp == 0) {
+    // After 2^32 checks: clear, so that no entry of an old check looks current.
+    std::fill(VisitedStamp.begin(), VisitedStamp.end(), 0);
+    std::fill(LinkHeadStamp.begin(), LinkHeadStamp.end(), 0);
+    TraceStamp = 1;
+  }
 }
 
 bool TMazeGeneration::IsVisited(const TMazePoint& p) const {
-    return VisitedStamp[static_cast<size_t>(TGameState::FlatIndex(p))] == TraceStamp;
+  return VisitedStamp[static_cast<size_t>(TGameState::FlatIndex(p))] == TraceStamp;
 }
 
 void TMazeGeneration::MarkVisited(const TMazePoint& p) {
-    Visited.push_back(p);
-    VisitedStamp[static_cast<size_t>(TGameState::FlatIndex(p))] = TraceStamp;
+  Visited.push_back(p);
+  VisitedStamp[static_cast<size_t>(TGameState::FlatIndex(p))] = TraceStamp;
 }
 
 void TMazeGeneration::TraceLine(int32_t lineIndex, int32_t posIndex, int dir) {
-    const TPointArray& points = Lines[static_cast<size_t>(lineIndex)].Points;
-    const auto count = static_cast<int32_t>(points.size());
-    const TMazePoint start = points[static_cast<size_t>(posIndex)];
-    TMazePoint here = start;
-    int32_t moves = dir == 0 ? 0 : 1;
-    if (dir == 0)
-        dir = +1;  // the first cell examined is the start itself
-    else
-        posIndex += dir;
-    for (; posIndex >= 0 && posIndex < count; posIndex += dir) {
-        here = points[static_cast<size_t>(posIndex)];
-        if (IsJunction(here)) {
-            AddLink(start, here, moves);
-            if (IsVisited(here))
-                return;
-            MarkVisited(here);
-            // Depth first: the lines listed before this one at the junction
-            // are traced completely before this walk goes on.
-            const TIntArray& listed = State.Lines(here);
-            for (const int32_t other : listed) {
-                if (other == lineIndex) {
-                    TraceLine(lineIndex, posIndex, dir);  // the stretch behind was just walked
-                } else {
-                    const TPointArray& otherPoints = Lines[static_cast<size_t>(other)].Points;
-                    const auto at = static_cast<int32_t>(
-                        std::find(otherPoints.begin(), otherPoints.end(), here) - otherPoints.begin());
-                    TraceLine(other, at, +1);
-                    TraceLine(other, at, -1);
-                }
-            }
-            return;
+  const TPointArray& points = Lines[static_cast<size_t>(lineIndex)].Points;
+  const auto count = static_cast<int32_t>(points.size());
+  const TMazePoint start = points[static_cast<size_t>(posIndex)];
+  TMazePoint here = start;
+  int32_t moves = dir == 0 ? 0 : 1;
+  if (dir == 0)
+    dir = +1;  // the first cell examined is the start itself
+  else
+    posIndex += dir;
+  for (; posIndex >= 0 && posIndex < count; posIndex += dir) {
+    here = points[static_cast<size_t>(posIndex)];
+    if (IsJunction(here)) {
+      AddLink(start, here, moves);
+      if (IsVisited(here)) return;
+      MarkVisited(here);
+      // Depth first: the lines listed before this one at the junction
+      // are traced completely before this walk goes on.
+      const TIntArray& listed = State.Lines(here);
+      for (const int32_t other : listed) {
+        if (other == lineIndex) {
+          TraceLine(lineIndex, posIndex, dir);  // the stretch behind was just walked
+        } else {
+          const TPointArray& otherPoints = Lines[static_cast<size_t>(other)].Points;
+          const auto at = static_cast<int32_t>(std::find(otherPoints.begin(), otherPoints.end(), here) -
+                                               otherPoints.begin());
+          TraceLine(other, at, +1);
+          TraceLine(other, at, -1);
         }
-        ++moves;
+      }
+      return;
     }
-    // Ran off the line's end: the last increment counted no move.
-    AddLink(start, here, moves - 1);
+    ++moves;
+  }
+  // Ran off the line's end: the last increment counted no move.
+  AddLink(start, here, moves - 1);
 }
 
 int32_t TMazeGeneration::FirstLinkAt(int cell) const {
-    return LinkHeadStamp[static_cast<size_t>(cell)] == TraceStamp ? LinkHead[static_cast<size_t>(cell)] : -1;
+  return LinkHeadStamp[static_cast<size_t>(cell)] == TraceStamp ? LinkHead[static_cast<size_t>(cell)] : -1;
 }
 
 int32_t TMazeGeneration::NextLinkAt(int32_t link, int cell) const {
-    const TLink& l = Links[static_cast<size_t>(link)];
-    const int side = TGameState::FlatIndex(l.FromPos) == cell ? 0 : 1;
-    return LinkNext[static_cast<size_t>(link)][static_cast<size_t>(side)];
+  const TLink& l = Links[static_cast<size_t>(link)];
+  const int side = TGameState::FlatIndex(l.FromPos) == cell ? 0 : 1;
+  return LinkNext[static_cast<size_t>(link)][static_cast<size_t>(side)];
 }
 
 void TMazeGeneration::AddLink(const TMazePoint& a, const TMazePoint& b, int32_t count) {
-    if (SamePoint(a, b))
-        return;
-    // Links never hold two links with the same ends, so the first match of
-    // a scan over Links is the only link between a and b at a.
-    const int cellA = TGameState::FlatIndex(a);
-    const int cellB = TGameState::FlatIndex(b);
-    for (int32_t l = FirstLinkAt(cellA); l >= 0; l = NextLinkAt(l, cellA)) {
-        TLink& link = Links[static_cast<size_t>(l)];
-        if (SamePoint(link.FromPos, b) || SamePoint(link.ToPos, b)) {
-            link.Moves = std::min(link.Moves, count);
-            return;
-        }
+  if (SamePoint(a, b)) return;
+  // Links never hold two links with the same ends, so the first match of
+  // a scan over Links is the only link between a and b at a.
+  const int cellA = TGameState::FlatIndex(a);
+  const int cellB = TGameState::FlatIndex(b);
+  for (int32_t l = FirstLinkAt(cellA); l >= 0; l = NextLinkAt(l, cellA)) {
+    TLink& link = Links[static_cast<size_t>(l)];
+    if (SamePoint(link.FromPos, b) || SamePoint(link.ToPos, b)) {
+      link.Moves = std::min(link.Moves, count);
+      return;
     }
-    const auto index = static_cast<int32_t>(Links.size());
-    Links.push_back(TLink{a, b, count});
-    LinkNext.push_back({FirstLinkAt(cellA), FirstLinkAt(cellB)});
-    for (const int cell : {cellA, cellB}) {
-        LinkHeadStamp[static_cast<size_t>(cell)] = TraceStamp;
-        LinkHead[static_cast<size_t>(cell)] = index;
-    }
+  }
+  const auto index = static_cast<int32_t>(Links.size());
+  Links.push_back(TLink{a, b, count});
+  LinkNext.push_back({FirstLinkAt(cellA), FirstLinkAt(cellB)});
+  for (const int cell : {cellA, cellB}) {
+    LinkHeadStamp[static_cast<size_t>(cell)] = TraceStamp;
+    LinkHead[static_cast<size_t>(cell)] = index;
+  }
 }
 
 int32_t TMazeGeneration::FindRoute(const TMazePoint& from, const TMazePoint& target) {
-    // Dijkstra's search with a bucket per distance: every link carries at
-    // least one move, and distances above PathLen count as no route.
-    const int32_t cap = PathLen + 1;
-    if (++SearchStamp == 0) {
-        std::fill(DistanceStamp.begin(), DistanceStamp.end(), 0);
-        SearchStamp = 1;
-    }
-    if (Buckets.size() < static_cast<size_t>(cap))
-        Buckets.resize(static_cast<size_t>(cap));
-    for (int32_t d = 0; d < cap; ++d)
-        Buckets[static_cast<size_t>(d)].clear();
+  // Dijkstra's search with a bucket per distance: every link carries at
+  // least one move, and distances above PathLen count as no route.
+  const int32_t cap = PathLen + 1;
+  if (++SearchStamp == 0) {
+    std::fill(DistanceStamp.begin(), DistanceStamp.end(), 0);
+    SearchStamp = 1;
+  }
+  if (Buckets.size() < static_cast<size_t>(cap)) Buckets.resize(static_cast<size_t>(cap));
+  for (int32_t d = 0; d < cap; ++d) Buckets[static_cast<size_t>(d)].clear();
 
-    const int start = TGameState::FlatIndex(from);
-    const int goal = TGameState::FlatIndex(target);
-    DistanceStamp[static_cast<size_t>(start)] = SearchStamp;
-    Distance[static_cast<size_t>(start)] = 0;
-    Buckets[0].push_back(start);
-    for (int32_t d = 0; d < cap; ++d) {
-        const TIntArray& bucket = Buckets[static_cast<size_t>(d)];
-        for (size_t i = 0; i < bucket.size(); ++i) {
-            const int cell = bucket[i];
-            if (Distance[static_cast<size_t>(cell)] != d)
-                continue;  // reached more cheaply since it was queued
-            if (cell == goal)
-                return d;
-            for (int32_t l = FirstLinkAt(cell); l >= 0; l = NextLinkAt(l, cell)) {
-                const TLink& link = Links[static_cast<size_t>(l)];
-                const int far = TGameState::FlatIndex(link.FromPos) == cell ? TGameState::FlatIndex(link.ToPos)
-                                                                             : TGameState::FlatIndex(link.FromPos);
-                const int32_t reach = d + link.Moves;
-                if (reach >= cap)
-                    continue;
-                const bool known = DistanceStamp[static_cast<size_t>(far)] == SearchStamp;
-                if (known && Distance[static_cast<size_t>(far)] <= reach)
-                    continue;
-                DistanceStamp[static_cast<size_t>(far)] = SearchStamp;
-                Distance[static_cast<size_t>(far)] = reach;
-                Buckets[static_cast<size_t>(reach)].push_back(far);
-            }
-        }
+  const int start = TGameState::FlatIndex(from);
+  const int goal = TGameState::FlatIndex(target);
+  DistanceStamp[static_cast<size_t>(start)] = SearchStamp;
+  Distance[static_cast<size_t>(start)] = 0;
+  Buckets[0].push_back(start);
+  for (int32_t d = 0; d < cap; ++d) {
+    const TIntArray& bucket = Buckets[static_cast<size_t>(d)];
+    for (size_t i = 0; i < bucket.size(); ++i) {
+      const int cell = bucket[i];
+      if (Distance[static_cast<size_t>(cell)] != d) continue;  // reached more cheaply since it was queued
+      if (cell == goal) return d;
+      for (int32_t l = FirstLinkAt(cell); l >= 0; l = NextLinkAt(l, cell)) {
+        const TLink& link = Links[static_cast<size_t>(l)];
+        const int far = TGameState::FlatIndex(link.FromPos) == cell ? TGameState::FlatIndex(link.ToPos)
+                                                                    : TGameState::FlatIndex(link.FromPos);
+        const int32_t reach = d + link.Moves;
+        if (reach >= cap) continue;
+        const bool known = DistanceStamp[static_cast<size_t>(far)] == SearchStamp;
+        if (known && Distance[static_cast<size_t>(far)] <= reach) continue;
+        DistanceStamp[static_cast<size_t>(far)] = SearchStamp;
+        Distance[static_cast<size_t>(far)] = reach;
+        Buckets[static_cast<size_t>(reach)].push_back(far);
+      }
     }
-    return cap;
+  }
+  return cap;
 }

@@ -7,12 +7,14 @@
 #include <QIcon>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include "app/params_dialog.h"
 #include "app/wait_panel.h"
 #include "game/main_window.h"
+#include "scores/highscores_window.h"
 
 namespace {
 
@@ -44,6 +46,23 @@ TEST(Startup, ShowWaitPutsTheMessageUpAndHideWaitTakesItDown) {
   EXPECT_EQ(windows.FWait->Memo->toPlainText(), "Generating...");
   windows.FMain->Links.HideWait();
   EXPECT_FALSE(windows.FWait->isVisible());
+}
+
+TEST(Startup, ShowScoresOpensTheHighscoresWindowModally) {
+  TWindows windows;
+  TFHighscores& highscores = *windows.FHighscores;
+  EXPECT_FALSE(highscores.isVisible());
+  EXPECT_FALSE(highscores.testAttribute(Qt::WA_QuitOnClose));
+  QTemporaryDir dir;
+  highscores.ScoreFile = dir.filePath("hs.dat").toStdString();
+  bool shownModal = false;
+  QTimer::singleShot(0, &highscores, [&] {
+    shownModal = QApplication::activeModalWidget() == &highscores;
+    highscores.close();
+  });
+  windows.FMain->Links.ShowScores(0, 0, -1);
+  EXPECT_TRUE(shownModal);
+  EXPECT_FALSE(highscores.isVisible());
 }
 
 TEST(Startup, ClosingTheMainWindowEndsTheEventLoop) {

@@ -1,0 +1,214 @@
+#include "scores/highscores_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "ui/center_on_screen.h"
+#include "ui/fonts.h"
+
+namespace {
+
+const QString kViewCaption = QStringLiteral("Highscores");
+const QString kEntryCaption = QStringLiteral("Congratulations! Enter your name");
+
+// Left edge of the table of a dimension count.
+int TableLeft(int dims) { return 200 * (dims - TScoreTable::MinDims); }
+
+// Top of the row of a size.
+int RowTop(int size) { return 20 * size - 10; }
+
+// The characters a name may hold: plain ASCII, so the file stays readable in any code page.
+bool IsNameCharacter(char16_t c) {
+  return c == u' ' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+QColor ButtonFace() { return QPalette().color(QPalette::Button); }
+
+}  // namespace
+
+TSaveFailureChoice AskAfterFailedSave(QWidget* parent, const TScoreSaveError& error) {
+  const QMessageBox::StandardButton answer = QMessageBox::critical(
+      parent, QGuiApplication::applicationDisplayName(), QString::fromLocal8Bit(error.what()),
+      QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
+  return answer == QMessageBox::Retry ? TSaveFailureChoice::Retry : TSaveFailureChoice::Cancel;
+}
+
+TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, ButtonFace()) {
+  setObjectName("FHighscores");
+  setWindowTitle(kViewCaption);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(kClientWidth, kClientHeight);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ButtonFace());
+  setPalette(palette);
+  setFont(GameFont());
+  setFocusPolicy(Qt::StrongFocus);
+  Surface.Canvas().SetFont(font());
+
+  Timer = new QTimer(this);
+  Timer->setObjectName("Timer");
+  Timer->setInterval(kTimerIntervalMs);
+  connect(Timer, &QTimer::timeout, this, &TFHighscores::TimerTimer);
+
+  ReportSaveFailure = [this](const TScoreSaveError& error) { return AskAfterFailedSave(this, error); };
+}
+
+void TFHighscores::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
+  LoadScores(Scores, ScoreFile);
+  if (seconds >= 0) {
+    // The game's clock never passes kMaxSeconds and its mazes are all in the table;
+    // anything else cannot be stored, so it is no record.
+    if (seconds > kMaxSeconds || !TScoreTable::InRange(dims, size)) return;
+    const int32_t best = Scores.At(dims, size).Time;
+    if (best >= 0 && seconds >= best) return;
+  }
+  NewDims = dims;
+  NewSize = size;
+  NewTime = seconds;
+  exec();
+}
+
+void TFHighscores::FormShow() {
+  DrawTable(Surface.Canvas());
+  if (!EntryPending()) {
+    setWindowTitle(kViewCaption);
+    return;
+  }
+  // The new time counts from now on; the previous holder's name stays until closing.
+  Scores.At(NewDims, NewSize).Time = NewTime;
+  setWindowTitle(kEntryCaption);
+  EntryName.clear();
+  CaretPhase = 0;
+  Timer->start();
+}
+
+void TFHighscores::FormPaint(TCanvas& canvas) {
+  DrawTable(canvas);
+  // CaretPhase 1 means the last tick drew the caret.
+  if (EntryPending()) DrawNameCell(canvas, CaretPhase == 1);
+}
+
+void TFHighscores::DrawTable(TCanvas& canvas) {
+  canvas.SetFontColor(StandardColor::Black);
+  canvas.SetPenColor(StandardColor::Black);
+  canvas.SetBrushColor(StandardColor::White);
+  canvas.Rectangle(5, 5, 596, 210);
+  for (int dims = TScoreTable::MinDims; dims <= TScoreTable::MaxDims; ++dims) {
+    const int x0 = TableLeft(dims);
+    canvas.SetFontStyle(true, false);
+    canvas.TextOut(x0 + 10, 10, QString("%1D highscores").arg(dims));
+    canvas.SetFontStyle(false, true);
+    canvas.TextOut(x0 + 10, 30, "Size");
+    canvas.TextOut(x0 + 50, 30, "Time");
+    canvas.TextOut(x0 + 90, 30, "Name");
+    canvas.SetFontStyle(false, false);
+    for (int size = TScoreTable::MinSize; size <= TScoreTable::MaxSize; ++size) {
+      const int y = RowTop(size);
+      const TScoreEntry& entry = Scores.At(dims, size);
+      canvas.TextOut(x0 + 10, y, QString("%1x%1").arg(size));
+      if (entry.Time >= 0) canvas.TextOut(x0 + 50, y, QString("%1s").arg(entry.Time));
+      canvas.TextOut(x0 + 90, y, QString::fromLatin1(entry.Name.data(), qsizetype(entry.Name.size())));
+    }
+  }
+}
+
+QPoint TFHighscores::NameCell() const {
+  return {TableLeft(NewDims) + 90, RowTop(NewSize)};
+}
+
+void TFHighscores::DrawNameCell(TCanvas& canvas, bool withCaret) {
+  const QPoint cell = NameCell();
+  const QString name = QString::fromLatin1(EntryName.data(), qsizetype(EntryName.size()));
+  canvas.SetFontStyle(false, false);
+  canvas.SetBrushColor(StandardColor::White);
+  canvas.FillRect(cell.x(), cell.y(), cell.x() + 100, cell.y() + 20);
+  canvas.SetPenColor(StandardColor::Red);
+  canvas.SetFontColor(StandardColor::Red);
+  canvas.TextOut(cell.x(), cell.y(), name);
+  if (withCaret) {
+    const int caretLeft = cell.x() + canvas.TextWidth(name) + 2;
+    canvas.Rectangle(caretLeft, cell.y(), caretLeft + 1, cell.y() + 12);
+  }
+}
+
+void TFHighscores::TimerTimer() {
+  const bool withCaret = CaretPhase == 0;
+  if (CaretPhase < 0) {
+    Timer->stop();
+  } else {
+    CaretPhase = 1 - CaretPhase;
+  }
+  DrawNameCell(Surface.Canvas(), withCaret);
+}
+
+void TFHighscores::FormKeyPress(QKeyEvent* event) {
+  if (!Timer->isActive()) return;
+  switch (event->key()) {
+    case Qt::Key_Backspace:
+      if (!EntryName.empty()) EntryName.pop_back();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      CaretPhase = -1;
+      return;
+    default:
+      break;
+  }
+  const QString text = event->text();
+  if (text.size() != 1 || !IsNameCharacter(text[0].unicode())) return;
+  const std::string longer = EntryName + static_cast<char>(text[0].unicode());
+  const QString shown = QString::fromLatin1(longer.data(), qsizetype(longer.size()));
+  if (Surface.Canvas().TextWidth(shown) < kNameWidthLimit) EntryName = longer;
+}
+
+void TFHighscores::FormClose() {
+  if (!EntryPending()) return;
+  Scores.At(NewDims, NewSize).Name = EntryName;
+  SaveUntilDoneOrCancelled();
+}
+
+// The store replaces the file atomically, so a failed attempt leaves the old file as
+// it was and another attempt can follow.
+void TFHighscores::SaveUntilDoneOrCancelled() {
+  for (;;) {
+    try {
+      SaveScores(Scores, ScoreFile);
+      return;
+    } catch (const TScoreSaveError& error) {
+      if (!ReportSaveFailure || ReportSaveFailure(error) != TSaveFailureChoice::Retry) return;
+    }
+  }
+}
+
+void TFHighscores::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  CenterOnScreen(this);
+  FormShow();
+}
+
+void TFHighscores::paintEvent(QPaintEvent* event) {
+  Surface.Paint(*event, [this](TCanvas& canvas) { FormPaint(canvas); });
+}
+
+// Every key is the name entry's: QDialog's own handling would close on Escape.
+void TFHighscores::keyPressEvent(QKeyEvent* event) {
+  FormKeyPress(event);
+  event->accept();
+}
+
+void TFHighscores::closeEvent(QCloseEvent* event) {
+  if (isVisible()) {
+    // The entry ends with the window; a timer left running would take keys and draw
+    // into the next, viewing, opening.
+    Timer->stop();
+    FormClose();
+  }
+  QDialog::closeEvent(event);
+}

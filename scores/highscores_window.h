@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "scores/save_error.h"
+#include "scores/score_store.h"
+#include "scores/score_table.h"
+#include "ui/retained_surface.h"
+
+class QCloseEvent;
+class QKeyEvent;
+class QPaintEvent;
+class QShowEvent;
+class QTimer;
+
+// What the player chose after a failed save of the score file.
+enum class TSaveFailureChoice { Retry, Cancel };
+
+// The error box for a failed save: names the file (error.what()) and offers Retry and
+// Cancel. Modal; returns Cancel when the box is closed without a choice.
+TSaveFailureChoice AskAfterFailedSave(QWidget* parent, const TScoreSaveError& error);
+
+// The highscores window: the best times of every dimension count side by side, and the
+// name entry of a new record holder. Shown modally by ShowScores; closes only through
+// its close box (or the window system's close command): neither Escape nor Enter
+// closes it.
+//
+// States while shown: viewing (no entry pending: keys do nothing); typing (Timer runs,
+// the caret blinks); ending (Enter pressed, until the next tick); entered (Timer
+// stopped). Closing after an entry stores the typed name and saves the table.
+class TFHighscores : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kClientWidth = 602;
+  static constexpr int kClientHeight = 215;
+  static constexpr int kTimerIntervalMs = 100;
+  // A typed name stays narrower than this many pixels in the window's font.
+  static constexpr int kNameWidthLimit = 96;
+  // The largest time the main window's clock shows, and the most the score file holds.
+  static constexpr int32_t kMaxSeconds = 99999;
+
+  explicit TFHighscores(QWidget* parent = nullptr);
+
+  QTimer* Timer;         // the caret's blink, every 100 ms while a name is typed
+  uint8_t NewDims = 0;   // the pending entry's dimension count; 0 when viewing
+  uint8_t NewSize = 0;   // the pending entry's size; 0 when viewing
+  int32_t NewTime = -1;  // the pending entry's seconds; negative when viewing
+  TScoreTable Scores;    // reloaded from ScoreFile at every ShowScores
+  std::string EntryName;  // 8-bit characters, shown as Latin-1
+  int32_t CaretPhase = -1;  // 0 or 1 while typing (caret drawn on ticks finding 0); -1 after Enter
+
+  // Where the table lives: "hs.dat" in the current directory.
+  std::filesystem::path ScoreFile = DefaultScoreFile;
+  // Asked after each failed save; Retry saves again, Cancel gives the entry up.
+  std::function<TSaveFailureChoice(const TScoreSaveError&)> ReportSaveFailure;
+
+  // Reloads the table, then shows the window modally and returns when it has closed,
+  // either to take a new record holder's name (0 <= seconds, below the stored time of
+  // (dims, size) or that entry empty) or only to view (seconds negative; the main window
+  // passes 0, 0, -1). Returns at once, showing nothing and changing nothing, when seconds
+  // is not a new best (an equal time is not), exceeds kMaxSeconds, or (dims, size) has
+  // no entry in the table.
+  void ShowScores(uint8_t dims, uint8_t size, int32_t seconds);
+
+  // Whether a name is being taken for a new time (NewTime >= 0).
+  bool EntryPending() const { return NewTime >= 0; }
+
+  // Handlers, named by event.
+  void FormShow();
+  // Draws the table and, while an entry is pending, the name cell with the typed name in
+  // red (and the caret when the last tick drew it): paint events follow every change of
+  // the retained picture, so drawing the table alone would cover the typed name with the
+  // previous holder's.
+  void FormPaint(TCanvas& canvas);
+  void TimerTimer();
+  void FormKeyPress(QKeyEvent* event);
+  void FormClose();
+
+  // The whole table in black on its white box; leaves the canvas's font regular.
+  void DrawTable(TCanvas& canvas);
+
+  // The window's retained picture: everything drawn so far, paints included.
+  const QImage& Picture() const { return Surface.Image(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The name cell of the pending entry: its top-left corner.
+  QPoint NameCell() const;
+  // Clears the name cell (100 x 20) and draws EntryName in red, with the caret after it
+  // if asked. The cell of a 10x10 entry reaches the box's bottom border row and clears it.
+  void DrawNameCell(TCanvas& canvas, bool withCaret);
+  void SaveUntilDoneOrCancelled();
+
+  TRetainedSurface Surface;
+};

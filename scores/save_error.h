@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+// A failure to write a score file. what() names the file and the cause in words
+// fit for a message box; the file's previous contents are unchanged.
+class TScoreSaveError : public std::runtime_error {
+public:
+  TScoreSaveError(const std::filesystem::path& file, const std::string& reason);
+
+  const std::filesystem::path& File() const { return FilePath; }
+
+private:
+  std::filesystem::path FilePath;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// One best time and the player who made it.
+struct TScoreEntry {
+  int32_t Time = -1;  // whole seconds; every negative value marks an empty entry
+  std::string Name;   // 8-bit characters (shown as Latin-1); may be empty
+
+  friend bool operator==(const TScoreEntry&, const TScoreEntry&) = default;
+};
+
+// The best times for every dimension count 2..4 and size 3..10, addressed by
+// those numbers themselves.
+class TScoreTable {
+public:
+  static constexpr int MinDims = 2;
+  static constexpr int MaxDims = 4;
+  static constexpr int MinSize = 3;
+  static constexpr int MaxSize = 10;
+
+  static bool InRange(int dims, int size);
+
+  // Precondition: InRange(dims, size); otherwise throws std::out_of_range.
+  TScoreEntry& At(int dims, int size);
+  const TScoreEntry& At(int dims, int size) const;
+
+  // Every entry becomes empty: Time -1 and no name.
+  void Clear();
+
+  friend bool operator==(const TScoreTable&, const TScoreTable&) = default;
+
+private:
+  static constexpr int DimsCount = MaxDims - MinDims + 1;
+  static constexpr int SizeCount = MaxSize - MinSize + 1;
+  std::array<std::array<TScoreEntry, SizeCount>, DimsCount> Entries;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A score file the game can have written is a few hundred bytes; anything larger
+// than this is treated as unreadable, so that loading a hostile file stays cheap.
+inline constexpr std::size_t MaxSignedFileBytes = 64 * 1024;
+
+// Splits data into lines and checks the first against the signature of the
+// others under key. True only on a match; lines then holds the lines after the
+// signature line. On false, lines is empty. Data without any line is false.
+bool ReadSignedText(std::vector<std::string>& lines, std::string_view data, std::string_view key);
+
+// The signature line of lines under key followed by lines, each ending in CR LF.
+std::string MakeSignedText(const std::vector<std::string>& lines, std::string_view key);
+
+// ReadSignedText over the contents of fileName; false when the file is missing,
+// unreadable or larger than MaxSignedFileBytes.
+bool LoadSignedFile(std::vector<std::string>& lines, const std::filesystem::path& fileName,
+                    std::string_view key);
+
+// Writes MakeSignedText(lines, key) to fileName, replacing any file of that name
+// only once the new contents are complete. Throws TScoreSaveError (save_error.h)
+// naming fileName on failure; the old file then is untouched.
+// Precondition: no line contains CR, LF or NUL (they would split it on reading).
+void SaveSignedFile(const std::vector<std::string>& lines, const std::filesystem::path& fileName,
+                    std::string_view key);

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+
+#include "scores/save_error.h"
+#include "scores/score_store.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Tests run as root, for whom a read-only directory is writable; each failure
+// here is one that root meets too.
+class SaveFailure : public ::testing::Test {
+protected:
+  SaveFailure() {
+    Table.At(2, 3) = {42, "Ann"};
+    Table.At(4, 10) = {99999, std::string(200, 'z')};
+  }
+
+  // Saves to file, expecting a TScoreSaveError whose message names file.
+  void ExpectSaveFails(const fs::path& file) {
+    try {
+      SaveScores(Table, file);
+      ADD_FAILURE() << "save to " << file << " succeeded";
+    } catch (const TScoreSaveError& error) {
+      EXPECT_EQ(error.File(), file);
+      EXPECT_NE(std::string(error.what()).find("\"" + file.string() + "\""), std::string::npos)
+          << error.what();
+    }
+  }
+
+  TTempDir Dir;
+  TScoreTable Table;
+};
+
+TEST_F(SaveFailure, TargetThatIsADirectoryIsLeftAloneAndNoTempRemains) {
+  const fs::path file = Dir.Path("hs.dat");
+  fs::create_directory(file);
+  WriteBytes(file / "keep", "x");
+  ExpectSaveFails(file);
+  EXPECT_TRUE(fs::is_directory(file));
+  EXPECT_EQ(ReadBytes(file / "keep"), "x");
+  EXPECT_EQ(CountEntries(Dir.Dir()), 1);
+}
+
+TEST_F(SaveFailure, MissingOrNonDirectoryParentFails) {
+  WriteBytes(Dir.Path("plain"), "p");
+  for (const fs::path& file : {Dir.Path("missing") / "hs.dat", Dir.Path("plain") / "hs.dat"}) {
+    SCOPED_TRACE(file.string());
+    ExpectSaveFails(file);
+  }
+  EXPECT_EQ(ReadBytes(Dir.Path("plain")), "p");
+  EXPECT_EQ(CountEntries(Dir.Dir()), 1);
+}
+
+// Lowers the file size limit for this process (root too) so that writes past it
+// fail as on a full disk; SIGXFSZ is ignored meanwhile so the write returns an
+// error instead of ending the process.
+class TFileSizeLimit {
+public:
+  explicit TFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &Saved);
+    OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = Saved;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &Saved);
+    std::signal(SIGXFSZ, OldHandler);
+  }
+
+private:
+  rlimit Saved{};
+  void (*OldHandler)(int) = SIG_DFL;
+};
+
+TEST_F(SaveFailure, WriteFailingHalfwayKeepsTheOldFileAndRemovesTheTemp) {
+  const fs::path file = Dir.Path("hs.dat");
+  const std::string old = "old contents of the score file\r\n";
+  WriteBytes(file, old);
+  {
+    TFileSizeLimit limit(100);  // the new file needs over 230 bytes
+    ExpectSaveFails(file);
+  }
+  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_EQ(CountEntries(Dir.Dir()), 1);
+}
+
+TEST_F(SaveFailure, SuccessfulSaveReplacesTheOldFileAndLeavesNoTemp) {
+  const fs::path file = Dir.Path("hs.dat");
+  WriteBytes(file, "old\r\n");
+  SaveScores(Table, file);
+  TScoreTable reloaded;
+  EXPECT_TRUE(LoadScores(reloaded, file));
+  EXPECT_TRUE(reloaded == Table);
+  EXPECT_EQ(CountEntries(Dir.Dir()), 1);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// A save that fails when the window closes: reported with Retry and Cancel, the old
+// file kept. Tests run as root, so failures are made in ways root meets too: "hs.dat"
+// as a directory, or a file size limit.
+#include <sys/resource.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <csignal>
+#include <vector>
+
+#include "highscores_test_support.h"
+
+namespace {
+
+using namespace hstest;
+
+class HighscoresSaveFailure : public THighscoresTest {
+ protected:
+  // Makes the window's saves fail until Unblock().
+  void Block() {
+    fs::create_directory("hs.dat");
+    std::ofstream(fs::path("hs.dat") / "keep") << "x";
+  }
+  void Unblock() { fs::remove_all("hs.dat"); }
+
+  // Opens the window for a new entry, types name and closes it; the reporter answers
+  // with answers in turn (Cancel once they run out) and records what it was told.
+  void EnterAndClose(TFHighscores& window, const std::string& name,
+                     std::vector<TSaveFailureChoice> answers, const std::function<void()>& beforeRetry = {}) {
+    window.ReportSaveFailure = [&, answers, beforeRetry](const TScoreSaveError& error) mutable {
+      Reports.push_back(error.what());
+      Files.push_back(error.File());
+      EXPECT_TRUE(window.isVisible()) << "reported after the window went";
+      if (Reports.size() > answers.size()) return TSaveFailureChoice::Cancel;
+      const TSaveFailureChoice answer = answers[Reports.size() - 1];
+      if (answer == TSaveFailureChoice::Retry && beforeRetry) beforeRetry();
+      return answer;
+    };
+    ASSERT_TRUE(ShowScoresRunning(window, 2, 9, 70, [&] {
+      Type(window, name);
+      window.close();
+    }));
+  }
+
+  std::vector<std::string> Reports;
+  std::vector<fs::path> Files;
+};
+
+TEST_F(HighscoresSaveFailure, ReportNamesTheFileAndCancelLetsTheWindowCloseUnsaved) {
+  Block();
+  TFHighscores window;
+  EnterAndClose(window, "Ann", {TSaveFailureChoice::Cancel});
+  ASSERT_EQ(Reports.size(), 1u);
+  EXPECT_NE(Reports[0].find("\"hs.dat\""), std::string::npos) << Reports[0];
+  EXPECT_EQ(Files[0], fs::path("hs.dat"));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(fs::is_directory("hs.dat"));
+  EXPECT_EQ(FileBytes(fs::path("hs.dat") / "keep"), "x");
+}
+
+TEST_F(HighscoresSaveFailure, RetryAfterTheCauseIsGoneSavesTheEntry) {
+  Block();
+  TFHighscores window;
+  EnterAndClose(window, "Ann", {TSaveFailureChoice::Retry}, [this] { Unblock(); });
+  EXPECT_EQ(Reports.size(), 1u);
+  EXPECT_EQ(StoredTable().At(2, 9), (TScoreEntry{70, "Ann"}));
+}
+
+TEST_F(HighscoresSaveFailure, RetryThatFailsAgainIsReportedAgain) {
+  Block();
+  TFHighscores window;
+  EnterAndClose(window, "Ann", {TSaveFailureChoice::Retry, TSaveFailureChoice::Retry, TSaveFailureChoice::Cancel});
+  EXPECT_EQ(Reports.size(), 3u);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(fs::is_directory("hs.dat"));
+}
+
+// Lowers the file size limit for this process, root too, so that writes past it fail
+// as on a full disk; SIGXFSZ is ignored meanwhile so the write returns an error.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &Saved);
+    OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = Saved;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &Saved);
+    std::signal(SIGXFSZ, OldHandler);
+  }
+
+ private:
+  rlimit Saved{};
+  void (*OldHandler)(int) = SIG_DFL;
+};
+
+TEST_F(HighscoresSaveFailure, DiskFullLeavesTheOldFileAsItWas) {
+  TScoreTable table;
+  table.At(3, 3) = {8, "Kim"};
+  StoreTable(table);
+  const std::string old = FileBytes();
+  TFHighscores window;
+  {
+    // The new file holds one more entry line, so it is longer than the old one.
+    TFileSizeLimit limit(old.size());
+    EnterAndClose(window, "Ann", {TSaveFailureChoice::Cancel});
+  }
+  EXPECT_EQ(Reports.size(), 1u);
+  EXPECT_EQ(FileBytes(), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
+      << "a temporary file was left";
+}
+
+// The real message box: an error box naming the file, Retry and Cancel, answered
+// from a timer inside its own modal loop.
+TEST_F(HighscoresSaveFailure, ErrorBoxOffersRetryAndCancel) {
+  Block();
+  TFHighscores window;
+  struct TSeen {
+    QString Text;
+    QMessageBox::Icon Icon;
+    QMessageBox::StandardButtons Buttons;
+    bool OverTheWindow;
+  };
+  std::vector<TSeen> seen;
+  QTimer answerer;
+  answerer.setInterval(10);
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    seen.push_back({box->text(), box->icon(), box->standardButtons(), box->parentWidget() == &window});
+    // Retry the first time (the box comes back, the cause still there), then Cancel.
+    box->button(seen.size() == 1 ? QMessageBox::Retry : QMessageBox::Cancel)->click();
+  });
+  answerer.start();
+  ASSERT_TRUE(ShowScoresRunning(window, 2, 9, 70, [&] {
+    Type(window, "Ann");
+    window.close();
+  }));
+  answerer.stop();
+  ASSERT_EQ(seen.size(), 2u);
+  for (const TSeen& box : seen) {
+    EXPECT_TRUE(box.Text.contains("\"hs.dat\"")) << box.Text.toStdString();
+    EXPECT_EQ(box.Icon, QMessageBox::Critical);
+    EXPECT_EQ(box.Buttons, QMessageBox::Retry | QMessageBox::Cancel);
+    EXPECT_TRUE(box.OverTheWindow);
+  }
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(fs::is_directory("hs.dat"));
+}
+
+}  // namespace
