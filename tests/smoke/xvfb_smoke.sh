@@ -15,7 +15,7 @@ compare=/usr/bin/compare
 if [ -z "${VORTELL_SMOKE_INNER:-}" ]; then
   rm -rf "$out" && mkdir -p "$out"
   export VORTELL_SMOKE_INNER=1
-  exec timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build"
+  exec timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build"
 fi
 
 fail() { echo "smoke: FAIL: $*" >&2; exit 1; }
