@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <chrono>
 #include <filesystem>
@@ -114,7 +114,8 @@ class GameEndToEnd : public ::testing::Test {
     const auto start = Main().StartTime;
     route_test::PlayByKeys(Main(), route, [&] {
       Clock.Now = start + std::chrono::seconds(seconds) + 400ms;
-      EXPECT_TRUE(ClockShows(QString::number(seconds))) << "the clock shows " << Main().LTime->text().toStdString();
+      EXPECT_TRUE(ClockShows(QString::number(seconds)))
+          << "the clock shows " << Main().LTime->text().toStdString();
     });
   }
 
@@ -176,7 +177,8 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
   // A slower game of the same setting: no window, the buttons back at once.
   ASSERT_TRUE(StartByEnter()) << "Enter after a finish did not open the settings";
   ASSERT_EQ(Main().Game.MazeDims, c.Dims) << "the dialog lost its values";
-  TWhenModal noEntry(&Highscores(), [&] { Highscores().close(); }, 1000);
+  TWhenModal noEntry(
+      &Highscores(), [&] { Highscores().close(); }, 1000);
   PlayTo(9);
   EXPECT_FALSE(Main().Game.Playing);
   EXPECT_TRUE(Main().BStart->isEnabled());
@@ -188,7 +190,8 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
 }
 
 INSTANTIATE_TEST_SUITE_P(Axes, GameEndToEndPerAxes,
-                         ::testing::Values(TEndToEndCase{2, 8, 11}, TEndToEndCase{3, 5, 22}, TEndToEndCase{4, 4, 33}),
+                         ::testing::Values(TEndToEndCase{2, 8, 11}, TEndToEndCase{3, 5, 22},
+                                           TEndToEndCase{4, 4, 33}),
                          [](const auto& info) { return std::to_string(info.param.Dims) + "Axes"; });
 
 // Everything a look at the main window shows of a running game.

@@ -320,10 +320,13 @@ TEST_F(GameFlow, ArrowsMoveAlongTheCurrentViewsAxesOnlyWhateverTheModifiers) {
     Qt::Key Key;
     bool FirstAxis;
     int Sign;
-  } arrows[] = {{Qt::Key_Left, true, -1}, {Qt::Key_Right, true, +1}, {Qt::Key_Up, false, +1}, {Qt::Key_Down, false, -1}};
-  const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
-                                             Qt::AltModifier, Qt::KeypadModifier,
-                                             Qt::ShiftModifier | Qt::ControlModifier};
+  } arrows[] = {{Qt::Key_Left, true, -1},
+                {Qt::Key_Right, true, +1},
+                {Qt::Key_Up, false, +1},
+                {Qt::Key_Down, false, -1}};
+  const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier,      Qt::ShiftModifier,
+                                             Qt::ControlModifier, Qt::AltModifier,
+                                             Qt::KeypadModifier,  Qt::ShiftModifier | Qt::ControlModifier};
   for (uint8_t view = 0; view < 6; ++view)
     for (const auto& arrow : arrows)
       for (Qt::KeyboardModifiers modifier : modifiers) {
@@ -370,9 +373,9 @@ TEST_F(GameFlow, KeysWithoutAMeaningChangeNothing) {
   Start(4, 3);
   Press(Qt::Key_F2);
   const TGameSnapshot before(Window);
-  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Escape, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown,
-                      Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_A, Qt::Key_W, Qt::Key_8,
-                      Qt::Key_F7, Qt::Key_F12, Qt::Key_Plus}) {
+  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Escape, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp,
+                      Qt::Key_PageDown, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_A,
+                      Qt::Key_W, Qt::Key_8, Qt::Key_F7, Qt::Key_F12, Qt::Key_Plus}) {
     SCOPED_TRACE(testing::Message() << "key " << int{key});
     Press(key);
     TGameSnapshot(Window).ExpectSame(before);
@@ -417,7 +420,8 @@ TEST_F(GameFlow, GeneratorGetsThePathLengthCrossingsAndBudgetOfTheSetting) {
   const struct {
     uint8_t Dims, Size;
     uint16_t PathLen, MinCrossings, LineBudget;
-  } cases[] = {{2, 3, 4, 0, 1}, {2, 10, 18, 3, 4}, {3, 4, 9, 1, 3}, {3, 8, 21, 3, 16}, {4, 3, 8, 1, 2}, {4, 10, 36, 6, 182}};
+  } cases[] = {{2, 3, 4, 0, 1},   {2, 10, 18, 3, 4}, {3, 4, 9, 1, 3},
+               {3, 8, 21, 3, 16}, {4, 3, 8, 1, 2},   {4, 10, 36, 6, 182}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.Dims} << " axes, size " << int{c.Size});
     Start(c.Dims, c.Size);
@@ -446,9 +450,9 @@ TEST_F(GameFlow, ClockShowsWholeSecondsUpTo99999) {
     std::chrono::milliseconds Elapsed;
     const char* Shown;
   } cases[] = {
-      {0ms, "0"},          {99ms, "0"},           {999ms, "0"},        {1000ms, "1"},
-      {12999ms, "12"},     {13000ms, "13"},       {3600s, "3600"},     {99999s, "99999"},
-      {99999999ms, "99999"}, {100000s, "99999"},  {24h * 400, "99999"},
+      {0ms, "0"},           {99ms, "0"},     {999ms, "0"},      {1000ms, "1"},         {12999ms, "12"},
+      {13000ms, "13"},      {3600s, "3600"}, {99999s, "99999"}, {99999999ms, "99999"}, {100000s, "99999"},
+      {24h * 400, "99999"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Elapsed.count() << " ms");
@@ -471,7 +475,8 @@ TEST_F(GameFlow, FinishRecordsTheFigureLastShown) {
   const struct {
     std::chrono::milliseconds LastTick, Finish;
     int32_t Recorded;
-  } cases[] = {{12500ms, 13900ms, 12}, {0ms, 900ms, 0}, {99999s, 100000s + 5s, 99999}, {200000s, 200001s, 99999}};
+  } cases[] = {
+      {12500ms, 13900ms, 12}, {0ms, 900ms, 0}, {99999s, 100000s + 5s, 99999}, {200000s, 200001s, 99999}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "last tick " << c.LastTick.count() << " ms");
     Start(2, 4);
