@@ -59,8 +59,6 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   CreateLabels();
   CreateButtons();
-  // The axis letters are drawn in the window's font.
-  Surface.Canvas().SetFont(font());
 
   Timer = new QTimer(this);
   Timer->setObjectName("Timer");
@@ -145,6 +143,7 @@ void TFMain::FormPaint() {
   if (!Preparing) DrawViews(FullRedraw, 0);
 }
 
+// The surface's canvas took the window's font, so the axis letters come in it.
 void TFMain::DrawViews(uint8_t MoveAxis, int8_t MoveSign) {
   ::DrawViews(Surface.Canvas(), Game, MoveAxis, MoveSign);
 }

@@ -97,7 +97,8 @@ class TFMain : public QWidget {
   // redraws in full; it does nothing while that view's button is hidden (before the
   // first game, or a view the maze does not offer) or for any other View.
   void SelectView(uint8_t View);
-  void BDimClick();  // the sender's Tag picks the view
+  // A view button's click: SelectView with the low byte of the sender's "Tag" property.
+  void BDimClick();
   // Shows the buttons of the views MazeDims offers and hides the rest; the pressed
   // button stays as it is. Called at every game start, before the maze is made.
   void ApplyViewAvailability();

@@ -41,6 +41,8 @@ void OpenPassage(TGameState& state, TMazePoint p, uint8_t axis, int8_t sign) {
 }
 
 TGameState MazeState(uint8_t dims, uint8_t size) {
+  if (dims < MinMazeDims || dims > MaxMazeDims || size < MinMazeSize || size > MaxMazeSize)
+    throw std::invalid_argument("no such maze");
   TGameState state;
   state.MazeDims = dims;
   state.Resize(size);

@@ -26,7 +26,8 @@
 using TSliceRows = std::initializer_list<std::string_view>;
 
 // A state of `dims` axes whose arrays have `size` entries per level, every cell closed;
-// CurPos and EndPos are (0, 0, 0, 0), view 0, not playing.
+// CurPos and EndPos are (0, 0, 0, 0), view 0, not playing. Throws std::invalid_argument
+// unless dims is 2..4 and size 3..10.
 TGameState MazeState(uint8_t dims, uint8_t size);
 
 // Opens the passage from p along axis (0..3) toward sign (+1 or -1) and the way back
