@@ -108,7 +108,7 @@ class GameEndToEnd : public ::testing::Test {
 
   // Plays the shortest way with key events; just before the last step the driven clock
   // is set `seconds` (and a little) after the start and the timer shows it.
-  void PlayTo(int seconds) {
+  void PlayTo(int seconds, int* viewSwitches = nullptr) {
     const std::vector<TStep> route = ShortestRoute(Main().Game);
     ASSERT_FALSE(route.empty()) << "the destination cannot be reached";
     const auto start = Main().StartTime;
@@ -150,7 +150,9 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Highscores().Timer->isActive(); }, 2000));
     Highscores().close();
   });
-  PlayTo(7);
+  int viewSwitches = 0;
+  PlayTo(7, &viewSwitches);
+  if (c.Dims > 2) EXPECT_GT(viewSwitches, 0) << "the route never left the first view";
   EXPECT_TRUE(entry.Opened) << "no highscores window for the first time of this setting";
   EXPECT_TRUE(typed);
   EXPECT_FALSE(Main().Game.Playing);

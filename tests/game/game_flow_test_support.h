@@ -46,14 +46,16 @@ inline uint8_t ViewHolding(uint8_t axis, uint8_t dims) {
 }
 
 // Plays `steps` on the window with key clicks; beforeLast runs before the last arrow.
-// Returns false (with a failure recorded) when a key did not move the player.
+// Returns false (with a failure recorded) when a key did not move the player. Counts
+// the F-keys pressed into *viewSwitches when given.
 inline bool PlayByKeys(TFMain& window, const std::vector<TStep>& steps,
-                       const std::function<void()>& beforeLast = nullptr) {
+                       const std::function<void()>& beforeLast = nullptr, int* viewSwitches = nullptr) {
   for (size_t i = 0; i < steps.size(); ++i) {
     const TStep& step = steps[i];
     if (ArrowFor(window.Game.ViewIndex, step) == Qt::Key_unknown) {
       const uint8_t view = ViewHolding(step.Axis, window.Game.MazeDims);
       QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_F1 + view));
+      if (viewSwitches) ++*viewSwitches;
       EXPECT_EQ(window.Game.ViewIndex, view) << "F" << view + 1 << " did not switch the view";
     }
     if (i + 1 == steps.size() && beforeLast) beforeLast();
