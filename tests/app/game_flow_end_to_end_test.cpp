@@ -112,11 +112,14 @@ class GameEndToEnd : public ::testing::Test {
     const std::vector<TStep> route = ShortestRoute(Main().Game);
     ASSERT_FALSE(route.empty()) << "the destination cannot be reached";
     const auto start = Main().StartTime;
-    route_test::PlayByKeys(Main(), route, [&] {
-      Clock.Now = start + std::chrono::seconds(seconds) + 400ms;
-      EXPECT_TRUE(ClockShows(QString::number(seconds)))
-          << "the clock shows " << Main().LTime->text().toStdString();
-    });
+    route_test::PlayByKeys(
+        Main(), route,
+        [&] {
+          Clock.Now = start + std::chrono::seconds(seconds) + 400ms;
+          EXPECT_TRUE(ClockShows(QString::number(seconds)))
+              << "the clock shows " << Main().LTime->text().toStdString();
+        },
+        viewSwitches);
   }
 
   QTemporaryDir Dir;
@@ -152,7 +155,9 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
   });
   int viewSwitches = 0;
   PlayTo(7, &viewSwitches);
-  if (c.Dims > 2) EXPECT_GT(viewSwitches, 0) << "the route never left the first view";
+  if (c.Dims > 2) {
+    EXPECT_GT(viewSwitches, 0) << "the route never left the first view";
+  }
   EXPECT_TRUE(entry.Opened) << "no highscores window for the first time of this setting";
   EXPECT_TRUE(typed);
   EXPECT_FALSE(Main().Game.Playing);
