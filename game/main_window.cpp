@@ -134,38 +134,20 @@ void TFMain::paintEvent(QPaintEvent* event) {
 void TFMain::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
 
 // --- Handlers ---------------------------------------------------------------------
-// The game flow, the slice renderer and the view selector give these their game
-// duties; until then they do only what the frame itself needs.
+// The game's own handlers (FormShow, FormKeyDown, BStartClick, BHighscoresClick,
+// TimerTimer) are in game_flow.cpp.
 
-void TFMain::FormShow() {
-  CreateViewButtons();
-  Game.MazeDims = 0;  // no maze yet: the slice area stays black
-  Game.Playing = false;
+// Runs inside paintEvent, on the retained picture, which is then shown. While a game
+// is being prepared the picture keeps what it showed before.
+void TFMain::FormPaint() {
+  if (!Preparing) DrawViews(FullRedraw, 0);
 }
-
-// Runs inside paintEvent, on the retained picture, which is then shown.
-void TFMain::FormPaint() { DrawViews(FullRedraw, 0); }
 
 // The surface's canvas took the window's font, so the axis letters come in it.
 void TFMain::DrawViews(uint8_t MoveAxis, int8_t MoveSign) {
   ::DrawViews(Surface.Canvas(), Game, MoveAxis, MoveSign);
 }
 
-void TFMain::FormKeyDown(QKeyEvent* event) {
-  const int key = event->key();
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F6) SelectView(static_cast<uint8_t>(key - Qt::Key_F1));
-}
-
-void TFMain::BStartClick() {
-  if (!BStart->isEnabled()) return;
-  const std::optional<TGameSettings> settings = RunSettings();
-  if (!settings) return;
-}
-
-void TFMain::BHighscoresClick() {}
-
 void TFMain::SpeedButton1Click() { ShowAbout(); }
 
 void TFMain::SpeedButton2Click() { ShowHelp(); }
-
-void TFMain::TimerTimer() {}

@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "maze/game_state.h"
+#include "maze/maze_generator.h"
 #include "ui/canvas.h"
 #include "ui/retained_surface.h"
 
@@ -73,6 +75,16 @@ class TFMain : public QWidget {
   // logic is written as methods of this window over these fields.
   TGameState Game;
 
+  // The clock of a game: a monotonic one, so that a change of the wall clock (daylight
+  // saving time, a correction) neither adds to nor takes from the time played.
+  // Tests put in a clock they drive; the game's default is steady_clock::now.
+  using TClock = std::chrono::steady_clock;
+  std::function<TClock::time_point()> Clock = [] { return TClock::now(); };
+  // When the clock of the current (or last) game started.
+  TClock::time_point StartTime{};
+  // The seed of each new maze; tests put in a fixed one to know the maze they play.
+  std::function<uint32_t()> SeedSource = SeedFromClock;
+
   // The retained picture of the client area. Drawing goes through Surface.Canvas()
   // from any handler; paintEvent copies the picture out after FormPaint redraws it.
   TRetainedSurface Surface{*this, StandardColor::Black};
@@ -101,6 +113,14 @@ class TFMain : public QWidget {
   void SpeedButton2Click();
   void TimerTimer();
 
+  // A move attempt along Axis (0..3) toward Sign (+1 or -1), as the arrow keys make
+  // it. Does nothing outside a game, into a wall, or for any other Axis or Sign.
+  // The move that reaches EndPos finishes the game and hands its time to ShowScores.
+  void TryMove(uint8_t Axis, int8_t Sign);
+  // "(X, Y) = (1, 3)": the letters and 1-based coordinates of the first MazeDims
+  // axes of Pos. "() = ()" while MazeDims is 0.
+  QString PosToText(const TMazePoint& Pos) const;
+
  protected:
   // The other windows, through Links; each does nothing when its link is empty.
   std::optional<TGameSettings> RunSettings();
@@ -119,7 +139,18 @@ class TFMain : public QWidget {
   void CreateButtons();
   void CreateViewButtons();
 
+  // The whole seconds since StartTime, at most 99999, into LTime.
+  void ShowElapsedSeconds();
+  void FinishGame();
+
   QButtonGroup* ViewButtons = nullptr;  // the six view buttons, at most one down
+  // Whether LTime holds a reading of the current game's clock: false from a game's
+  // start until its first tick, so that a finish before that tick does not take the
+  // figure that a previous game (or no game) left there.
+  bool ClockShown = false;
+  // From the settings' acceptance until the new maze is drawn: the state is then
+  // half made (new size, old positions and view), and a paint must not draw it.
+  bool Preparing = false;
 
   bool FormShown = false;
 };

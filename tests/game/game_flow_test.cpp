@@ -1,0 +1,572 @@
+// The main window as a game, with the other windows stood in for by the links: start,
+// keys, moves, clock and finish.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game_flow_test_support.h"
+#include "game/main_window.h"
+#include "game/maze_fixture.h"
+#include "game/route_search.h"
+#include "maze/maze_generator.h"
+#include "ui/auto_size_label.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using route_test::ShortestRoute;
+using route_test::TStep;
+
+const QString kSixSpaces = "      ";
+
+struct TScoresCall {
+  int Dims;
+  int Size;
+  int32_t Seconds;
+  friend bool operator==(const TScoresCall&, const TScoresCall&) = default;
+};
+
+void PrintTo(const TScoresCall& c, std::ostream* out) {
+  *out << "ShowScores(" << c.Dims << ", " << c.Size << ", " << c.Seconds << ")";
+}
+
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+ public:
+  explicit TPaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    Paints += event->type() == QEvent::Paint;
+    return false;
+  }
+};
+
+// Everything of a game that a key or a dialog could change.
+struct TGameSnapshot {
+  std::vector<uint8_t> Cells;
+  TMazePoint CurPos, EndPos;
+  int MazeDims, MazeSize, ViewIndex;
+  bool Playing;
+  QString Pos, EndPosText, Time;
+  QImage Picture;
+
+  explicit TGameSnapshot(TFMain& window)
+      : CurPos(window.Game.CurPos),
+        EndPos(window.Game.EndPos),
+        MazeDims(window.Game.MazeDims),
+        MazeSize(window.Game.MazeSize),
+        ViewIndex(window.Game.ViewIndex),
+        Playing(window.Game.Playing),
+        Pos(window.LPos->text()),
+        EndPosText(window.LEndPos->text()),
+        Time(window.LTime->text()),
+        Picture(window.Surface.Image()) {
+    window.Game.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
+      Cells.push_back(window.Game.Cell(TMazePoint{x, y, z, k}));
+      return false;
+    });
+  }
+
+  void ExpectSame(const TGameSnapshot& o) const {
+    EXPECT_EQ(Cells, o.Cells) << "the maze changed";
+    EXPECT_EQ(CurPos, o.CurPos);
+    EXPECT_EQ(EndPos, o.EndPos);
+    EXPECT_EQ(MazeDims, o.MazeDims);
+    EXPECT_EQ(MazeSize, o.MazeSize);
+    EXPECT_EQ(ViewIndex, o.ViewIndex);
+    EXPECT_EQ(Playing, o.Playing);
+    EXPECT_EQ(Pos, o.Pos);
+    EXPECT_EQ(EndPosText, o.EndPosText);
+    EXPECT_EQ(Time, o.Time);
+    EXPECT_TRUE(Picture == o.Picture) << "the picture changed";
+  }
+};
+
+class GameFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Window.Clock = Clock.Function();
+    Window.SeedSource = [this] { return Seed; };
+    Window.Links.RunSettings = [this]() -> std::optional<TGameSettings> {
+      ++SettingsShown;
+      return Settings;
+    };
+    Window.Links.ShowWait = [this](const QString& text) {
+      Log.push_back("wait " + text.toStdString());
+      if (DuringWait) DuringWait();
+    };
+    Window.Links.HideWait = [this] { Log.push_back("hide"); };
+    Window.Links.ShowScores = [this](uint8_t dims, uint8_t size, int32_t seconds) {
+      Scores.push_back({dims, size, seconds});
+      if (DuringScores) DuringScores();
+    };
+    Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  }
+
+  void TearDown() override {
+    if (HasFailure()) std::cerr << "maze seed: " << Seed << "\n";
+  }
+
+  // Starts a game of the setting through the dialog's stand-in.
+  void Start(uint8_t dims, uint8_t size) {
+    Settings = TGameSettings{dims, size};
+    Window.BStartClick();
+    ASSERT_TRUE(Window.Game.Playing) << "no game started";
+    Settings.reset();
+  }
+
+  // Walks the shortest way to the destination with the arrow keys.
+  void Finish(const std::function<void()>& beforeLast = nullptr) {
+    const std::vector<TStep> route = ShortestRoute(Window.Game);
+    ASSERT_FALSE(route.empty()) << "the destination cannot be reached";
+    route_test::PlayByKeys(Window, route, beforeLast);
+    ASSERT_FALSE(Window.Game.Playing) << "the game did not finish at the destination";
+  }
+
+  // Puts a fixture maze into the window as a running game, drawn in `view`.
+  void Install(const TGameState& state, uint8_t view) {
+    Window.Game = state;
+    Window.ApplyViewAvailability();
+    Window.SelectView(view);
+    Window.Game.Playing = true;
+  }
+
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(&Window, key, modifiers);
+  }
+
+  bool ViewButtonShown(int view) {
+    auto* button = Window.findChild<QToolButton*>(QString("BDim%1").arg(view));
+    return button != nullptr && !button->isHidden();
+  }
+
+  route_test::TDrivenClock Clock;
+  uint32_t Seed = 20240607;
+  TFMain Window;
+  std::optional<TGameSettings> Settings;  // what the dialog's stand-in returns
+  int SettingsShown = 0;
+  std::vector<std::string> Log;
+  std::vector<TScoresCall> Scores;
+  std::function<void()> DuringWait;
+  std::function<void()> DuringScores;
+};
+
+const Qt::Key kArrows[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
+
+TEST_F(GameFlow, BeforeTheFirstGameArrowsAndViewKeysDoNothingAndEnterOpensTheSettings) {
+  EXPECT_EQ(Window.Game.MazeDims, 0);
+  EXPECT_FALSE(Window.Game.Playing);
+  EXPECT_TRUE(Window.BStart->isEnabled());
+  EXPECT_TRUE(Window.BHighscores->isEnabled());
+  EXPECT_FALSE(Window.Timer->isActive());
+  for (int view = 0; view < 6; ++view) EXPECT_FALSE(ViewButtonShown(view)) << "view " << view;
+
+  const TGameSnapshot before(Window);
+  for (Qt::Key key : kArrows) Press(key);
+  for (int f = 0; f < 6; ++f) Press(static_cast<Qt::Key>(Qt::Key_F1 + f));
+  TGameSnapshot(Window).ExpectSame(before);
+  EXPECT_EQ(Window.LPos->text(), kSixSpaces);
+
+  Press(Qt::Key_Return);
+  EXPECT_EQ(SettingsShown, 1) << "Enter did not open the settings";
+  Press(Qt::Key_Enter);
+  EXPECT_EQ(SettingsShown, 2) << "keypad Enter did not open the settings";
+  TGameSnapshot(Window).ExpectSame(before);
+  EXPECT_TRUE(Log.empty()) << "a closed dialog must start nothing";
+}
+
+TEST_F(GameFlow, StartMakesTheMazeBehindTheWaitPanelAndStartsPlaying) {
+  Start(3, 4);
+  EXPECT_EQ(Log, (std::vector<std::string>{"wait Generating...", "hide"}));
+  EXPECT_EQ(Window.Game.MazeDims, 3);
+  EXPECT_EQ(Window.Game.MazeSize, 4);
+  EXPECT_EQ(Window.LPos->text(), Window.PosToText(Window.Game.CurPos));
+  EXPECT_EQ(Window.LEndPos->text(), Window.PosToText(Window.Game.EndPos));
+  EXPECT_NE(Window.Game.CurPos, Window.Game.EndPos);
+  EXPECT_EQ(Window.Game.ViewIndex, 0);
+  for (int view = 0; view < 6; ++view) EXPECT_EQ(ViewButtonShown(view), view < 3) << "view " << view;
+  EXPECT_FALSE(Window.BStart->isEnabled());
+  EXPECT_FALSE(Window.BHighscores->isEnabled());
+  EXPECT_TRUE(Window.Timer->isActive());
+  EXPECT_EQ(Window.StartTime, Clock.Now);
+  EXPECT_EQ(Window.LTime->text(), kSixSpaces) << "the clock shows nothing before its first tick";
+}
+
+TEST_F(GameFlow, EnterDuringAGameDoesNothing) {
+  Start(2, 6);
+  const TGameSnapshot before(Window);
+  Press(Qt::Key_Return);
+  Press(Qt::Key_Enter);
+  EXPECT_EQ(SettingsShown, 1);
+  TGameSnapshot(Window).ExpectSame(before);
+  EXPECT_TRUE(Window.Game.Playing);
+}
+
+TEST_F(GameFlow, FinishStopsTheGameAndEnablesTheButtonsOnlyAfterTheScores) {
+  Start(3, 4);
+  struct {
+    bool Playing, Timer, Start, Highscores;
+  } duringScores{};
+  DuringScores = [&] {
+    duringScores = {Window.Game.Playing, Window.Timer->isActive(), Window.BStart->isEnabled(),
+                    Window.BHighscores->isEnabled()};
+  };
+  Finish();
+  ASSERT_EQ(Scores.size(), 1u);
+  EXPECT_EQ(Scores[0].Dims, 3);
+  EXPECT_EQ(Scores[0].Size, 4);
+  EXPECT_FALSE(duringScores.Playing);
+  EXPECT_FALSE(duringScores.Timer) << "the clock must stop before the scores";
+  EXPECT_FALSE(duringScores.Start) << "buttons enabled before the scores returned";
+  EXPECT_FALSE(duringScores.Highscores);
+  EXPECT_TRUE(Window.BStart->isEnabled());
+  EXPECT_TRUE(Window.BHighscores->isEnabled());
+  EXPECT_FALSE(Window.Timer->isActive());
+  EXPECT_EQ(Window.Game.CurPos, Window.Game.EndPos);
+}
+
+TEST_F(GameFlow, AfterAFinishArrowsDoNothingViewKeysSwitchAndEnterOpensTheSettings) {
+  Start(3, 4);
+  Finish();
+  const TGameSnapshot finished(Window);
+  for (Qt::Key key : kArrows) Press(key);
+  TGameSnapshot(Window).ExpectSame(finished);
+
+  Press(Qt::Key_F3);
+  EXPECT_EQ(Window.Game.ViewIndex, 2);
+  Press(Qt::Key_F2);
+  EXPECT_EQ(Window.Game.ViewIndex, 1);
+  Press(Qt::Key_F4);  // a view of the K axis, which this maze has not
+  EXPECT_EQ(Window.Game.ViewIndex, 1);
+  EXPECT_EQ(Window.LPos->text(), finished.Pos);
+
+  Press(Qt::Key_Return);
+  EXPECT_EQ(SettingsShown, 2);
+  EXPECT_EQ(Scores.size(), 1u);
+}
+
+TEST_F(GameFlow, ClosingTheSettingsWithoutOkKeepsMazeLabelsAndSettings) {
+  Start(4, 3);
+  Clock.Advance(5s);
+  Window.TimerTimer();
+  Finish();
+  Press(Qt::Key_F6);
+  const TGameSnapshot finished(Window);
+  Settings.reset();  // the close box
+  Press(Qt::Key_Return);
+  EXPECT_EQ(SettingsShown, 2);
+  TGameSnapshot(Window).ExpectSame(finished);
+  EXPECT_EQ(Log.size(), 2u) << "the wait panel came up for a cancelled start";
+  EXPECT_TRUE(Window.BStart->isEnabled());
+  EXPECT_FALSE(Window.Timer->isActive());
+}
+
+TEST_F(GameFlow, MoveIntoAWallNeitherRedrawsNorChangesThePosition) {
+  // S opens only to the right.
+  Install(SliceState(2, 0,
+                     {
+                         "o-o-o",
+                         "|   |",
+                         "o S-o",
+                         "|   |",
+                         "o-o-E",
+                     }),
+          0);
+  QApplication::processEvents();
+  TPaintCounter paints(Window);
+  const TGameSnapshot before(Window);
+  for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Down}) {
+    Press(key);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(paints.Paints, 0) << "a walled move repainted the window";
+  TGameSnapshot(Window).ExpectSame(before);
+
+  Press(Qt::Key_Right);  // the open way, to show that this test sees a move
+  QApplication::processEvents();
+  EXPECT_GT(paints.Paints, 0);
+  EXPECT_EQ(Window.Game.CurPos, Pt(2, 1));
+  EXPECT_EQ(Window.LPos->text(), "(X, Y) = (3, 2)");
+  EXPECT_FALSE(Window.Surface.Image() == before.Picture);
+}
+
+// Every arrow in every view of a 4-axis maze, from a cell open in all eight
+// directions, with and without modifiers: exactly the coordinate of the view's axis
+// changes, by the key's sign.
+TEST_F(GameFlow, ArrowsMoveAlongTheCurrentViewsAxesOnlyWhateverTheModifiers) {
+  const TMazePoint centre = Pt(1, 1, 1, 1);
+  TGameState state = MazeState(4, 3);
+  for (uint8_t axis = 0; axis < 4; ++axis)
+    for (int8_t sign : {int8_t{-1}, int8_t{1}}) OpenPassage(state, centre, axis, sign);
+  state.CurPos = centre;
+  state.EndPos = Pt(2, 2, 2, 2);
+  Install(state, 0);
+
+  const struct {
+    Qt::Key Key;
+    bool FirstAxis;
+    int Sign;
+  } arrows[] = {{Qt::Key_Left, true, -1},
+                {Qt::Key_Right, true, +1},
+                {Qt::Key_Up, false, +1},
+                {Qt::Key_Down, false, -1}};
+  const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier,      Qt::ShiftModifier,
+                                             Qt::ControlModifier, Qt::AltModifier,
+                                             Qt::KeypadModifier,  Qt::ShiftModifier | Qt::ControlModifier};
+  for (uint8_t view = 0; view < 6; ++view)
+    for (const auto& arrow : arrows)
+      for (Qt::KeyboardModifiers modifier : modifiers) {
+        SCOPED_TRACE(testing::Message() << "view " << int{view} << ", key " << int{arrow.Key}
+                                        << ", modifiers " << modifier.toInt());
+        Window.Game.CurPos = centre;
+        Window.SelectView(view);
+        Press(arrow.Key, modifier);
+        TMazePoint expected = centre;
+        const uint8_t axis = arrow.FirstAxis ? ViewAxes[view].first : ViewAxes[view].second;
+        expected[axis] = static_cast<uint8_t>(1 + arrow.Sign);
+        EXPECT_EQ(Window.Game.CurPos, expected);
+      }
+
+  // The two moves named for view 1 (Y across, Z upward), spelled out.
+  Window.Game.CurPos = centre;
+  Window.SelectView(1);
+  Press(Qt::Key_Left);
+  EXPECT_EQ(Window.Game.CurPos, Pt(1, 0, 1, 1)) << "Left in view 1 must decrease Y";
+  Window.Game.CurPos = centre;
+  Window.SelectView(1);
+  Press(Qt::Key_Up);
+  EXPECT_EQ(Window.Game.CurPos, Pt(1, 1, 2, 1)) << "Up in view 1 must increase Z";
+}
+
+TEST_F(GameFlow, AutoRepeatedArrowMovesLikeAPress) {
+  Install(SliceState(2, 0,
+                     {
+                         "o o o",
+                         "     ",
+                         "S-o-o",
+                         "     ",
+                         "o o E",
+                     }),
+          0);
+  for (int i = 0; i < 3; ++i) {
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&Window, &repeat);
+  }
+  EXPECT_EQ(Window.Game.CurPos, Pt(2, 1)) << "two held-down steps, then the wall";
+}
+
+TEST_F(GameFlow, KeysWithoutAMeaningChangeNothing) {
+  Start(4, 3);
+  Press(Qt::Key_F2);
+  const TGameSnapshot before(Window);
+  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Escape, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp,
+                      Qt::Key_PageDown, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_A,
+                      Qt::Key_W, Qt::Key_8, Qt::Key_F7, Qt::Key_F12, Qt::Key_Plus}) {
+    SCOPED_TRACE(testing::Message() << "key " << int{key});
+    Press(key);
+    TGameSnapshot(Window).ExpectSame(before);
+  }
+  EXPECT_EQ(SettingsShown, 1);
+}
+
+TEST_F(GameFlow, LPosFollowsEveryAcceptedMoveAndLEndPosNeverChanges) {
+  Start(4, 4);
+  const QString endText = Window.LEndPos->text();
+  const std::vector<TStep> route = ShortestRoute(Window.Game);
+  ASSERT_FALSE(route.empty());
+  for (size_t i = 0; i + 1 < route.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "step " << i);
+    const TStep& step = route[i];
+    Window.SelectView(route_test::ViewHolding(step.Axis, 4));
+    // First bump into every wall of the current view.
+    for (Qt::Key key : kArrows) {
+      const QString pos = Window.LPos->text();
+      const TMazePoint before = Window.Game.CurPos;
+      Press(key);
+      if (Window.Game.CurPos == before) {
+        EXPECT_EQ(Window.LPos->text(), pos) << "a walled move changed LPos";
+      } else {
+        EXPECT_EQ(Window.LPos->text(), Window.PosToText(Window.Game.CurPos));
+        EXPECT_NE(Window.LPos->text(), pos);
+        Window.Game.CurPos = before;  // back, and redrawn where it was
+        Window.SelectView(Window.Game.ViewIndex);
+        Window.LPos->setText(pos);
+      }
+      EXPECT_EQ(Window.LEndPos->text(), endText);
+    }
+    Press(route_test::ArrowFor(Window.Game.ViewIndex, step));
+    EXPECT_EQ(Window.LPos->text(), Window.PosToText(Window.Game.CurPos));
+    EXPECT_EQ(Window.LEndPos->text(), endText);
+  }
+}
+
+// The flow hands the generator the numbers of each setting: its maze is the one that
+// those numbers and the same seed make.
+TEST_F(GameFlow, GeneratorGetsThePathLengthCrossingsAndBudgetOfTheSetting) {
+  const struct {
+    uint8_t Dims, Size;
+    uint16_t PathLen, MinCrossings, LineBudget;
+  } cases[] = {{2, 3, 4, 0, 1},   {2, 10, 18, 3, 4}, {3, 4, 9, 1, 3},
+               {3, 8, 21, 3, 16}, {4, 3, 8, 1, 2},   {4, 10, 36, 6, 182}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.Dims} << " axes, size " << int{c.Size});
+    Start(c.Dims, c.Size);
+    TGameState expected;
+    expected.MazeDims = c.Dims;
+    expected.Resize(c.Size);
+    GenerateMaze(expected, c.PathLen, c.MinCrossings, c.LineBudget, Seed);
+    EXPECT_EQ(Window.Game.CurPos, expected.CurPos);
+    EXPECT_EQ(Window.Game.EndPos, expected.EndPos);
+    int differing = 0;
+    expected.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
+      const TMazePoint p{x, y, z, k};
+      differing += Window.Game.Cell(p) != expected.Cell(p) || Window.Game.Lines(p) != expected.Lines(p);
+      return false;
+    });
+    EXPECT_EQ(differing, 0) << "cells differ from the maze of these arguments";
+    for (const TStep& step : ShortestRoute(Window.Game)) Window.TryMove(step.Axis, step.Sign);
+    ASSERT_FALSE(Window.Game.Playing);
+  }
+}
+
+TEST_F(GameFlow, ClockShowsWholeSecondsUpTo99999) {
+  Start(2, 5);
+  const TFMain::TClock::time_point start = Clock.Now;
+  const struct {
+    std::chrono::milliseconds Elapsed;
+    const char* Shown;
+  } cases[] = {
+      {0ms, "0"},           {99ms, "0"},     {999ms, "0"},      {1000ms, "1"},         {12999ms, "12"},
+      {13000ms, "13"},      {3600s, "3600"}, {99999s, "99999"}, {99999999ms, "99999"}, {100000s, "99999"},
+      {24h * 400, "99999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Elapsed.count() << " ms");
+    Clock.Now = start + c.Elapsed;
+    Window.TimerTimer();
+    EXPECT_EQ(Window.LTime->text(), c.Shown);
+  }
+}
+
+TEST_F(GameFlow, ClockTicksEvery100MsFromTheStart) {
+  Start(2, 5);
+  Clock.Advance(2500ms);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Window.LTime->text() == "2"; }, 1000))
+      << "the timer did not tick: " << Window.LTime->text().toStdString();
+}
+
+// The figure on the label is what counts, not a fresh reading at the finish; after
+// 99999 seconds both stay at 99999.
+TEST_F(GameFlow, FinishRecordsTheFigureLastShown) {
+  const struct {
+    std::chrono::milliseconds LastTick, Finish;
+    int32_t Recorded;
+  } cases[] = {
+      {12500ms, 13900ms, 12}, {0ms, 900ms, 0}, {99999s, 100000s + 5s, 99999}, {200000s, 200001s, 99999}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "last tick " << c.LastTick.count() << " ms");
+    Start(2, 4);
+    const TFMain::TClock::time_point start = Clock.Now;
+    Finish([&] {
+      Clock.Now = start + c.LastTick;
+      Window.TimerTimer();
+      Clock.Now = start + c.Finish;
+    });
+    ASSERT_FALSE(Scores.empty());
+    EXPECT_EQ(Scores.back(), (TScoresCall{2, 4, c.Recorded}));
+    EXPECT_EQ(Window.LTime->text(), QString::number(c.Recorded));
+  }
+}
+
+// Before the first tick the label holds six spaces or the last game's figure; the
+// finish then records this game's own elapsed whole seconds.
+TEST_F(GameFlow, FinishBeforeTheFirstTickRecordsThisGamesOwnTime) {
+  Start(2, 3);
+  Clock.Advance(40ms);
+  Finish();
+  EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 0})) << "the first game took its time from six spaces";
+  EXPECT_EQ(Window.LTime->text(), "0");
+
+  Start(2, 3);
+  Clock.Advance(37s);
+  Window.TimerTimer();
+  Finish();
+  EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 37}));
+
+  Start(2, 3);
+  EXPECT_EQ(Window.LTime->text(), "37") << "the label keeps the last game's time until the first tick";
+  Clock.Advance(300ms);
+  Finish();
+  EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 0})) << "the game inherited the previous game's time";
+
+  Start(2, 3);
+  Clock.Advance(5200ms);  // a stalled event loop: no tick came
+  Finish();
+  EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 5}));
+  EXPECT_EQ(Window.LTime->text(), "5");
+}
+
+TEST(GameFlowClock, DefaultClockIsTheMonotonicOne) {
+  TFMain window;
+  const auto before = std::chrono::steady_clock::now();
+  const auto reading = window.Clock();
+  const auto after = std::chrono::steady_clock::now();
+  EXPECT_LE(before, reading);
+  EXPECT_LE(reading, after);
+}
+
+TEST_F(GameFlow, HighscoresButtonShowsTheTableOnly) {
+  QTest::mouseClick(Window.BHighscores, Qt::LeftButton);
+  EXPECT_EQ(Scores, (std::vector<TScoresCall>{{0, 0, -1}}));
+}
+
+TEST_F(GameFlow, PositionTextShowsTheUsedAxesOneBased) {
+  const struct {
+    uint8_t Dims;
+    TMazePoint Pos;
+    const char* Text;
+  } cases[] = {
+      {2, Pt(0, 2), "(X, Y) = (1, 3)"},
+      {2, Pt(9, 9, 4, 7), "(X, Y) = (10, 10)"},
+      {3, Pt(2, 0, 1, 5), "(X, Y, Z) = (3, 1, 2)"},
+      {4, Pt(9, 0, 3, 1), "(X, Y, Z, K) = (10, 1, 4, 2)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    Window.Game.MazeDims = c.Dims;
+    EXPECT_EQ(Window.PosToText(c.Pos), c.Text);
+  }
+}
+
+// While the new maze is made the state is half new (size) and half old (positions,
+// view); a paint then must leave the last picture rather than draw that mixture.
+TEST_F(GameFlow, PaintWhileTheMazeIsMadeKeepsTheLastPicture) {
+  Start(4, 3);
+  Finish();
+  Press(Qt::Key_F6);
+  const QImage last = Window.Surface.Image();
+  QImage duringWait;
+  DuringWait = [&] {
+    Window.repaint();
+    duringWait = Window.Surface.Image();
+  };
+  Start(2, 10);
+  EXPECT_TRUE(duringWait == last);
+  EXPECT_FALSE(Window.Surface.Image() == last) << "the new maze was not drawn";
+}
+
+}  // namespace
