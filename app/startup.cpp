@@ -29,10 +29,19 @@ TWindows::TWindows()
 // Members go in reverse order of declaration, so the main window goes last.
 TWindows::~TWindows() = default;
 
+// The modal windows have no parent window, so when one closes nothing hands the
+// keyboard back by itself (without a window manager, nothing at all): the main window
+// takes it back, since its keys are the game.
+void TWindows::ReturnToMain() {
+  if (FMain->isVisible()) FMain->activateWindow();
+}
+
 void TWindows::WireMainWindow() {
   TMainWindowLinks& links = FMain->Links;
   links.RunSettings = [this]() -> std::optional<TGameSettings> {
-    if (FParams->exec() != QDialog::Accepted) return std::nullopt;
+    const bool accepted = FParams->exec() == QDialog::Accepted;
+    ReturnToMain();
+    if (!accepted) return std::nullopt;
     return TGameSettings{FParams->Dims(), FParams->Size()};
   };
   links.ShowWait = [this](const QString& text) {
@@ -42,9 +51,16 @@ void TWindows::WireMainWindow() {
   links.HideWait = [this] { FWait->hide(); };
   links.ShowScores = [this](uint8_t dims, uint8_t size, int32_t seconds) {
     FHighscores->ShowScores(dims, size, seconds);
+    ReturnToMain();
   };
-  links.ShowHelp = [this] { FHelp->exec(); };
-  links.ShowAbout = [this] { ShowAbout(FMain.get()); };
+  links.ShowHelp = [this] {
+    FHelp->exec();
+    ReturnToMain();
+  };
+  links.ShowAbout = [this] {
+    ShowAbout(FMain.get());
+    ReturnToMain();
+  };
 }
 
 QIcon ApplicationIcon() {

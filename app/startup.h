@@ -26,6 +26,7 @@ class TWindows {
 
  private:
   void WireMainWindow();
+  void ReturnToMain();
 };
 
 // The game's icon in every size that packaging/icons/png holds.

@@ -82,8 +82,8 @@ board_of() { "$convert" "$out/$1.png" -crop 320x320+204+24 +repage "$out/$1-boar
 same_board() { "$compare" -metric AE "$out/$1-board.png" "$out/$2-board.png" null: 2>/dev/null; }
 board_of board
 
-# With no window manager nobody hands the keyboard back when the dialog closes.
-xdotool windowfocus --sync "$window" || true
+# No refocusing here: the game itself must hand the keyboard back to the main window
+# when the settings dialog closes, window manager or not.
 
 # The start cell opens to at least one side: try each arrow, and where one moves the
 # player, its opposite must bring the picture back.
