@@ -1,0 +1,173 @@
+// Measures what a player feels, on the real windows: the time from process start to
+// the main window's first finished paint, the resident memory during a game of four
+// axes of size 10, and the time from an arrow key's event to the end of the paint that
+// shows the move. Prints one JSON object. Run it under a real display (xvfb-run) for
+// figures that include the window system.
+
+#include <time.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "game/main_window.h"
+#include "maze/maze_point.h"
+#include "ui/fonts.h"
+
+namespace {
+
+double NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_BOOTTIME, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// The process's start, in the same clock: field 22 of /proc/self/stat, in ticks since boot.
+double ProcessStartMs() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream rest(text.substr(text.rfind(')') + 2));
+  std::string field;
+  for (int i = 3; i <= 22 && rest >> field; ++i) {
+  }
+  return std::stod(field) * 1e3 / double(sysconf(_SC_CLK_TCK));
+}
+
+long StatusKb(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
+  return -1;
+}
+
+// Notes the end of every paint of the watched window: the filter lets the window paint
+// first, then takes the time.
+class TPaintWatch : public QObject {
+ public:
+  explicit TPaintWatch(QWidget& window) : Window(window) { Window.installEventFilter(this); }
+  double LastPaintEndMs = -1;
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &Window || event->type() != QEvent::Paint || Inside) return false;
+    Inside = true;
+    static_cast<QObject&>(Window).event(event);  // public through QObject, dispatched to the window
+    Inside = false;
+    LastPaintEndMs = NowMs();
+    ++Paints;
+    return true;
+  }
+
+ private:
+  QWidget& Window;
+  bool Inside = false;
+};
+
+bool ProcessUntil(const std::function<bool()>& done, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return done();
+}
+
+struct TStep {
+  int View;  // the view to be in, 0..5
+  int Key;   // the arrow that moves along one of its axes
+};
+
+// A move the maze allows from the player's cell, avoiding the way back where it can,
+// as a view that holds its axis (the current one if possible) and an arrow of that view.
+std::optional<TStep> NextStep(const TFMain& window, uint8_t cameFrom) {
+  const TGameState& game = window.Game;
+  const uint8_t cell = game.Cell(game.CurPos);
+  std::optional<uint8_t> chosen;
+  for (uint8_t code = 0; code < 2 * game.MazeDims; ++code)
+    if (HasBit(cell, code) && (!chosen || code != cameFrom)) chosen = code;
+  if (!chosen) return std::nullopt;
+  const uint8_t axis = DirAxis(*chosen);
+  const bool up = DirSign(*chosen) > 0;
+  for (int offset = 0; offset < 6; ++offset) {
+    const int view = (game.ViewIndex + offset) % 6;
+    const auto [first, second] = ViewAxes[view];
+    if (first >= game.MazeDims || second >= game.MazeDims) continue;
+    if (first == axis) return TStep{view, up ? Qt::Key_Right : Qt::Key_Left};
+    if (second == axis) return TStep{view, up ? Qt::Key_Up : Qt::Key_Down};
+  }
+  return std::nullopt;
+}
+
+void Press(QWidget& window, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(&window, &press);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double processStart = ProcessStartMs();
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("VORTELL");
+  QApplication::setFont(GameFont());
+  TWindows windows;
+  TFMain& main = *windows.FMain;
+  TPaintWatch watch(main);
+  main.show();
+  if (!ProcessUntil([&] { return watch.Paints > 0; }, 10000)) {
+    std::fprintf(stderr, "probe: the main window was never painted\n");
+    return 1;
+  }
+  const double firstPaint = watch.LastPaintEndMs - processStart;
+  const long rssIdle = StatusKb("VmRSS");
+
+  main.Links.RunSettings = [] { return std::optional<TGameSettings>(TGameSettings{4, 10}); };
+  main.SeedSource = [] { return 20261222u; };
+  main.Links.ShowScores = [](uint8_t, uint8_t, int32_t) {};  // a walk that happens to finish records nothing
+  QElapsedTimer generation;
+  generation.start();
+  main.BStartClick();
+  const double startMs = generation.nsecsElapsed() / 1e6;
+  ProcessUntil([] { return false; }, 300);  // let the first view reach the screen
+  const long rssGame = StatusKb("VmRSS");
+
+  std::vector<double> latencies;
+  uint8_t cameFrom = 0xFF;
+  for (int move = 0; move < 200 && main.Game.Playing; ++move) {
+    const std::optional<TStep> step = NextStep(main, cameFrom);
+    if (!step) break;
+    if (step->View != main.Game.ViewIndex) {
+      Press(main, Qt::Key_F1 + step->View);  // not measured: a view change redraws in full
+      ProcessUntil([] { return false; }, 5);
+    }
+    const TMazePoint before = main.Game.CurPos;
+    const int paintsBefore = watch.Paints;
+    const double sent = NowMs();
+    Press(main, step->Key);
+    if (!ProcessUntil([&] { return watch.Paints > paintsBefore; }, 2000)) break;
+    latencies.push_back(watch.LastPaintEndMs - sent);
+    for (uint8_t axis = 0; axis < AxisCount; ++axis)
+      if (main.Game.CurPos[axis] != before[axis])
+        cameFrom = DirCode(axis, main.Game.CurPos[axis] > before[axis] ? -1 : +1);
+  }
+  std::printf(
+      "{\"first_paint_ms\": %.1f, \"rss_idle_kb\": %ld, \"rss_game_4x10_kb\": %ld, \"peak_rss_kb\": %ld, "
+      "\"start_4x10_ms\": %.2f, \"moves\": %zu, \"key_to_paint_median_ms\": %.3f, \"key_to_paint_max_ms\": %.3f}\n",
+      firstPaint, rssIdle, rssGame, StatusKb("VmHWM"), startMs, latencies.size(), Median(latencies),
+      latencies.empty() ? 0.0 : *std::max_element(latencies.begin(), latencies.end()));
+  return 0;
+}
