@@ -5,7 +5,7 @@ ASAN    ?= build-asan
 RELEASE ?= build-release
 FUZZ    ?= build-fuzz
 
-.PHONY: deps build run test test-core test-asan smoke bench fuzz package install clean
+.PHONY: deps build run test test-core test-asan smoke screenshots bench fuzz package install clean
 
 deps:
 	@scripts/install-deps
@@ -32,6 +32,10 @@ smoke: build
 	@if [ -x tests/smoke/xvfb_smoke.sh ] && command -v xvfb-run >/dev/null; then \
 	  tests/smoke/xvfb_smoke.sh $(BUILD); \
 	else echo "smoke: skipped (no smoke script or no xvfb-run)"; fi
+
+# The README's pictures of the real windows, taken under Xvfb.
+screenshots: build
+	tests/smoke/screenshots.sh $(BUILD) docs
 
 bench: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=OFF

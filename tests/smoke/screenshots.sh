@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the real windows under Xvfb: the main window during
+# a 3-axis game, the settings dialog, the highscores window, the help dialog and the
+# About message. Usage: tests/smoke/screenshots.sh BUILD_DIR OUT_DIR
+set -euo pipefail
+
+build=$(cd "${1:-build}" && pwd)
+mkdir -p "${2:-docs}"
+out=$(cd "${2:-docs}" && pwd)
+game="$build/app/vortell"
+hstool="$build/tools/hstool/hstool"
+import=/usr/bin/import   # ImageMagick's
+
+if [ -z "${VORTELL_SHOTS_INNER:-}" ]; then
+  export VORTELL_SHOTS_INNER=1
+  exec timeout 90 xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build" "$out"
+fi
+
+fail() { echo "screenshots: FAIL: $*" >&2; exit 1; }
+# The first window whose name is $1 and that is not $2.
+wait_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -v -x -- "${2:-none}" | head -n 1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window named $1"
+}
+window_shot() { sleep 0.4; "$import" -window "$1" "$out/$2.png"; }
+click() { xdotool mousemove "$1" "$2" click 1; }
+
+workdir=$(mktemp -d)
+export XDG_RUNTIME_DIR="$workdir/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+cd "$workdir"
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$workdir"' EXIT
+
+"$hstool" write hs.dat <<'JSON'
+{"dims": 2, "size": 8, "time": 41, "name": "Ann"}
+{"dims": 2, "size": 10, "time": 77, "name": "Bob"}
+{"dims": 3, "size": 5, "time": 63, "name": "Cy"}
+{"dims": 4, "size": 4, "time": 95, "name": "Dee"}
+JSON
+
+# The highscores window can only be viewed between games and, with no window manager
+# to close it, ends its run of the game.
+"$game" 2>/dev/null &
+main=$(wait_window VORTELL)
+sleep 0.5
+click 58 347                       # "View highscores"
+window_shot "$(wait_window Highscores)" highscores
+kill %1; wait %1 2>/dev/null || true
+
+"$game" 2>/dev/null &
+main=$(wait_window VORTELL)
+sleep 0.5
+xdotool windowfocus --sync "$main" || true
+xdotool key Return                 # settings
+settings=$(wait_window 'Game settings')
+xdotool type 3                     # replaces the selected 2
+xdotool key Tab ctrl+a
+xdotool type 5
+window_shot "$settings" settings
+xdotool key Return                 # a 3-axis game of size 5
+sleep 0.5
+xdotool key Right Up Right Up Left Down
+window_shot "$main" main-window
+
+click 148 319                      # "Help"
+help=$(wait_window Help)
+window_shot "$help" help
+xdotool key Return
+sleep 0.3
+click 148 347                      # "About"
+window_shot "$(wait_window VORTELL "$main")" about
+xdotool key Return
+echo "screenshots: written to $out"
