@@ -37,8 +37,7 @@ std::optional<int> ToInt(std::string_view field) {
 }  // namespace
 
 std::string FormatEntryLine(int dims, int size, const TScoreEntry& entry) {
-  return ZeroFilled(dims, 2) + ' ' + ZeroFilled(size, 2) + ' ' + ZeroFilled(entry.Time, 5) + ' ' +
-         entry.Name;
+  return ZeroFilled(dims, 2) + ' ' + ZeroFilled(size, 2) + ' ' + ZeroFilled(entry.Time, 5) + ' ' + entry.Name;
 }
 
 bool ApplyEntryLine(TScoreTable& table, std::string_view line) {

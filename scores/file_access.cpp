@@ -34,13 +34,11 @@ std::optional<std::string> ReadSmallFile(const fs::path& file, std::size_t maxBy
 
 namespace {
 
-std::string ErrnoText(int code) {
-  return std::error_code(code, std::generic_category()).message();
-}
+std::string ErrnoText(int code) { return std::error_code(code, std::generic_category()).message(); }
 
 // A new file beside the target; removed on destruction unless Commit() ran.
 class TTempFile {
-public:
+ public:
   explicit TTempFile(const fs::path& target) : Target(target) {
     const fs::path dir = target.parent_path();
     // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "." + string.
@@ -104,7 +102,7 @@ public:
     Committed = true;
   }
 
-private:
+ private:
   [[noreturn]] void Fail(int code) { throw TScoreSaveError(Target, ErrnoText(code)); }
 
   fs::path Target;

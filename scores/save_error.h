@@ -7,11 +7,11 @@
 // A failure to write a score file. what() names the file and the cause in words
 // fit for a message box; the file's previous contents are unchanged.
 class TScoreSaveError : public std::runtime_error {
-public:
+ public:
   TScoreSaveError(const std::filesystem::path& file, const std::string& reason);
 
   const std::filesystem::path& File() const { return FilePath; }
 
-private:
+ private:
   std::filesystem::path FilePath;
 };

@@ -15,7 +15,7 @@ struct TScoreEntry {
 // The best times for every dimension count 2..4 and size 3..10, addressed by
 // those numbers themselves.
 class TScoreTable {
-public:
+ public:
   static constexpr int MinDims = 2;
   static constexpr int MaxDims = 4;
   static constexpr int MinSize = 3;
@@ -32,7 +32,7 @@ public:
 
   friend bool operator==(const TScoreTable&, const TScoreTable&) = default;
 
-private:
+ private:
   static constexpr int DimsCount = MaxDims - MinDims + 1;
   static constexpr int SizeCount = MaxSize - MinSize + 1;
   std::array<std::array<TScoreEntry, SizeCount>, DimsCount> Entries;

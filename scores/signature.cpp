@@ -44,9 +44,7 @@ std::vector<uint8_t> ReduceAll(std::string_view s) {
 
 // Unsigned arithmetic wraps by definition; the conversion back to int32_t is
 // modular since C++20. Together they give 32-bit two's-complement addition.
-int32_t WrappingAdd(int32_t a, uint32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + b);
-}
+int32_t WrappingAdd(int32_t a, uint32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + b); }
 
 // The digit character of sum mod radix; the remainder is negative when a wrapped
 // sum is, and the character code is then taken modulo 256.

@@ -168,7 +168,8 @@ void TCanvas::LineTo(int x, int y) {
   const int64_t minorSign = (xMajor ? dy : dx) >= 0 ? 1 : -1;
   const int64_t minorDelta = std::abs(xMajor ? dy : dx);
   const QRect bounds = LogicalBounds();
-  const auto [first, end] = VisibleSteps(majorStart, majorSign, xMajor ? bounds.width() : bounds.height(), steps);
+  const auto [first, end] =
+      VisibleSteps(majorStart, majorSign, xMajor ? bounds.width() : bounds.height(), steps);
   QRect touched;
   QPainter painter;
   for (int64_t k = first; k < end; ++k) {
@@ -214,8 +215,6 @@ int TCanvas::TextWidth(const QString& text) const {
   return QFontMetrics(DrawnFont, &MeasuringDevice()).horizontalAdvance(text);
 }
 
-int TCanvas::TextHeight(const QString&) const {
-  return QFontMetrics(DrawnFont, &MeasuringDevice()).height();
-}
+int TCanvas::TextHeight(const QString&) const { return QFontMetrics(DrawnFont, &MeasuringDevice()).height(); }
 
 QSize TCanvas::TextExtent(const QString& text) const { return QSize(TextWidth(text), TextHeight(text)); }

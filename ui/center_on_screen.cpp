@@ -11,5 +11,6 @@ void CenterOnScreen(QWidget* window) {
   // Before the first show the frame is unknown and equals the client rectangle.
   // move() places a window by its frame's top-left corner.
   const QSize frame = window->frameGeometry().size();
-  window->move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
+  window->move(area.left() + (area.width() - frame.width()) / 2,
+               area.top() + (area.height() - frame.height()) / 2);
 }

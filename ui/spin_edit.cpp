@@ -37,7 +37,8 @@ std::optional<long long> TruncatedNumber(const QString& text, const QString& sep
   if (intDigits.size() - first > kMaxSignificantDigits) {
     magnitude = 10'000'000'000LL;  // beyond every int bound
   } else {
-    for (qsizetype k = first; k < intDigits.size(); ++k) magnitude = magnitude * 10 + (intDigits[k].unicode() - u'0');
+    for (qsizetype k = first; k < intDigits.size(); ++k)
+      magnitude = magnitude * 10 + (intDigits[k].unicode() - u'0');
   }
   return negative ? -magnitude : magnitude;
 }
@@ -75,7 +76,9 @@ QValidator::State TSpinEdit::validate(QString& input, int& /*pos*/) const {
     return QValidator::Invalid;
   }
   const std::optional<long long> number = TruncatedNumber(input, separator);
-  const bool exact = number && input == textFromValue(static_cast<int>(std::clamp<long long>(*number, minimum(), maximum())));
+  const bool exact =
+      number &&
+      input == textFromValue(static_cast<int>(std::clamp<long long>(*number, minimum(), maximum())));
   return exact ? QValidator::Acceptable : QValidator::Intermediate;
 }
 

@@ -1,12 +1,12 @@
 // The About message: its text exactly, and the modal box that shows it.
+#include "app/about.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
-
-#include "app/about.h"
 
 namespace {
 

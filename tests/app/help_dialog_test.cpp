@@ -1,4 +1,6 @@
 // The help dialog: its texts line by line, its layout, and the ways it closes.
+#include "app/help_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,8 +15,6 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <functional>
-
-#include "app/help_dialog.h"
 
 namespace {
 
@@ -157,8 +157,7 @@ TEST(HelpDialog, ClosesWithOkByClickReturnAndKeypadEnter) {
       {"click", [](TFHelp& h) { h.findChild<QPushButton*>("Button1")->click(); }},
       {"Return", [](TFHelp& h) { QTest::keyClick(&h, Qt::Key_Return); }},
       {"keypad Enter", [](TFHelp& h) { QTest::keyClick(&h, Qt::Key_Enter, Qt::KeypadModifier); }},
-      {"Return on the focused button",
-       [](TFHelp& h) { QTest::keyClick(h.focusWidget(), Qt::Key_Return); }},
+      {"Return on the focused button", [](TFHelp& h) { QTest::keyClick(h.focusWidget(), Qt::Key_Return); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

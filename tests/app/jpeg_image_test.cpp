@@ -1,12 +1,12 @@
 // Decoding with libjpeg: colour order, gray pictures, and damaged input of every kind
 // giving no picture rather than a crash, an exit or a half-gray image.
+#include "app/jpeg_image.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
-
-#include "app/jpeg_image.h"
 
 namespace {
 
@@ -65,8 +65,7 @@ struct TDamage {
 const TDamage kDamages[] = {
     {"empty", [](const QByteArray&) { return QByteArray(); }},
     {"plain text", [](const QByteArray&) { return QByteArray("this is not a picture"); }},
-    {"PNG signature",
-     [](const QByteArray&) { return QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); }},
+    {"PNG signature", [](const QByteArray&) { return QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); }},
     {"start marker only", [](const QByteArray&) { return QByteArray("\xff\xd8", 2); }},
     {"cut inside the header", [](const QByteArray& good) { return good.left(40); }},
     {"cut inside the picture data", [](const QByteArray& good) { return good.left(good.size() / 2 + 50); }},

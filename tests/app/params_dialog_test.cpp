@@ -22,7 +22,8 @@ struct TRunResult {
 
 TRunResult RunDialog(TFParams& dialog, const std::function<void()>& action) {
   TRunResult run;
-  const QMetaObject::Connection counter = QObject::connect(&dialog, &QDialog::accepted, [&] { ++run.accepted; });
+  const QMetaObject::Connection counter =
+      QObject::connect(&dialog, &QDialog::accepted, [&] { ++run.accepted; });
   QTimer::singleShot(0, &dialog, [&] {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     action();
@@ -114,14 +115,20 @@ TEST_P(ParamsDialogClosing, GivesOkExactlyOnceOrNotOk) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, ParamsDialogClosing,
     ::testing::Values(
-        TClosingCase{"Ok clicked", [](TFParams& d) { QTest::mouseClick(d.Button1, Qt::LeftButton); }, QDialog::Accepted, 1},
-        TClosingCase{"Enter in EDims", [](TFParams& d) { QTest::keyClick(d.EDims, Qt::Key_Return); }, QDialog::Accepted, 1},
-        TClosingCase{"Enter in ESize", [](TFParams& d) { QTest::keyClick(d.ESize, Qt::Key_Return); }, QDialog::Accepted, 1},
-        TClosingCase{"Enter on Ok", [](TFParams& d) { QTest::keyClick(d.Button1, Qt::Key_Return); }, QDialog::Accepted, 1},
+        TClosingCase{"Ok clicked", [](TFParams& d) { QTest::mouseClick(d.Button1, Qt::LeftButton); },
+                     QDialog::Accepted, 1},
+        TClosingCase{"Enter in EDims", [](TFParams& d) { QTest::keyClick(d.EDims, Qt::Key_Return); },
+                     QDialog::Accepted, 1},
+        TClosingCase{"Enter in ESize", [](TFParams& d) { QTest::keyClick(d.ESize, Qt::Key_Return); },
+                     QDialog::Accepted, 1},
+        TClosingCase{"Enter on Ok", [](TFParams& d) { QTest::keyClick(d.Button1, Qt::Key_Return); },
+                     QDialog::Accepted, 1},
         TClosingCase{"keypad Enter in EDims",
-                     [](TFParams& d) { QTest::keyClick(d.EDims, Qt::Key_Enter, Qt::KeypadModifier); }, QDialog::Accepted, 1},
+                     [](TFParams& d) { QTest::keyClick(d.EDims, Qt::Key_Enter, Qt::KeypadModifier); },
+                     QDialog::Accepted, 1},
         TClosingCase{"keypad Enter on the dialog",
-                     [](TFParams& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); }, QDialog::Accepted, 1},
+                     [](TFParams& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); },
+                     QDialog::Accepted, 1},
         TClosingCase{"close box", [](TFParams& d) { d.close(); }, QDialog::Rejected, 0},
         TClosingCase{"Escape, then close box",
                      [](TFParams& d) {

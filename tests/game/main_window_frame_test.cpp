@@ -1,5 +1,3 @@
-#include "game/main_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +7,7 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include "game/main_window.h"
 #include "ui/auto_size_label.h"
 #include "ui/fonts.h"
 
@@ -30,12 +29,9 @@ struct TLabelCase {
 };
 
 const TLabelCase kLabels[] = {
-    {"Label3", "2D Views:", 8, 8, kWhite, true},
-    {"Label1", "Your position:", 8, 180, kWhite, true},
-    {"LPos", "      ", 8, 200, kRed, false},
-    {"Label2", "Destination position", 8, 220, kWhite, true},
-    {"LEndPos", "      ", 8, 240, kLime, false},
-    {"Label4", "Seconds:", 8, 260, kWhite, true},
+    {"Label3", "2D Views:", 8, 8, kWhite, true}, {"Label1", "Your position:", 8, 180, kWhite, true},
+    {"LPos", "      ", 8, 200, kRed, false},     {"Label2", "Destination position", 8, 220, kWhite, true},
+    {"LEndPos", "      ", 8, 240, kLime, false}, {"Label4", "Seconds:", 8, 260, kWhite, true},
     {"LTime", "      ", 8, 280, kYellow, false},
 };
 
@@ -117,9 +113,11 @@ TEST(MainWindowFrame, HeadingsAreDrawnWhiteWithAFullWidthUnderline) {
     const QRect area = window.findChild<QLabel*>(name)->geometry();
     int longestWhiteRow = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-      longestWhiteRow = std::max(longestWhiteRow, CountPixels(image, QRect(area.left(), y, area.width(), 1), kWhite));
+      longestWhiteRow =
+          std::max(longestWhiteRow, CountPixels(image, QRect(area.left(), y, area.width(), 1), kWhite));
     EXPECT_GE(longestWhiteRow, area.width() * 9 / 10) << "no underline under the text";
-    EXPECT_EQ(CountPixels(image, area, kWhite) + CountPixels(image, area, kBlack), area.width() * area.height())
+    EXPECT_EQ(CountPixels(image, area, kWhite) + CountPixels(image, area, kBlack),
+              area.width() * area.height())
         << "heading pixels are white text on black only";
   }
 }
@@ -138,7 +136,8 @@ TEST(MainWindowFrame, ValueLabelsGrowWithTheirTextInTheirColour) {
     const QImage image = Screenshot(window);
     const QRect area = v.label->geometry();
     EXPECT_GT(CountPixels(image, area, v.colour), 20);
-    EXPECT_EQ(CountPixels(image, area, v.colour) + CountPixels(image, area, kBlack), area.width() * area.height());
+    EXPECT_EQ(CountPixels(image, area, v.colour) + CountPixels(image, area, kBlack),
+              area.width() * area.height());
   }
 }
 
@@ -211,7 +210,8 @@ TEST(MainWindowFrame, DisabledStartButtonOpensNoSettings) {
 TEST(MainWindowFrame, UnsetLinksOpenNothing) {
   TFMain window;
   window.show();
-  for (const TButtonCase& c : kButtons) QTest::mouseClick(window.findChild<QToolButton*>(c.name), Qt::LeftButton);
+  for (const TButtonCase& c : kButtons)
+    QTest::mouseClick(window.findChild<QToolButton*>(c.name), Qt::LeftButton);
   int visibleWindows = 0;
   for (QWidget* widget : QApplication::topLevelWidgets()) visibleWindows += widget->isVisible();
   EXPECT_EQ(visibleWindows, 1);

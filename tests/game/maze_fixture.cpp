@@ -76,10 +76,14 @@ void DrawSlice(TGameState& state, uint8_t view, TSliceRows rowList, TMazePoint t
       }
       const char right = i + 1 < n ? row[2 * i + 1] : ' ';
       const char down = j > 0 ? below[2 * i] : ' ';
-      if (right == '-') OpenPassage(state, p, axes.A, +1);
-      else if (right != ' ') throw std::invalid_argument("unknown passage character along A");
-      if (down == '|') OpenPassage(state, p, axes.B, -1);
-      else if (down != ' ') throw std::invalid_argument("unknown passage character along B");
+      if (right == '-')
+        OpenPassage(state, p, axes.A, +1);
+      else if (right != ' ')
+        throw std::invalid_argument("unknown passage character along A");
+      if (down == '|')
+        OpenPassage(state, p, axes.B, -1);
+      else if (down != ' ')
+        throw std::invalid_argument("unknown passage character along B");
     }
   }
 }

@@ -1,10 +1,10 @@
 // The ASCII slice fixture itself: what the pictures of the window tests mean.
 
+#include "maze_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include "maze_fixture.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ TEST(MazeFixture, MalformedPicturesAreRefused) {
       << "view 3 needs K";
   EXPECT_THROW(SliceState(3, 0, {"o o o", "     ", "o o o", "     ", "o o o"}), std::invalid_argument)
       << "no player";
-  EXPECT_THROW(SliceState(3, 0, {"o o o", "     ", "o o o", "     ", "S o o"}, Pt(0, 0, 3)), std::invalid_argument)
+  EXPECT_THROW(SliceState(3, 0, {"o o o", "     ", "o o o", "     ", "S o o"}, Pt(0, 0, 3)),
+               std::invalid_argument)
       << "slice outside the maze";
 }
 

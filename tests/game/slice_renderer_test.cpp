@@ -3,13 +3,14 @@
 // pixels centred in the square (204, 24)-(524, 344), column i and row N - 1 - j, a
 // margin w on every closed side, points a quarter cell from the centre each way.
 
+#include "game/slice_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <QFont>
 #include <QString>
 #include <sstream>
 
-#include "game/slice_renderer.h"
 #include "maze_fixture.h"
 #include "slice_test_support.h"
 
@@ -30,8 +31,8 @@ void ExpectRuns(const QImage& image, bool across, int fixed, std::initializer_li
       const int x = across ? v : fixed, y = across ? fixed : v;
       const auto colour = canvas_test::LogicalPixel(image, x, y);
       if (colour == run.Colour) continue;
-      ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << (colour ? Hex(*colour) : "mixed") << ", expected "
-                    << Hex(run.Colour) << " over " << run.From << ".." << run.To - 1
+      ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << (colour ? Hex(*colour) : "mixed")
+                    << ", expected " << Hex(run.Colour) << " over " << run.From << ".." << run.To - 1
                     << (across ? " of that row" : " of that column");
       return;
     }
@@ -56,8 +57,8 @@ TEST_P(BoardPlace, BoardCoversExactlyItsSquareCentredInTheFrame) {
       wrong += g.Board().contains(x, y) == canvas_test::Is(image, x, y, kBlack);
   EXPECT_EQ(wrong, 0) << "board expected at " << g.X0 << ", " << g.Y0 << " side " << g.Side
                       << canvas_test::Picture(image, QRect(g.X0 - 2, g.Y0 - 2, 8, 6));
-  for (const QPoint corner : {g.Board().topLeft(), g.Board().topRight(), g.Board().bottomLeft(),
-                              g.Board().bottomRight()})
+  for (const QPoint corner :
+       {g.Board().topLeft(), g.Board().topRight(), g.Board().bottomLeft(), g.Board().bottomRight()})
     EXPECT_TRUE(canvas_test::Is(image, corner.x(), corner.y(), kGray)) << corner.x() << ", " << corner.y();
 }
 
@@ -108,8 +109,7 @@ TEST_P(SliceCells, WallsPassagesCornersAndClosedCellsInTheViewsPlane) {
                                    "S-o *",  // (2, 0) opens only off the view
                                },
                                c.Through);
-  if (c.HasDecoy)
-    DrawSlice(game, c.View, {"o-o-o", "| | |", "o-o-o", "| | |", "o-o-o"}, c.Decoy);
+  if (c.HasDecoy) DrawSlice(game, c.View, {"o-o-o", "| | |", "o-o-o", "| | |", "o-o-o"}, c.Decoy);
   game.EndPos = NoCell;  // no destination on this board
   const QImage image = Rendered(game);
   SCOPED_TRACE(SlicePicture(game, c.View, game.CurPos));
@@ -117,25 +117,39 @@ TEST_P(SliceCells, WallsPassagesCornersAndClosedCellsInTheViewsPlane) {
   // Row through the bottom cells above the player's point: border, the player's cell
   // open to the right into (1, 0), a wall 2w wide, the isolated square, border.
   ExpectRuns(image, true, 222,
-             {{262, 268, kBlack}, {268, 272, kGray}, {272, 392, kSilver}, {392, 400, kGray}, {400, 456, kSilver},
-              {456, 460, kGray}, {460, 466, kBlack}});
+             {{262, 268, kBlack},
+              {268, 272, kGray},
+              {272, 392, kSilver},
+              {392, 400, kGray},
+              {400, 456, kSilver},
+              {456, 460, kGray},
+              {460, 466, kBlack}});
   // Their top margins: only (1, 0) opens upward; the corners beside its strip stay gray.
   ExpectRuns(image, true, 218, {{268, 336, kGray}, {336, 392, kSilver}, {392, 460, kGray}});
   // Middle row: a wall between (0, 1) and (1, 1), a passage from (1, 1) to (2, 1).
-  ExpectRuns(image, true, 184,
-             {{268, 272, kGray}, {272, 328, kSilver}, {328, 336, kGray}, {336, 456, kSilver}, {456, 460, kGray}});
+  ExpectRuns(
+      image, true, 184,
+      {{268, 272, kGray}, {272, 328, kSilver}, {328, 336, kGray}, {336, 456, kSilver}, {456, 460, kGray}});
   // Top row: (0, 2) to (1, 2) open, then the closed cell.
-  ExpectRuns(image, true, 120, {{268, 272, kGray}, {272, 392, kSilver}, {392, 460, kGray}, {460, 464, kBlack}});
+  ExpectRuns(image, true, 120,
+             {{268, 272, kGray}, {272, 392, kSilver}, {392, 460, kGray}, {460, 464, kBlack}});
   // Column 0: (0, 2) down into (0, 1), a wall above the player's cell.
   ExpectRuns(image, false, 276,
-             {{82, 88, kBlack}, {88, 92, kGray}, {92, 212, kSilver}, {212, 220, kGray}, {220, 276, kSilver},
-              {276, 280, kGray}, {280, 286, kBlack}});
+             {{82, 88, kBlack},
+              {88, 92, kGray},
+              {92, 212, kSilver},
+              {212, 220, kGray},
+              {220, 276, kSilver},
+              {276, 280, kGray},
+              {280, 286, kBlack}});
   // Column 1: a wall below (1, 2), then (1, 1) down into (1, 0).
-  ExpectRuns(image, false, 364,
-             {{88, 92, kGray}, {92, 148, kSilver}, {148, 156, kGray}, {156, 276, kSilver}, {276, 280, kGray}});
+  ExpectRuns(
+      image, false, 364,
+      {{88, 92, kGray}, {92, 148, kSilver}, {148, 156, kGray}, {156, 276, kSilver}, {276, 280, kGray}});
   // Column 2: the closed cell, (2, 1) with no strip toward its off-view passage.
-  ExpectRuns(image, false, 428,
-             {{88, 156, kGray}, {156, 212, kSilver}, {212, 220, kGray}, {220, 276, kSilver}, {276, 280, kGray}});
+  ExpectRuns(
+      image, false, 428,
+      {{88, 156, kGray}, {156, 212, kSilver}, {212, 220, kGray}, {220, 276, kSilver}, {276, 280, kGray}});
   // Corners of a cell open on two sides stay gray.
   for (const QPoint corner : {QPoint(393, 213), QPoint(394, 154), QPoint(334, 213), QPoint(329, 218)})
     EXPECT_TRUE(canvas_test::Is(image, corner.x(), corner.y(), kGray)) << corner.x() << ", " << corner.y();
@@ -213,7 +227,8 @@ void ExpectFace(const QImage& image, const TBoardGeometry& g, int i, int j) {
            !canvas_test::Is(image, left, y, kBlack))
       ++left;
     int right = box.right();
-    while (right >= left && !canvas_test::Is(image, right, y, kYellow) && !canvas_test::Is(image, right, y, kBlack))
+    while (right >= left && !canvas_test::Is(image, right, y, kYellow) &&
+           !canvas_test::Is(image, right, y, kBlack))
       --right;
     EXPECT_TRUE(canvas_test::Is(image, left, y, kBlack) && canvas_test::Is(image, right, y, kBlack))
         << "the disc's row " << y << " is not outlined in black";
@@ -272,8 +287,8 @@ struct TMoveCase {
 };
 
 const TMoveCase kMoveCases[] = {
-    {2, 3, 0, Pt(0, 0), 0, +1},          {3, 6, 1, Pt(2, 3, 4), 2, -1}, {3, 7, 2, Pt(6, 5, 0), 0, -1},
-    {4, 10, 5, Pt(1, 2, 9, 0), 3, +1},   {4, 9, 4, Pt(0, 8, 0, 4), 1, -1}, {3, 4, 0, Pt(2, 0, 3), 1, +1},
+    {2, 3, 0, Pt(0, 0), 0, +1},        {3, 6, 1, Pt(2, 3, 4), 2, -1},    {3, 7, 2, Pt(6, 5, 0), 0, -1},
+    {4, 10, 5, Pt(1, 2, 9, 0), 3, +1}, {4, 9, 4, Pt(0, 8, 0, 4), 1, -1}, {3, 4, 0, Pt(2, 0, 3), 1, +1},
 };
 
 class IncrementalRedraw : public ::testing::TestWithParam<TMoveCase> {};
@@ -333,7 +348,8 @@ TEST(DrawViewsMode, NothingIsDrawnBeforeTheFirstGame) {
   for (const uint8_t moveAxis : {FullRedraw, uint8_t{0}}) {
     QImage image = BlankClient(kYellow);
     Draw(image, game, moveAxis, moveAxis == FullRedraw ? 0 : 1);
-    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), kClientSize), kYellow), kClientSize.width() * kClientSize.height());
+    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), kClientSize), kYellow),
+              kClientSize.width() * kClientSize.height());
   }
 }
 
@@ -386,12 +402,13 @@ TEST_P(AxisFrame, LettersFollowTheirMeasuredSizeInEveryView) {
     game.ViewIndex = view;
     game.EndPos = Pt(2, 2, 2, 2);
     const QImage image = Rendered(game, font);
-    const QImage expected =
-        ExpectedFrame(font, QChar(AxisLetters[ViewAxes[view].first]), QChar(AxisLetters[ViewAxes[view].second]));
+    const QImage expected = ExpectedFrame(font, QChar(AxisLetters[ViewAxes[view].first]),
+                                          QChar(AxisLetters[ViewAxes[view].second]));
     const QRect board = GeometryOf(3).Board();
     int wrong = 0;
     for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) wrong += !board.contains(x, y) && image.pixel(x, y) != expected.pixel(x, y);
+      for (int x = 0; x < image.width(); ++x)
+        wrong += !board.contains(x, y) && image.pixel(x, y) != expected.pixel(x, y);
     EXPECT_EQ(wrong, 0) << canvas_test::Picture(image, QRect(186, 6, 18, 20))
                         << canvas_test::Picture(image, QRect(518, 340, 30, 25));
   }
@@ -412,11 +429,10 @@ TEST(AxisFrame, ArrowsAreWhiteLinesThatLeaveOutTheirEndPixels) {
   } probes[] = {
       {196, 352, kWhite}, {360, 352, kWhite}, {523, 352, kWhite}, {524, 352, kWhite}, {525, 352, kBlack},
       {521, 355, kWhite}, {520, 356, kBlack}, {521, 349, kWhite}, {520, 348, kBlack}, {196, 200, kWhite},
-      {196, 25, kWhite},  {196, 24, kWhite},  {196, 23, kBlack},  {193, 27, kWhite}, {192, 28, kBlack},
+      {196, 25, kWhite},  {196, 24, kWhite},  {196, 23, kBlack},  {193, 27, kWhite},  {192, 28, kBlack},
       {199, 27, kWhite},  {200, 28, kBlack},  {195, 352, kBlack}, {196, 353, kBlack},
   };
-  for (const auto& p : probes)
-    EXPECT_TRUE(canvas_test::Is(image, p.x, p.y, p.colour)) << p.x << ", " << p.y;
+  for (const auto& p : probes) EXPECT_TRUE(canvas_test::Is(image, p.x, p.y, p.colour)) << p.x << ", " << p.y;
   const QRect bottomRow(188, 352, 338, 1);  // up to the letter square
   EXPECT_EQ(Count(image, bottomRow, kWhite), 524 - 196 + 1);
 }

@@ -61,7 +61,8 @@ TGameState Maze(uint8_t dims, uint8_t size, TMazePoint cur, TMazePoint end) {
 QImage Screen(TFMain& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 bool SameSlice(const QImage& a, const QImage& b) {
-  return a.convertToFormat(QImage::Format_RGB32).copy(kSliceArea) == b.convertToFormat(QImage::Format_RGB32).copy(kSliceArea);
+  return a.convertToFormat(QImage::Format_RGB32).copy(kSliceArea) ==
+         b.convertToFormat(QImage::Format_RGB32).copy(kSliceArea);
 }
 
 // What a full redraw of `game` in `view` looks like.
@@ -89,8 +90,10 @@ void ExpectLetters(const QImage& image, QChar across, QChar upward) {
   canvas.TextOut(524 + (16 - a.width()) / 2, 344 + (16 - a.height()) / 2, across);
   canvas.TextOut(188 + (16 - b.width()) / 2, 8 + (16 - b.height()) / 2, upward);
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(rgb.copy(525, 344, 15, 16), expected.copy(525, 344, 15, 16)) << "letter across is not " << across.toLatin1();
-  EXPECT_EQ(rgb.copy(188, 8, 16, 16), expected.copy(188, 8, 16, 16)) << "letter upward is not " << upward.toLatin1();
+  EXPECT_EQ(rgb.copy(525, 344, 15, 16), expected.copy(525, 344, 15, 16))
+      << "letter across is not " << across.toLatin1();
+  EXPECT_EQ(rgb.copy(188, 8, 16, 16), expected.copy(188, 8, 16, 16))
+      << "letter upward is not " << upward.toLatin1();
 }
 
 class ViewSelector : public ::testing::Test {
@@ -126,7 +129,8 @@ TEST_F(ViewSelector, ButtonsAreMadeAtTheFirstShowingWithNameTagCaptionPlaceAndOn
   }
   Window.hide();
   Window.show();
-  EXPECT_EQ(Window.findChildren<QToolButton*>(QRegularExpression("^BDim")).size(), 6) << "made again on a later show";
+  EXPECT_EQ(Window.findChildren<QToolButton*>(QRegularExpression("^BDim")).size(), 6)
+      << "made again on a later show";
 }
 
 TEST_F(ViewSelector, BeforeTheFirstGameFunctionKeysDoNothingAndNoButtonShows) {
@@ -136,7 +140,8 @@ TEST_F(ViewSelector, BeforeTheFirstGameFunctionKeysDoNothingAndNoButtonShows) {
   EXPECT_EQ(VisibleButtons(Window), "");
   EXPECT_EQ(DownButtons(Window), "");
   const QImage screen = Screen(Window);
-  EXPECT_EQ(Count(screen, kSliceArea, kBlack), kSliceArea.width() * kSliceArea.height()) << "slice drawn with no maze";
+  EXPECT_EQ(Count(screen, kSliceArea, kBlack), kSliceArea.width() * kSliceArea.height())
+      << "slice drawn with no maze";
 }
 
 TEST_F(ViewSelector, GameStartOffersTheViewsOfItsAxesAndBeginsInViewZero) {
@@ -178,8 +183,10 @@ TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
   const QImage screen = Screen(Window);
   // The player's cell is column Y = 0, row Z = 0: the box (268, 216)-(332, 280).
   EXPECT_EQ(Bounds(screen, kSliceArea, kRed), QRect(QPoint(284, 232), QPoint(315, 263)));
-  EXPECT_EQ(Count(screen, QRect(QPoint(328, 220), QPoint(331, 275)), kSilver), 4 * 56) << "no strip toward +Y";
-  EXPECT_EQ(Count(screen, QRect(QPoint(272, 216), QPoint(327, 219)), kGray), 56 * 4) << "a strip from another X";
+  EXPECT_EQ(Count(screen, QRect(QPoint(328, 220), QPoint(331, 275)), kSilver), 4 * 56)
+      << "no strip toward +Y";
+  EXPECT_EQ(Count(screen, QRect(QPoint(272, 216), QPoint(327, 219)), kGray), 56 * 4)
+      << "a strip from another X";
   ExpectLetters(screen, 'Y', 'Z');
   EXPECT_TRUE(SameSlice(screen, Expected(Window.Game, 1)));
 }
@@ -216,7 +223,8 @@ TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
   ASSERT_EQ(DownButtons(Window), "BDim5 ");
   Window.Game.Playing = false;
 
-  TGameState next = SliceState(2, 0, {"o-o-o E", "|     |", "S-o-o-o", "       ", "o o o o", "       ", "o o o o"});
+  TGameState next =
+      SliceState(2, 0, {"o-o-o E", "|     |", "S-o-o-o", "       ", "o o o o", "       ", "o o o o"});
   StartGame(Window, next);
   EXPECT_EQ(VisibleButtons(Window), "BDim0 ");
   EXPECT_EQ(DownButtons(Window), "BDim0 ");

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "common/file_size_limit.h"
 #include "scores/save_error.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
-#include "common/file_size_limit.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 // Tests run as root, for whom a read-only directory is writable; each failure
 // here is one that root meets too.
 class SaveFailure : public ::testing::Test {
-protected:
+ protected:
   SaveFailure() {
     Table.At(2, 3) = {42, "Ann"};
     Table.At(4, 10) = {99999, std::string(200, 'z')};

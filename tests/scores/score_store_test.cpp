@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "score_printers.h"
 #include "scores/line_text.h"
 #include "scores/signature.h"
 #include "scores/signed_file.h"
-#include "score_printers.h"
 #include "temp_dir.h"
 
 namespace {
@@ -18,8 +18,8 @@ using TLines = std::vector<std::string>;
 // Every entry filled, with times from 0 to 99999 and names that test the
 // columns: empty, spaces at either end, Latin-1 bytes, a long one.
 TScoreTable FullTable() {
-  const std::string names[] = {"",      " Ann",  "Bob ",         "  C D  ",
-                               "\xC4rger", "x",  std::string(40, 'L'), "M\xFCller 9"};
+  const std::string names[] = {"",           " Ann", "Bob ", "  C D  ", "\xC4rger", "x", std::string(40, 'L'),
+                               "M\xFCller 9"};
   TScoreTable table;
   int i = 0;
   for (int dims = 2; dims <= 4; ++dims) {
@@ -31,7 +31,7 @@ TScoreTable FullTable() {
 }
 
 class ScoreStore : public ::testing::Test {
-protected:
+ protected:
   TLines SavedLines() { return SplitLines(ReadBytes(File)); }
 
   TTempDir Dir;
@@ -113,8 +113,7 @@ const TParseCase ParseCases[] = {
     {"columns 3, 6 and 12 are not tested", {"02x03y00042zBob"}, 2, 3, {42, "Bob"}},
     {"short time field still converts", {"02 03 7"}, 2, 3, {7, ""}},
     {"later line for the same entry wins", {"02 03 00042 A", "02 03 00050 B"}, 2, 3, {50, "B"}},
-    {"earlier entry stays when a later line is bad", {"02 03 00042 A", "02 03 0005x B"}, 2, 3,
-     {42, "A"}},
+    {"earlier entry stays when a later line is bad", {"02 03 00042 A", "02 03 0005x B"}, 2, 3, {42, "A"}},
     {"bad line does not stop the next", {"zz", "", "04 04 00009 C"}, 4, 4, {9, "C"}},
     {"dimension count above 4 is skipped", {"05 03 00042 X"}, 2, 3, {}},
     {"dimension count below 2 is skipped", {"01 03 00042 X"}, 2, 3, {}},

@@ -45,8 +45,7 @@ const TSignatureCase SignatureCases[] = {
     // k=6: 2*74 = 148 -> 73 'y', c 1;   k=5: 1 + 72*74 = 5329 -> 4 '4', c 71;
     // k=4: 71 + 33*74 = 2513 -> 38 'V', c 33; k=3: 33 + 61*74 = 4547 -> 47 '_', c 60;
     // k=2: 60 + 7*74 = 578 -> 53 'e', c 7; k=1: 7 + 27*148 = 4003 -> 28 'L', c 53 -> 'e'.
-    {"text longer than the key wraps onto the first key character", "K7mQx2", "zzzzzzz",
-     "y4V_eLe"},
+    {"text longer than the key wraps onto the first key character", "K7mQx2", "zzzzzzz", "y4V_eLe"},
     // "02 03 00042 A\r\n": S1 = 0+0+17 = 17, S2 = 2+0+221 = 223, S3 = 240+0+218 = 458,
     // S4 = 0+4 = 4, S5 = 3+2 = 5, S6 = 240+240 = 480.
     // k=6: 960 -> 60 'l', c 12;  k=5: 12 + 360 = 372 -> 72 'x', c 4;

@@ -23,7 +23,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 }
 
 class SignedFile : public ::testing::Test {
-protected:
+ protected:
   // LoadSignedFile's verdict on a file holding bytes; Lines gets what it read.
   bool LoadBytes(std::string_view bytes, std::string_view key = SignatureKey) {
     WriteBytes(File, bytes);
@@ -71,7 +71,9 @@ TEST_F(SignedFile, SavedFileLoadsAfterItsBreaksBecomeLfOrCr) {
 
 TEST_F(SignedFile, DataAfterNulIsIgnored) {
   SaveSignedFile(SomeLines, File, SignatureKey);
-  EXPECT_TRUE(LoadBytes(ReadBytes(File) + std::string("\0" "05 05 00001 X\r\n", 16)));
+  EXPECT_TRUE(LoadBytes(ReadBytes(File) + std::string("\0"
+                                                      "05 05 00001 X\r\n",
+                                                      16)));
   EXPECT_EQ(Lines, SomeLines);
 }
 
@@ -82,16 +84,17 @@ struct TDamage {
 
 const TDamage Damages[] = {
     {"one more empty line at the end", [](const std::string& s) { return s + "\r\n"; }},
-    {"a space after the signature",
-     [](const std::string& s) { return ReplaceAll(s, "\r\n02", " \r\n02"); }},
-    {"one digit of a time changed",
-     [](const std::string& s) { return ReplaceAll(s, "00042", "00043"); }},
-    {"an entry line dropped",
-     [](const std::string& s) { return ReplaceAll(s, "03 10 99999 \r\n", ""); }},
-    {"the signature line dropped",
-     [](const std::string& s) { return s.substr(s.find("\r\n") + 2); }},
+    {"a space after the signature", [](const std::string& s) { return ReplaceAll(s, "\r\n02", " \r\n02"); }},
+    {"one digit of a time changed", [](const std::string& s) { return ReplaceAll(s, "00042", "00043"); }},
+    {"an entry line dropped", [](const std::string& s) { return ReplaceAll(s, "03 10 99999 \r\n", ""); }},
+    {"the signature line dropped", [](const std::string& s) { return s.substr(s.find("\r\n") + 2); }},
     {"a NUL cutting off the last line",
-     [](const std::string& s) { return ReplaceAll(s, "04 05", std::string("\0" "4 05", 5)); }},
+     [](const std::string& s) {
+       return ReplaceAll(s, "04 05",
+                         std::string("\0"
+                                     "4 05",
+                                     5));
+     }},
 };
 
 TEST_F(SignedFile, DamagedFileIsRejectedAndYieldsNoLines) {

@@ -11,7 +11,7 @@
 // A fresh directory under the system's temporary folder, removed with all its
 // contents when the object goes.
 class TTempDir {
-public:
+ public:
   TTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vortell-scores-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -29,7 +29,7 @@ public:
   std::filesystem::path Path(std::string_view name) const { return Root / name; }
   const std::filesystem::path& Dir() const { return Root; }
 
-private:
+ private:
   std::filesystem::path Root;
 };
 

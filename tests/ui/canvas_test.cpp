@@ -2,6 +2,8 @@
 // their right and bottom edge, lines leave out their end pixel, text sits by its top-left
 // corner on the brush colour) and is checked at device pixel ratios 1 and 2, where each
 // logical pixel must come out as one uniform block.
+#include "ui/canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "canvas_test_support.h"
-#include "ui/canvas.h"
 #include "ui/fonts.h"
 
 namespace {
@@ -65,7 +66,9 @@ TEST_P(CanvasTest, FillRectCoversLeftAndTopButNotRightAndBottom) {
 }
 
 TEST_P(CanvasTest, EmptyOrInvertedBoxesDrawNothing) {
-  struct TCase { int l, t, r, b; };
+  struct TCase {
+    int l, t, r, b;
+  };
   const TCase cases[] = {{3, 3, 3, 8}, {3, 3, 8, 3}, {8, 2, 3, 6}, {2, 8, 6, 3}};
   Canvas.SetBrushColor(Qt::red);
   Canvas.SetPenColor(Qt::red);
@@ -130,7 +133,8 @@ TEST_P(CanvasTest, HighscoreFrameHasItsBorderInsideTheCorners) {
   Canvas.SetBrushColor(Qt::white);
   Image.fill(QColor(kRed));
   Canvas.Rectangle(5, 5, 596, 210);
-  for (const auto& [x, y] : {TPixel{5, 5}, {595, 5}, {5, 209}, {595, 209}, {300, 5}, {300, 209}, {5, 100}, {595, 100}})
+  for (const auto& [x, y] :
+       {TPixel{5, 5}, {595, 5}, {5, 209}, {595, 209}, {300, 5}, {300, 209}, {5, 100}, {595, 100}})
     EXPECT_TRUE(Is(Image, x, y, kBlack)) << x << "," << y;
   for (const auto& [x, y] : {TPixel{6, 6}, {594, 208}, {300, 100}})
     EXPECT_TRUE(Is(Image, x, y, kWhite)) << x << "," << y;
@@ -187,19 +191,19 @@ TEST_P(DiscTest, DiscFillsItsBoxExactlyAndSymmetrically) {
 
 // The point boxes of the slice view for d = 64, 40, 32 (size 3's bottom-left cell among them),
 // its mouth boxes (2t = 20, 12, 10), and odd and flat boxes.
-INSTANTIATE_TEST_SUITE_P(Boxes, DiscTest,
-                         ::testing::Combine(::testing::Values(1.0, 2.0),
-                                            ::testing::Values(TBox{284, 232, 316, 264}, TBox{210, 30, 230, 50},
-                                                              TBox{212, 32, 228, 48}, TBox{290, 238, 310, 258},
-                                                              TBox{100, 100, 112, 112}, TBox{100, 100, 110, 110},
-                                                              TBox{10, 10, 17, 15}, TBox{40, 20, 80, 40},
-                                                              TBox{5, 5, 8, 8})),
-                         [](const auto& info) {
-                           const TBox box = std::get<1>(info.param);
-                           return "Ratio" + std::to_string(int(std::get<0>(info.param))) + "_" +
-                                  std::to_string(box.r - box.l) + "x" + std::to_string(box.b - box.t) + "_at_" +
-                                  std::to_string(box.l) + "_" + std::to_string(box.t);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, DiscTest,
+    ::testing::Combine(::testing::Values(1.0, 2.0),
+                       ::testing::Values(TBox{284, 232, 316, 264}, TBox{210, 30, 230, 50},
+                                         TBox{212, 32, 228, 48}, TBox{290, 238, 310, 258},
+                                         TBox{100, 100, 112, 112}, TBox{100, 100, 110, 110},
+                                         TBox{10, 10, 17, 15}, TBox{40, 20, 80, 40}, TBox{5, 5, 8, 8})),
+    [](const auto& info) {
+      const TBox box = std::get<1>(info.param);
+      return "Ratio" + std::to_string(int(std::get<0>(info.param))) + "_" + std::to_string(box.r - box.l) +
+             "x" + std::to_string(box.b - box.t) + "_at_" + std::to_string(box.l) + "_" +
+             std::to_string(box.t);
+    });
 
 // ---- Lines ----------------------------------------------------------------------------------
 
@@ -367,7 +371,8 @@ TEST_P(ArcTest, ArcIsTheOutlineInsideItsWedge) {
   const TPixels outline = OutlineOf(c.box);
   const TPixels arc = ArcOf(c.box, c.x3, c.y3, c.x4, c.y4);
   ASSERT_FALSE(arc.empty());
-  for (const TPixel& p : arc) EXPECT_TRUE(outline.count(p)) << "off the outline: " << p.first << "," << p.second;
+  for (const TPixel& p : arc)
+    EXPECT_TRUE(outline.count(p)) << "off the outline: " << p.first << "," << p.second;
 
   const double cx = (c.box.l + c.box.r) / 2.0, cy = (c.box.t + c.box.b) / 2.0;
   auto angleOf = [&](double x, double y) {
@@ -415,7 +420,8 @@ const TArcCase kArcCases[] = {
     {"OddQuarter", {40, 40, 67, 61}, 53, 0, 0, 50},
 };
 
-INSTANTIATE_TEST_SUITE_P(Arcs, ArcTest, ::testing::Combine(::testing::Values(1.0, 2.0), ::testing::ValuesIn(kArcCases)),
+INSTANTIATE_TEST_SUITE_P(Arcs, ArcTest,
+                         ::testing::Combine(::testing::Values(1.0, 2.0), ::testing::ValuesIn(kArcCases)),
                          [](const auto& info) {
                            return std::string(std::get<1>(info.param).name) + "_Ratio" +
                                   std::to_string(int(std::get<0>(info.param)));
@@ -587,7 +593,8 @@ TEST_P(CanvasTest, ChangesAreReportedAsTheirClippedBoundingBoxes) {
   Canvas.LineTo(7, 5);
   Canvas.SetFont(GameFont());
   Canvas.TextOut(1, 1, "x");
-  const std::vector<QRect> expected = {QRect(0, 2, 4, 4), QRect(10, 8, 6, 4), QRect(QPoint(2, 6), QPoint(6, 9)),
+  const std::vector<QRect> expected = {QRect(0, 2, 4, 4), QRect(10, 8, 6, 4),
+                                       QRect(QPoint(2, 6), QPoint(6, 9)),
                                        QRect(QPoint(1, 1), Canvas.TextExtent("x")) & QRect(0, 0, 16, 12)};
   EXPECT_EQ(changes, expected);
 }

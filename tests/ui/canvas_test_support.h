@@ -42,7 +42,7 @@ inline std::optional<QRgb> LogicalPixel(const QImage& image, int x, int y) {
 // One character per logical pixel: '.' black, 'w' white, 'g' gray, 's' silver, 'R' red,
 // 'y' yellow, 'L' lime, '?' any other colour, '!' a pixel whose device pixels differ.
 inline std::string Picture(const QImage& image, const QRect& area) {
-  static const std::map<QRgb, char> names = {{kBlack, '.'}, {kWhite, 'w'}, {kGray, 'g'}, {kSilver, 's'},
+  static const std::map<QRgb, char> names = {{kBlack, '.'}, {kWhite, 'w'},  {kGray, 'g'}, {kSilver, 's'},
                                              {kRed, 'R'},   {kYellow, 'y'}, {kLime, 'L'}};
   std::string text = "\n";
   for (int y = area.top(); y <= area.bottom(); ++y) {

@@ -1,5 +1,7 @@
 // The retained surface: an image that follows its window's size and pixel ratio, keeps what
 // was drawn, asks the window to repaint what changed, and is what the window shows.
+#include "ui/retained_surface.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,7 +11,6 @@
 #include <QWidget>
 
 #include "canvas_test_support.h"
-#include "ui/retained_surface.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ TEST(ResizedSurfaceImageTest, MakesTheLogicalSizeAtTheRatioInTheBackgroundColour
   EXPECT_EQ(image.size(), QSize(20, 12));
   EXPECT_EQ(image.devicePixelRatio(), 2.0);
   EXPECT_EQ(image.format(), QImage::Format_RGB32);
-  EXPECT_EQ(Picture(image, QRect(0, 0, 10, 6)), Picture(MakeImage(QSize(10, 6), 1.0, kGray), QRect(0, 0, 10, 6)));
+  EXPECT_EQ(Picture(image, QRect(0, 0, 10, 6)),
+            Picture(MakeImage(QSize(10, 6), 1.0, kGray), QRect(0, 0, 10, 6)));
   EXPECT_TRUE(Is(image, 9, 5, kGray));
 }
 

@@ -18,12 +18,11 @@ struct TCell {
 
 // The example maze's route from corner to corner, six moves, changing slice in every
 // stack at least once.
-constexpr std::array<TCell, 7> kRoute{{
-    {0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {1, 1, 1}, {2, 1, 1}, {2, 1, 2}, {2, 2, 2}}};
+constexpr std::array<TCell, 7> kRoute{
+    {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {1, 1, 1}, {2, 1, 1}, {2, 1, 2}, {2, 2, 2}}};
 
 // Ways off the route: dead ends and one loop, so the slices are not just the route.
-constexpr std::array<TCell, 6> kSideWays{{
-    {0, 1, 0}, {0, 2, 0}, {2, 0, 0}, {1, 2, 1}, {0, 0, 1}, {2, 0, 2}}};
+constexpr std::array<TCell, 6> kSideWays{{{0, 1, 0}, {0, 2, 0}, {2, 0, 0}, {1, 2, 1}, {0, 0, 1}, {2, 0, 2}}};
 
 bool IsWay(int x, int y, int z) {
   for (const TCell& c : kRoute)

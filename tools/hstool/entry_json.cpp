@@ -1,7 +1,6 @@
 #include "entry_json.h"
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 
 using nlohmann::json;
@@ -43,8 +42,8 @@ std::optional<std::string> Utf8ToLatin1(std::string_view utf8) {
 int IntegerField(const json& object, const char* key, int min, int max) {
   const json& value = object.at(key);
   if (!value.is_number_integer() || value.get<long long>() < min || value.get<long long>() > max) {
-    throw TEntryJsonError(std::string("\"") + key + "\" must be an integer from " +
-                          std::to_string(min) + " to " + std::to_string(max));
+    throw TEntryJsonError(std::string("\"") + key + "\" must be an integer from " + std::to_string(min) +
+                          " to " + std::to_string(max));
   }
   return static_cast<int>(value.get<long long>());
 }

@@ -13,7 +13,7 @@ std::string EntryToJsonLine(int dims, int size, const TScoreEntry& entry);
 
 // A line that does not describe an entry the game could have stored.
 class TEntryJsonError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 

@@ -8,7 +8,6 @@
 // A malformed line or argument exits 2 with a one-line message and writes nothing.
 
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 #include <string>
 

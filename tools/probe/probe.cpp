@@ -12,9 +12,9 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
-#include <optional>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "{\"first_paint_ms\": %.1f, \"rss_idle_kb\": %ld, \"rss_game_4x10_kb\": %ld, \"peak_rss_kb\": %ld, "
-      "\"start_4x10_ms\": %.2f, \"moves\": %zu, \"key_to_paint_median_ms\": %.3f, \"key_to_paint_max_ms\": %.3f}\n",
+      "\"start_4x10_ms\": %.2f, \"moves\": %zu, \"key_to_paint_median_ms\": %.3f, \"key_to_paint_max_ms\": "
+      "%.3f}\n",
       firstPaint, rssIdle, rssGame, StatusKb("VmHWM"), startMs, latencies.size(), Median(latencies),
       latencies.empty() ? 0.0 : *std::max_element(latencies.begin(), latencies.end()));
   return 0;

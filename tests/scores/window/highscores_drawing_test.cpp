@@ -93,7 +93,7 @@ TEST_F(HighscoresDrawing, TimesAndNamesInTheirRowsAndEmptyEntriesBlank) {
 // place of the previous holder's, the caret on every other tick.
 class HighscoresTyping : public HighscoresDrawing {
  protected:
-  static constexpr int kDims = 3, kSize = 10;  // the entry of "Bob Ray"
+  static constexpr int kDims = 3, kSize = 10;   // the entry of "Bob Ray"
   const QRect Cell = NameCellOf(kDims, kSize);  // (290, 190) to (390, 210)
 
   // The caret after name: one red column 12 pixels tall, two pixels right of it.
@@ -107,8 +107,8 @@ class HighscoresTyping : public HighscoresDrawing {
 
   // The name in red and nothing else in the cell but white (and the caret's column).
   void ExpectRedName(const QImage& picture, const std::string& name) {
-    EXPECT_TRUE(ShowsText(picture, Cell.left(), Cell.top(), QString::fromLatin1(name.c_str()),
-                          StandardColor::Red));
+    EXPECT_TRUE(
+        ShowsText(picture, Cell.left(), Cell.top(), QString::fromLatin1(name.c_str()), StandardColor::Red));
     for (int y = Cell.top(); y <= Cell.bottom(); ++y)
       for (int x = Cell.left(); x <= Cell.right(); ++x) {
         const QRgb pixel = picture.pixel(x, y);

@@ -206,8 +206,7 @@ TEST_F(HighscoresEntry, TakesSpaceDigitsAndAsciiLetters) {
 // A name must stay below 96 pixels: the widest character is refused where a narrower
 // one still fits, measured on the string as a whole.
 TEST_F(HighscoresEntry, CharacterReaching96PixelsIsRefusedWhileANarrowerOneFits) {
-  const std::string alphabet =
-      " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const std::string alphabet = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   TFHighscores window;
   ShowScoresRunning(window, 4, 9, 77, [&] {
     for (int i = 0; i < 40; ++i) Type(window, "W");

@@ -6,8 +6,8 @@
 #include <QMessageBox>
 #include <vector>
 
-#include "highscores_test_support.h"
 #include "common/file_size_limit.h"
+#include "highscores_test_support.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ class HighscoresSaveFailure : public THighscoresTest {
 
   // Opens the window for a new entry, types name and closes it; the reporter answers
   // with answers in turn (Cancel once they run out) and records what it was told.
-  void EnterAndClose(TFHighscores& window, const std::string& name,
-                     std::vector<TSaveFailureChoice> answers, const std::function<void()>& beforeRetry = {}) {
+  void EnterAndClose(TFHighscores& window, const std::string& name, std::vector<TSaveFailureChoice> answers,
+                     const std::function<void()>& beforeRetry = {}) {
     window.ReportSaveFailure = [&, answers, beforeRetry](const TScoreSaveError& error) mutable {
       Reports.push_back(error.what());
       Files.push_back(error.File());
@@ -68,7 +68,8 @@ TEST_F(HighscoresSaveFailure, RetryAfterTheCauseIsGoneSavesTheEntry) {
 TEST_F(HighscoresSaveFailure, RetryThatFailsAgainIsReportedAgain) {
   Block();
   TFHighscores window;
-  EnterAndClose(window, "Ann", {TSaveFailureChoice::Retry, TSaveFailureChoice::Retry, TSaveFailureChoice::Cancel});
+  EnterAndClose(window, "Ann",
+                {TSaveFailureChoice::Retry, TSaveFailureChoice::Retry, TSaveFailureChoice::Cancel});
   EXPECT_EQ(Reports.size(), 3u);
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(fs::is_directory("hs.dat"));
