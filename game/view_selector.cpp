@@ -17,7 +17,9 @@ constexpr int kViewCount = static_cast<int>(ViewAxes.size());
 QString ViewButtonName(int view) { return QStringLiteral("BDim%1").arg(view); }
 
 // "X - Y   [F1]": the view's two axis letters and its function key.
-QString ViewCaption(int view) { return QStringLiteral("%1   [F%2]").arg(ViewAxesText(static_cast<uint8_t>(view))).arg(view + 1); }
+QString ViewCaption(int view) {
+  return QStringLiteral("%1   [F%2]").arg(ViewAxesText(static_cast<uint8_t>(view))).arg(view + 1);
+}
 
 // "View X - Y (F1)": what a screen reader says of the button, brackets and spaces aside.
 QString ViewAccessibleName(int view) {

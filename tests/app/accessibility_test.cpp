@@ -369,6 +369,7 @@ TEST_F(Accessibility, AWholeGameIsPlayedByKeysToTheFocusWindowAlone) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), route_test::ArrowFor(Main().Game.ViewIndex, step));
   }
   EXPECT_FALSE(Main().Game.Playing) << "the route by keys did not finish the game";
+  EXPECT_TRUE(DescriptionOf(&Main()).endsWith(" Destination reached.")) << DescriptionOf(&Main()).toStdString();
   EXPECT_EQ(typedName, "Kay");
   TScoreTable stored;
   ASSERT_TRUE(LoadScores(stored, "hs.dat"));
