@@ -11,6 +11,8 @@ QString AboutText() {
 void ShowAbout(QWidget* parent) {
   QMessageBox box(QMessageBox::NoIcon, "VORTELL", AboutText(), QMessageBox::Ok, parent);
   box.setObjectName("AboutBox");
+  box.setAccessibleName("VORTELL");
+  box.setAccessibleDescription(AboutText());
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }

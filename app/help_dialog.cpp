@@ -32,6 +32,14 @@ const QStringList kClosingLines{
     "4-dimensional maze, is up to you ;-) ",
 };
 
+// What the illustration shows, for a screen reader.
+const QString kPictureDescription = QStringLiteral(
+    "One example 3D maze of 3 x 3 x 3 cells, drawn three times as a stack of three "
+    "slices: X-Z slices at the top, X-Y slices at the bottom left, with the axes X, Y and "
+    "Z marked, and Y-Z slices at the bottom right. The cells on the ways are light gray, "
+    "the rest dark gray. A red route with arrows runs from one corner of the maze to the "
+    "opposite corner, passing from slice to slice.");
+
 constexpr QSize kClientSize(326, 463);
 constexpr QSize kPictureSize(260, 230);
 
@@ -72,6 +80,7 @@ TFHelp::TFHelp(QWidget* parent) : TFHelp(HelpPictureJpeg(), parent) {}
 TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent) {
   setObjectName("FHelp");
   setWindowTitle("Help");
+  setAccessibleName("Help");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFont(GameFont());
@@ -82,14 +91,18 @@ TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent)
   setAutoFillBackground(true);
 
   Memo1 = MakeMemo(this, "Memo1", QRect(4, 4, 317, 133), kHelpLines);
+  Memo1->setAccessibleName("How to play");
 
   Image1 = new QLabel(this);
   Image1->setObjectName("Image1");
+  Image1->setAccessibleName("Example of 2D views in a 3D maze");
+  Image1->setAccessibleDescription(kPictureDescription);
   const QImage picture = DecodeJpeg(pictureJpeg);
   Image1->setGeometry(QRect(QPoint(32, 144), picture.isNull() ? kPictureSize : picture.size()));
   if (!picture.isNull()) Image1->setPixmap(QPixmap::fromImage(picture));
 
   Memo2 = MakeMemo(this, "Memo2", QRect(4, 380, 317, 49), kClosingLines);
+  Memo2->setAccessibleName("About 4D mazes");
 
   Button1 = new QPushButton("Ok", this);
   Button1->setObjectName("Button1");

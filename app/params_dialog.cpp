@@ -32,6 +32,7 @@ TSpinEdit* MakeSpinEdit(QWidget* parent, const char* name, int minimum, int maxi
 TFParams::TFParams(QWidget* parent) : QDialog(parent) {
   setObjectName("FParams");
   setWindowTitle("Game settings");
+  setAccessibleName("Game settings");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
@@ -40,6 +41,9 @@ TFParams::TFParams(QWidget* parent) : QDialog(parent) {
   Label2 = MakeLabel(this, "Label2", "Size of each dimension", 12, 35);
   EDims = MakeSpinEdit(this, "EDims", 2, 4, 2, QRect(132, 8, 45, 22));
   ESize = MakeSpinEdit(this, "ESize", 3, 10, 8, QRect(132, 32, 45, 22));
+  // Named after the labels beside them: the labels are no buddies, so Qt names neither.
+  EDims->setAccessibleName(Label1->text());
+  ESize->setAccessibleName(Label2->text());
 
   Button1 = new QPushButton("Ok", this);
   Button1->setObjectName("Button1");

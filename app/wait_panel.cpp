@@ -25,6 +25,7 @@ QWidget* MakePanel(QWidget* parent, const char* name, const QColor& colour, QRec
 QPlainTextEdit* MakeMemo(QWidget* parent, QRect place) {
   auto* memo = new QPlainTextEdit(parent);
   memo->setObjectName("Memo");
+  memo->setAccessibleName("Message");
   memo->setReadOnly(true);
   memo->setFrameShape(QFrame::NoFrame);
   memo->setFocusPolicy(Qt::NoFocus);
@@ -48,6 +49,8 @@ TFWait::TFWait(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
   setObjectName("FWait");
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(kClientWidth, kClientHeight);
+  // A frameless window has no caption to name it by; its message is its description.
+  setAccessibleName("Please wait");
   Panel1 = MakePanel(this, "Panel1", Qt::white, QRect(0, 0, kClientWidth, kClientHeight));
   Panel2 = MakePanel(Panel1, "Panel2", DesktopColour(), QRect(4, 4, 273, 49));
   Memo = MakeMemo(Panel2, QRect(4, 4, 265, 41));
@@ -60,6 +63,7 @@ void TFWait::showEvent(QShowEvent* event) {
 
 void TFWait::SetMessage(const QString& text) {
   Memo->setPlainText(text);
+  setAccessibleDescription(text);
   if (!isVisible()) return;
   WaitUntilExposed();
   // Paints now and flushes the result to the window system. Not QGuiApplication::sync():

@@ -23,6 +23,7 @@ void TFMain::FormShow() {
   CreateViewButtons();
   Game.MazeDims = 0;  // no maze yet: the slice area stays black
   Game.Playing = false;
+  UpdateSliceDescription();
 }
 
 void TFMain::BStartClick() {
@@ -91,6 +92,7 @@ void TFMain::TryMove(uint8_t Axis, int8_t Sign) {
   DrawViews(Axis, Sign);  // CurPos still holds the cell being left
   Game.CurPos[Axis] = static_cast<uint8_t>(Game.CurPos[Axis] + Sign);
   LPos->setText(PosToText(Game.CurPos));
+  UpdateSliceDescription();
   if (SamePoint(Game.CurPos, Game.EndPos)) FinishGame();
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "game/slice_description.h"
 #include "game/slice_renderer.h"
 #include "ui/auto_size_label.h"
 
@@ -50,6 +51,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& t
 TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("FMain");
   setWindowTitle("VORTELL");
+  setAccessibleName("VORTELL");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
@@ -77,6 +79,11 @@ void TFMain::CreateLabels() {
   LEndPos = MakeLabel(this, "LEndPos", kEmptyValue, 8, 240, lime, false);
   Label4 = MakeLabel(this, "Label4", "Seconds:", 8, 260, Qt::white, true);
   LTime = MakeLabel(this, "LTime", kEmptyValue, 8, 280, Qt::yellow, false);
+  // A value label is named after its heading; a screen reader gets its text as the
+  // description (TAutoSizeLabel keeps that up to date).
+  LPos->setAccessibleName("Your position");
+  LEndPos->setAccessibleName("Destination position");
+  LTime->setAccessibleName("Seconds");
 }
 
 void TFMain::CreateButtons() {
@@ -151,3 +158,8 @@ void TFMain::DrawViews(uint8_t MoveAxis, int8_t MoveSign) {
 void TFMain::SpeedButton1Click() { ShowAbout(); }
 
 void TFMain::SpeedButton2Click() { ShowHelp(); }
+
+void TFMain::UpdateSliceDescription() {
+  const QString text = SliceDescription(Game, PosToText(Game.CurPos), PosToText(Game.EndPos));
+  if (text != accessibleDescription()) setAccessibleDescription(text);
+}

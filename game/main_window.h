@@ -142,6 +142,9 @@ class TFMain : public QWidget {
   // The whole seconds since StartTime, at most 99999, into LTime.
   void ShowElapsedSeconds();
   void FinishGame();
+  // The accessible description of the window: the slice area in words. Follows every
+  // change of CurPos or ViewIndex; left alone when the text stays the same.
+  void UpdateSliceDescription();
 
   QButtonGroup* ViewButtons = nullptr;  // the six view buttons, at most one down
   // Whether LTime holds a reading of the current game's clock: false from a game's

@@ -5,9 +5,9 @@
 #include <QString>
 #include <QToolButton>
 #include <QVariant>
-#include <string>
 
 #include "game/main_window.h"
+#include "game/slice_description.h"
 #include "game/slice_renderer.h"
 
 namespace {
@@ -18,9 +18,12 @@ QString ViewButtonName(int view) { return QStringLiteral("BDim%1").arg(view); }
 
 // "X - Y   [F1]": the view's two axis letters and its function key.
 QString ViewCaption(int view) {
-  const std::string first(1, AxisLetters[ViewAxes[view].first]);
-  const std::string second(1, AxisLetters[ViewAxes[view].second]);
-  return QString::asprintf("%s - %s   [F%d]", first.c_str(), second.c_str(), view + 1);
+  return QStringLiteral("%1   [F%2]").arg(ViewAxesText(static_cast<uint8_t>(view))).arg(view + 1);
+}
+
+// "View X - Y (F1)": what a screen reader says of the button, brackets and spaces aside.
+QString ViewAccessibleName(int view) {
+  return QStringLiteral("View %1 (F%2)").arg(ViewAxesText(static_cast<uint8_t>(view))).arg(view + 1);
 }
 
 bool Offered(int view, uint8_t mazeDims) {
@@ -37,6 +40,7 @@ void TFMain::CreateViewButtons() {
   for (int view = 0; view < kViewCount; ++view) {
     auto* button = new QToolButton(this);
     button->setText(ViewCaption(view));
+    button->setAccessibleName(ViewAccessibleName(view));
     connect(button, &QToolButton::clicked, this, &TFMain::BDimClick);
     button->setGeometry(8, 28 + 24 * view, 80, 22);
     button->setProperty("Tag", view);
@@ -60,6 +64,7 @@ void TFMain::SelectView(uint8_t View) {
   Game.ViewIndex = View;
   button->setChecked(true);  // the exclusive group releases the others
   DrawViews(FullRedraw, 0);
+  UpdateSliceDescription();
 }
 
 void TFMain::ApplyViewAvailability() {

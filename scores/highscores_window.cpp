@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "scores/score_table_text.h"
 #include "ui/center_on_screen.h"
 #include "ui/fonts.h"
 
@@ -40,7 +41,7 @@ TSaveFailureChoice AskAfterFailedSave(QWidget* parent, const TScoreSaveError& er
 
 TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, ButtonFace()) {
   setObjectName("FHighscores");
-  setWindowTitle(kViewCaption);
+  SetCaption(kViewCaption);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
@@ -57,6 +58,7 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
   connect(Timer, &QTimer::timeout, this, &TFHighscores::TimerTimer);
 
   ReportSaveFailure = [this](const TScoreSaveError& error) { return AskAfterFailedSave(this, error); };
+  DescribeTable();
 }
 
 void TFHighscores::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
@@ -77,15 +79,29 @@ void TFHighscores::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
 void TFHighscores::FormShow() {
   DrawTable(Surface.Canvas());
   if (!EntryPending()) {
-    setWindowTitle(kViewCaption);
+    SetCaption(kViewCaption);
+    DescribeTable();
     return;
   }
   // The new time counts from now on; the previous holder's name stays until closing.
   Scores.At(NewDims, NewSize).Time = NewTime;
-  setWindowTitle(kEntryCaption);
+  SetCaption(kEntryCaption);
   EntryName.clear();
   CaretPhase = 0;
   Timer->start();
+  DescribeTable();
+}
+
+void TFHighscores::SetCaption(const QString& caption) {
+  setWindowTitle(caption);
+  setAccessibleName(caption);
+}
+
+void TFHighscores::DescribeTable() {
+  TScoreTable shown = Scores;
+  if (EntryPending() && TScoreTable::InRange(NewDims, NewSize)) shown.At(NewDims, NewSize).Name = EntryName;
+  const std::string text = ScoreTableText(shown);
+  setAccessibleDescription(QString::fromLatin1(text.data(), qsizetype(text.size())));
 }
 
 void TFHighscores::FormPaint(TCanvas& canvas) {
@@ -152,6 +168,7 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Backspace:
       if (!EntryName.empty()) EntryName.pop_back();
+      DescribeTable();
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -165,6 +182,7 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
   const std::string longer = EntryName + static_cast<char>(text[0].unicode());
   const QString shown = QString::fromLatin1(longer.data(), qsizetype(longer.size()));
   if (Surface.Canvas().TextWidth(shown) < kNameWidthLimit) EntryName = longer;
+  DescribeTable();
 }
 
 void TFHighscores::FormClose() {

@@ -100,6 +100,11 @@ class TFHighscores : public QDialog {
   // if asked. The cell of a 10x10 entry reaches the box's bottom border row and clears it.
   void DrawNameCell(TCanvas& canvas, bool withCaret);
   void SaveUntilDoneOrCancelled();
+  // The caption, also as the accessible name.
+  void SetCaption(const QString& caption);
+  // The accessible description: the table as drawn, the pending entry with the name
+  // typed so far. The table is drawn on a canvas, so this is all a screen reader gets.
+  void DescribeTable();
 
   TRetainedSurface Surface;
 };

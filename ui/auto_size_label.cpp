@@ -14,6 +14,10 @@ TAutoSizeLabel::TAutoSizeLabel(const QString& text, QWidget* parent) : QLabel(pa
 void TAutoSizeLabel::setText(const QString& text) {
   QLabel::setText(text);
   adjustSize();
+  // Unchanged texts (the clock rewrites its figure ten times a second) send no
+  // accessibility event.
+  if (!accessibleName().isEmpty() && accessibleDescription() != text.trimmed())
+    setAccessibleDescription(text.trimmed());
 }
 
 QSize TAutoSizeLabel::sizeHint() const {

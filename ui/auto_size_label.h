@@ -13,7 +13,9 @@ class TAutoSizeLabel : public QLabel {
   explicit TAutoSizeLabel(const QString& text, QWidget* parent = nullptr);
 
   // Hides QLabel::setText (not virtual) so the label resizes with every new text;
-  // call it through a TAutoSizeLabel pointer.
+  // call it through a TAutoSizeLabel pointer. A label given an accessible name of its
+  // own (a value named after its heading) also gets the new text, trimmed, as its
+  // accessible description: Qt would otherwise give a screen reader the name alone.
   void setText(const QString& text);
 
   QSize sizeHint() const override;

@@ -1,0 +1,380 @@
+// What a screen reader gets from the program's windows: a name for every control
+// and window, the canvas-drawn slice area and score table in words, and a game that
+// the keyboard alone can start, play and name.
+//
+// Offscreen, QAccessible::queryAccessibleInterface answers for widgets without any
+// set-up: QApplication installs the widget factory, and QAccessible::isActive() (an
+// assistive tool listening) only decides whether change events are sent.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/about.h"
+#include "app/help_dialog.h"
+#include "app/params_dialog.h"
+#include "app/startup.h"
+#include "app/wait_panel.h"
+#include "game/game_flow_test_support.h"
+#include "game/main_window.h"
+#include "scores/highscores_window.h"
+#include "scores/score_store.h"
+#include "ui/auto_size_label.h"
+#include "ui/spin_edit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using route_test::ShortestRoute;
+using route_test::TStep;
+
+QString AccessibleText(QObject* object, QAccessible::Text kind) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+  return iface ? iface->text(kind) : QStringLiteral("<no interface>");
+}
+
+QString NameOf(QObject* object) { return AccessibleText(object, QAccessible::Name); }
+QString DescriptionOf(QObject* object) { return AccessibleText(object, QAccessible::Description); }
+
+// The window and every button, label and spin box in it that a screen reader would
+// meet (hidden ones it does not) whose accessible name is blank, as "Class objectName".
+std::vector<std::string> Unnamed(QWidget* window) {
+  std::vector<std::string> unnamed;
+  auto check = [&](QWidget* w) {
+    if (NameOf(w).trimmed().isEmpty())
+      unnamed.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString());
+  };
+  check(window);
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+                         qobject_cast<QAbstractSpinBox*>(w);
+    if (control && w->isVisibleTo(window)) check(w);
+  }
+  return unnamed;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += item + "; ";
+  return text;
+}
+
+// Runs act on the active modal window once one is up, from inside its modal loop.
+void WhenModal(std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  auto polls = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, [poll, polls, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible()) {
+      poll->stop();
+      poll->deleteLater();
+      act(modal);
+    } else if (++*polls > 500) {
+      poll->stop();
+      poll->deleteLater();
+    }
+  });
+  poll->start();
+}
+
+class Accessibility : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    Previous = fs::current_path();
+    fs::current_path(Dir.path().toStdString());
+    Windows = std::make_unique<TWindows>();
+    Main().Clock = Clock.Function();
+    Main().SeedSource = [this] { return Seed; };
+  }
+
+  void TearDown() override {
+    Windows.reset();
+    fs::current_path(Previous);
+    if (HasFailure()) std::cerr << "maze seed: " << Seed << "\n";
+  }
+
+  TFMain& Main() { return *Windows->FMain; }
+
+  void ShowMain() {
+    Main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+  }
+
+  // A game of the given settings, started by Enter without the settings dialog.
+  void StartGame(TGameSettings settings) {
+    Main().Links.RunSettings = [settings] { return std::optional<TGameSettings>(settings); };
+    QTest::keyClick(&Main(), Qt::Key_Return);
+    ASSERT_TRUE(Main().Game.Playing);
+  }
+
+  QTemporaryDir Dir;
+  fs::path Previous;
+  route_test::TDrivenClock Clock;
+  uint32_t Seed = 4;
+  std::unique_ptr<TWindows> Windows;
+};
+
+TEST_F(Accessibility, EveryControlAndWindowHasANameBeforeAndDuringAGame) {
+  ShowMain();
+  // Before a game the value labels hold six spaces: a name from their text would be blank.
+  EXPECT_EQ(Joined(Unnamed(&Main())), "") << "main window before a game";
+  StartGame({4, 3});  // all six view buttons shown
+  EXPECT_EQ(Joined(Unnamed(&Main())), "") << "main window during a 4-axis game";
+
+  QWidget* others[] = {Windows->FParams.get(), Windows->FWait.get(), Windows->FHighscores.get(),
+                       Windows->FHelp.get()};
+  for (QWidget* window : others) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    EXPECT_EQ(Joined(Unnamed(window)), "");
+  }
+}
+
+TEST_F(Accessibility, TheAboutMessageHasANameAndItsTextAsDescription) {
+  ShowMain();
+  std::vector<std::string> unnamed{"not opened"};
+  QString name, description;
+  WhenModal([&](QWidget* box) {
+    unnamed = Unnamed(box);
+    name = NameOf(box);
+    description = DescriptionOf(box);
+    box->close();
+  });
+  ShowAbout(&Main());
+  EXPECT_EQ(Joined(unnamed), "");
+  EXPECT_EQ(name, "VORTELL");
+  EXPECT_EQ(description, AboutText());
+}
+
+struct TNameCase {
+  const char* Window;  // objectName of the window
+  const char* Child;   // objectName of the control; empty for the window itself
+  const char* Name;
+};
+
+TEST_F(Accessibility, ControlsThatShowNoUsableTextAreNamedExplicitly) {
+  ShowMain();
+  StartGame({4, 3});
+  const TNameCase cases[] = {
+      {"FMain", "", "VORTELL"},
+      {"FMain", "LPos", "Your position"},
+      {"FMain", "LEndPos", "Destination position"},
+      {"FMain", "LTime", "Seconds"},
+      {"FMain", "BDim0", "View X - Y (F1)"},
+      {"FMain", "BDim1", "View Y - Z (F2)"},
+      {"FMain", "BDim5", "View Z - K (F6)"},
+      {"FMain", "BStart", "Start !"},
+      {"FMain", "BHighscores", "View highscores"},
+      {"FParams", "", "Game settings"},
+      {"FParams", "EDims", "Number of dimensions"},
+      {"FParams", "ESize", "Size of each dimension"},
+      {"FParams", "Button1", "Ok"},
+      {"FWait", "", "Please wait"},
+      {"FHighscores", "", "Highscores"},
+      {"FHelp", "", "Help"},
+      {"FHelp", "Image1", "Example of 2D views in a 3D maze"},
+  };
+  QWidget* windows[] = {&Main(), Windows->FParams.get(), Windows->FWait.get(), Windows->FHighscores.get(),
+                        Windows->FHelp.get()};
+  for (const TNameCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Window) + " " + c.Child);
+    QWidget* window = nullptr;
+    for (QWidget* w : windows)
+      if (w->objectName() == c.Window) window = w;
+    ASSERT_NE(window, nullptr);
+    QWidget* target = *c.Child ? window->findChild<QWidget*>(c.Child) : window;
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(NameOf(target), c.Name);
+  }
+  EXPECT_FALSE(DescriptionOf(Windows->FHelp->findChild<QLabel*>("Image1")).isEmpty())
+      << "the help picture is not described";
+}
+
+// The value labels are named after their headings, so their text has to reach a
+// screen reader some other way: as their description, following every change.
+TEST_F(Accessibility, ValueLabelsCarryTheirTextAsDescription) {
+  ShowMain();
+  EXPECT_EQ(DescriptionOf(Main().LPos), "") << "six spaces are no value";
+  StartGame({2, 5});
+  EXPECT_EQ(DescriptionOf(Main().LPos), Main().LPos->text());
+  EXPECT_EQ(DescriptionOf(Main().LEndPos), Main().LEndPos->text());
+  const std::vector<TStep> route = ShortestRoute(Main().Game);
+  ASSERT_FALSE(route.empty());
+  ASSERT_TRUE(route_test::PlayByKeys(Main(), {route.front()}));
+  EXPECT_EQ(DescriptionOf(Main().LPos), Main().LPos->text()) << "not updated by a move";
+  Clock.Advance(std::chrono::seconds(3));
+  Main().TimerTimer();
+  EXPECT_EQ(DescriptionOf(Main().LTime), "3");
+}
+
+// The words the main window's description gives for the open ways from the player's
+// cell: "Open ways: Left, Up." -> {"Left", "Up"}.
+QStringList OpenWays(const QString& description) {
+  const QRegularExpressionMatch match = QRegularExpression("Open ways: ([A-Za-z, ]+)\\.").match(description);
+  if (!match.hasMatch()) return {"<no open ways in: " + description + ">"};
+  if (match.captured(1) == "none") return {};
+  return match.captured(1).split(", ");
+}
+
+TEST_F(Accessibility, MainWindowDescriptionSaysWhereThePlayerIsAndFollowsMovesAndViews) {
+  ShowMain();
+  EXPECT_EQ(DescriptionOf(&Main()), "No maze yet. Enter starts a game.");
+  StartGame({3, 4});
+
+  const QString atStart = DescriptionOf(&Main());
+  EXPECT_TRUE(atStart.startsWith("Your position " + Main().LPos->text() + ". Destination position " +
+                                 Main().LEndPos->text() + ". View X - Y: Left and Right move along X, "
+                                                          "Up and Down along Y. Open ways: "))
+      << atStart.toStdString();
+
+  const std::vector<TStep> route = ShortestRoute(Main().Game);
+  ASSERT_FALSE(route.empty());
+  ASSERT_TRUE(route_test::PlayByKeys(Main(), {route.front()}));
+  const QString afterMove = DescriptionOf(&Main());
+  EXPECT_NE(afterMove, atStart);
+  EXPECT_TRUE(afterMove.startsWith("Your position " + Main().LPos->text() + ".")) << afterMove.toStdString();
+
+  QTest::keyClick(&Main(), Qt::Key_F2);
+  ASSERT_EQ(Main().Game.ViewIndex, 1);
+  const QString afterView = DescriptionOf(&Main());
+  EXPECT_TRUE(afterView.contains("View Y - Z: Left and Right move along Y, Up and Down along Z."))
+      << afterView.toStdString();
+}
+
+// The open ways the description names are exactly the arrows that move the player.
+TEST_F(Accessibility, OpenWaysAreTheArrowsThatMove) {
+  ShowMain();
+  StartGame({3, 5});
+  const std::pair<Qt::Key, Qt::Key> arrows[] = {
+      {Qt::Key_Left, Qt::Key_Right}, {Qt::Key_Right, Qt::Key_Left}, {Qt::Key_Up, Qt::Key_Down}, {Qt::Key_Down, Qt::Key_Up}};
+  const char* names[] = {"Left", "Right", "Up", "Down"};
+  for (Qt::Key view : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3}) {
+    QTest::keyClick(&Main(), view);
+    const QStringList open = OpenWays(DescriptionOf(&Main()));
+    QStringList moving;
+    for (int i = 0; i < 4; ++i) {
+      const TMazePoint before = Main().Game.CurPos;
+      QTest::keyClick(&Main(), arrows[i].first);
+      if (SamePoint(Main().Game.CurPos, before)) continue;
+      moving << names[i];
+      QTest::keyClick(&Main(), arrows[i].second);
+      ASSERT_TRUE(SamePoint(Main().Game.CurPos, before)) << "the opposite arrow did not step back";
+    }
+    EXPECT_EQ(open.join(", ").toStdString(), moving.join(", ").toStdString()) << "view F" << view - Qt::Key_F1 + 1;
+  }
+}
+
+TEST_F(Accessibility, HighscoresDescriptionHoldsTheTableAndTheNameBeingTyped) {
+  TScoreTable table;
+  table.At(3, 7) = {42, "Zoe"};
+  table.At(2, 3) = {9, "Max"};
+  SaveScores(table, "hs.dat");
+  TFHighscores& highscores = *Windows->FHighscores;
+
+  QString viewed;
+  WhenModal([&](QWidget* window) {
+    viewed = DescriptionOf(window);
+    window->close();
+  });
+  highscores.ShowScores(0, 0, -1);
+  EXPECT_TRUE(viewed.contains("3D highscores: 3x3 no time;")) << viewed.toStdString();
+  EXPECT_TRUE(viewed.contains("; 7x7 42s Zoe;")) << viewed.toStdString();
+  EXPECT_TRUE(viewed.contains("2D highscores: 3x3 9s Max;")) << viewed.toStdString();
+
+  // A new best for 2D 3x3: its time at once, then the name as it is typed.
+  QString entering, typed, name;
+  WhenModal([&](QWidget* window) {
+    entering = DescriptionOf(window);
+    name = NameOf(window);
+    QTest::keyClicks(window, "Bo");
+    typed = DescriptionOf(window);
+    window->close();
+  });
+  highscores.ShowScores(2, 3, 5);
+  EXPECT_EQ(name, "Congratulations! Enter your name");
+  EXPECT_TRUE(entering.contains("2D highscores: 3x3 5s;")) << entering.toStdString();
+  EXPECT_TRUE(typed.contains("2D highscores: 3x3 5s Bo;")) << typed.toStdString();
+}
+
+// The keyboard alone, as a player without a mouse has it: every key goes to whatever
+// window has the focus, never to a chosen widget. Enter opens the settings, Enter
+// accepts them, F-keys and arrows play, letters and Enter give the name. Closing the
+// highscores window has no key of its own: that is the window system's close command
+// (Alt+F4 where a window manager provides it), done here by close().
+TEST_F(Accessibility, AWholeGameIsPlayedByKeysToTheFocusWindowAlone) {
+  ShowMain();
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+
+  bool settingsFocused = false;
+  WhenModal([&](QWidget* dialog) {
+    settingsFocused = QApplication::focusWidget() == Windows->FParams->EDims;
+    EXPECT_EQ(dialog, Windows->FParams.get());
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Backspace);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_3);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), "4");
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+  });
+  QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+  ASSERT_TRUE(Main().Game.Playing) << "Enter, Enter started no game";
+  EXPECT_TRUE(settingsFocused) << "the settings dialog did not give the first field the keys";
+  EXPECT_EQ(Main().Game.MazeDims, 3);
+  EXPECT_EQ(Main().Game.MazeSize, 4);
+  // The offscreen platform activates every window it shows, the wait panel too, which
+  // a real window system does not (WaitPanel.NeverTakesTheFocus, run under xcb): here
+  // alone the main window is handed the keys back by hand.
+  if (QGuiApplication::platformName() == "offscreen") Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == Main().windowHandle(); }, 2000))
+      << "the main window did not get the keys back; focus window: "
+      << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName().toStdString() : "none");
+
+  QString typedName;
+  WhenModal([&](QWidget* window) {
+    EXPECT_EQ(window, Windows->FHighscores.get());
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), "Kay");
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible()) << "Escape closed the highscores window";
+    typedName = QString::fromStdString(Windows->FHighscores->EntryName);
+    window->close();  // the window system's close command
+  });
+  const std::vector<TStep> route = ShortestRoute(Main().Game);
+  ASSERT_FALSE(route.empty());
+  Clock.Advance(std::chrono::seconds(2));
+  Main().TimerTimer();
+  for (const TStep& step : route) {
+    if (route_test::ArrowFor(Main().Game.ViewIndex, step) == Qt::Key_unknown) {
+      const uint8_t view = route_test::ViewHolding(step.Axis, Main().Game.MazeDims);
+      QTest::keyClick(static_cast<QWidget*>(nullptr), static_cast<Qt::Key>(Qt::Key_F1 + view));
+    }
+    QTest::keyClick(static_cast<QWidget*>(nullptr), route_test::ArrowFor(Main().Game.ViewIndex, step));
+  }
+  EXPECT_FALSE(Main().Game.Playing) << "the route by keys did not finish the game";
+  EXPECT_TRUE(DescriptionOf(&Main()).endsWith(" Destination reached.")) << DescriptionOf(&Main()).toStdString();
+  EXPECT_EQ(typedName, "Kay");
+  TScoreTable stored;
+  ASSERT_TRUE(LoadScores(stored, "hs.dat"));
+  EXPECT_EQ(stored.At(3, 4).Name, "Kay");
+  EXPECT_EQ(stored.At(3, 4).Time, 2);
+}
+
+}  // namespace
