@@ -82,5 +82,7 @@ int RunApplication(int& argc, char** argv) {
 
   TWindows windows;
   windows.FMain->show();
+  // The game is played from the keyboard: take it from the start, window manager or not.
+  windows.FMain->activateWindow();
   return QApplication::exec();
 }

@@ -44,7 +44,7 @@ done
 [ -n "$window" ] || fail "the main window did not appear"
 sleep 0.5
 shot start
-xdotool windowfocus --sync "$window" || true
+# No focusing by hand: the game takes the keyboard itself when it starts.
 
 xdotool key Return          # opens the settings dialog
 dialog=""
