@@ -16,17 +16,10 @@ if [ -z "${VORTELL_SHOTS_INNER:-}" ]; then
   exec timeout 90 xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build" "$out"
 fi
 
-fail() { echo "screenshots: FAIL: $*" >&2; exit 1; }
-# The first window whose name is $1 and that is not $2.
-wait_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -v -x -- "${2:-none}" | head -n 1) || true
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  fail "no window named $1"
-}
+script_name=screenshots
+# shellcheck source=tests/smoke/xvfb_lib.sh
+. "$(dirname "$0")/xvfb_lib.sh"
+wait_window() { find_window "$@" || fail "no window named $1"; }
 window_shot() { sleep 0.4; "$import" -window "$1" "$out/$2.png"; }
 click() { xdotool mousemove "$1" "$2" click 1; }
 
@@ -49,7 +42,8 @@ JSON
 main=$(wait_window VORTELL)
 sleep 0.5
 click 58 347                       # "View highscores"
-window_shot "$(wait_window Highscores)" highscores
+scores=$(wait_window Highscores)
+window_shot "$scores" highscores
 kill %1; wait %1 2>/dev/null || true
 
 "$game" 2>/dev/null &
@@ -73,6 +67,7 @@ window_shot "$help" help
 xdotool key Return
 sleep 0.3
 click 148 347                      # "About"
-window_shot "$(wait_window VORTELL "$main")" about
+about=$(wait_window VORTELL "$main")
+window_shot "$about" about
 xdotool key Return
 echo "screenshots: written to $out"

@@ -18,7 +18,9 @@ if [ -z "${VORTELL_SMOKE_INNER:-}" ]; then
   exec timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build"
 fi
 
-fail() { echo "smoke: FAIL: $*" >&2; exit 1; }
+script_name=smoke
+# shellcheck source=tests/smoke/xvfb_lib.sh
+. "$(dirname "$0")/xvfb_lib.sh"
 pixel() { "$convert" "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 # Number of pixels of exactly the colour $6 in the box ($2, $3) of size $4 x $5: every
 # other pixel goes to a marker colour first, so that the count also works for black.
@@ -36,23 +38,13 @@ cd "$workdir"   # the game keeps hs.dat in its current directory
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$workdir"' EXIT
 
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^VORTELL$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the main window did not appear"
+window=$(find_window VORTELL) || fail "the main window did not appear"
 sleep 0.5
 shot start
 # No focusing by hand: the game takes the keyboard itself when it starts.
 
 xdotool key Return          # opens the settings dialog
-dialog=""
-for _ in $(seq 50); do
-  dialog=$(xdotool search --name '^Game settings$' 2>/dev/null | head -n 1) && [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || fail "Enter did not open the settings dialog"
+find_window 'Game settings' >/dev/null || fail "Enter did not open the settings dialog"
 sleep 0.3
 shot settings
 xdotool key Return          # OK with the first showing's values: 2 dimensions, size 8

@@ -1,0 +1,16 @@
+# Shared by the scripts that drive the real game under Xvfb. Source it after setting
+# script_name (the prefix of failure messages).
+
+fail() { echo "$script_name: FAIL: $*" >&2; exit 1; }
+
+# Prints the id of the first visible window named exactly $1 that is not $2, waiting up
+# to 10 s for it; returns 1 when none appears.
+find_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -v -x -- "${2:-none}" | head -n 1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
