@@ -75,14 +75,16 @@ std::string Joined(const std::vector<std::string>& items) {
   return text;
 }
 
-// Runs act on the active modal window once one is up, from inside its modal loop.
+// Runs act on the active modal window once one is up and has the keyboard, from inside
+// its modal loop. (Keys sent to the focus window before it arrives there went to the
+// window below.)
 void WhenModal(std::function<void(QWidget*)> act) {
   auto* poll = new QTimer;
   poll->setInterval(10);
   auto polls = std::make_shared<int>(0);
   QObject::connect(poll, &QTimer::timeout, [poll, polls, act] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible()) {
+    if (modal && modal->isVisible() && QGuiApplication::focusWindow() == modal->windowHandle()) {
       poll->stop();
       poll->deleteLater();
       act(modal);
