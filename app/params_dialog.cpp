@@ -41,6 +41,8 @@ TFParams::TFParams(QWidget* parent) : QDialog(parent) {
   Label2 = MakeLabel(this, "Label2", "Size of each dimension", 12, 35);
   EDims = MakeSpinEdit(this, "EDims", 2, 4, 2, QRect(132, 8, 45, 22));
   ESize = MakeSpinEdit(this, "ESize", 3, 10, 8, QRect(132, 32, 45, 22));
+  AcceptedDims = EDims->value();
+  AcceptedSize = ESize->value();
   // Named after the labels beside them: the labels are no buddies, so Qt names neither.
   EDims->setAccessibleName(Label1->text());
   ESize->setAccessibleName(Label2->text());
@@ -74,6 +76,18 @@ void TFParams::Button1Click() {
 }
 
 void TFParams::Enter1Click() { Button1Click(); }
+
+void TFParams::done(int result) {
+  if (result == QDialog::Accepted) {
+    AcceptedDims = EDims->Value();
+    AcceptedSize = ESize->Value();
+  } else {
+    // What was typed and then abandoned is not kept for the next showing.
+    EDims->ShowValue(AcceptedDims);
+    ESize->ShowValue(AcceptedSize);
+  }
+  QDialog::done(result);
+}
 
 void TFParams::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

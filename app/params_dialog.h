@@ -11,7 +11,8 @@ class TSpinEdit;
 // The "Game settings" dialog: the number of dimensions and the size of each of the
 // next maze. exec() gives QDialog::Accepted (1) for OK, by the "Ok" button or by
 // Enter or keypad Enter anywhere in the dialog; the close box gives Rejected. One
-// instance lives for the whole run, so the fields keep their values between games.
+// instance lives for the whole run, so the fields keep their values between games:
+// the last accepted ones, since a closing without OK puts back what OK last took.
 class TFParams : public QDialog {
   Q_OBJECT
 
@@ -36,7 +37,14 @@ class TFParams : public QDialog {
   void Button1Click();
   void Enter1Click();
 
+  // Remembers the values on OK; any other closing puts the remembered ones back.
+  void done(int result) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  int AcceptedDims;
+  int AcceptedSize;
 };

@@ -58,10 +58,14 @@ int TSpinEdit::Interpret(const QString& text) const {
 
 int TSpinEdit::Value() {
   const int corrected = Interpret(text());
-  setValue(corrected);
-  // setValue leaves the text alone when the value itself did not change.
-  if (text() != textFromValue(corrected)) lineEdit()->setText(textFromValue(corrected));
+  ShowValue(corrected);
   return corrected;
+}
+
+void TSpinEdit::ShowValue(int value) {
+  setValue(value);
+  // setValue leaves the text alone when the value itself did not change.
+  if (text() != textFromValue(this->value())) lineEdit()->setText(textFromValue(this->value()));
 }
 
 QValidator::State TSpinEdit::validate(QString& input, int& /*pos*/) const {

@@ -22,6 +22,9 @@ class TSpinEdit : public QSpinBox {
   // Enter does not move the focus, so the text can still be uncorrected.
   int Value();
 
+  // Sets the value and shows exactly its text, whatever was typed before.
+  void ShowValue(int value);
+
   // The rule itself, for any text and the box's current range and locale.
   int Interpret(const QString& text) const;
 

@@ -186,4 +186,32 @@ TEST(ParamsDialog, KeepsAcceptedValuesForTheNextShowing) {
   EXPECT_EQ(dialog.Size(), 5);
 }
 
+TEST(ParamsDialog, ClosingWithoutOkPutsBackTheLastAcceptedValues) {
+  const struct {
+    const char* dims;
+    const char* size;
+  } abandoned[] = {{"3", "7"}, {"", ""}, {"9", "12"}};
+  for (const auto& typed : abandoned) {
+    SCOPED_TRACE(std::string(typed.dims) + " / " + typed.size);
+    TFParams dialog;
+    RunDialog(dialog, [&] {
+      TypeOver(dialog.EDims, "4");
+      TypeOver(dialog.ESize, "6");
+      QTest::keyClick(dialog.ESize, Qt::Key_Return);
+    });
+    RunDialog(dialog, [&] {
+      TypeOver(dialog.EDims, typed.dims);
+      TypeOver(dialog.ESize, typed.size);
+      dialog.close();
+    });
+    RunDialog(dialog, [&] {
+      EXPECT_EQ(dialog.EDims->text(), "4");
+      EXPECT_EQ(dialog.ESize->text(), "6");
+      QTest::keyClick(dialog.EDims, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.Dims(), 4);
+    EXPECT_EQ(dialog.Size(), 6);
+  }
+}
+
 }  // namespace
