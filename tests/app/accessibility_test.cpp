@@ -37,6 +37,7 @@
 #include "scores/score_store.h"
 #include "ui/auto_size_label.h"
 #include "ui/spin_edit.h"
+#include "windows_fixture.h"
 
 namespace {
 
@@ -96,24 +97,9 @@ void WhenModal(std::function<void(QWidget*)> act) {
   poll->start();
 }
 
-class Accessibility : public ::testing::Test {
+class Accessibility : public TWindowsTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    Previous = fs::current_path();
-    fs::current_path(Dir.path().toStdString());
-    Windows = std::make_unique<TWindows>();
-    Main().Clock = Clock.Function();
-    Main().SeedSource = [this] { return Seed; };
-  }
-
-  void TearDown() override {
-    Windows.reset();
-    fs::current_path(Previous);
-    if (HasFailure()) std::cerr << "maze seed: " << Seed << "\n";
-  }
-
-  TFMain& Main() { return *Windows->FMain; }
+  Accessibility() { Seed = 4; }
 
   void ShowMain() {
     Main().show();
@@ -126,12 +112,6 @@ class Accessibility : public ::testing::Test {
     QTest::keyClick(&Main(), Qt::Key_Return);
     ASSERT_TRUE(Main().Game.Playing);
   }
-
-  QTemporaryDir Dir;
-  fs::path Previous;
-  route_test::TDrivenClock Clock;
-  uint32_t Seed = 4;
-  std::unique_ptr<TWindows> Windows;
 };
 
 TEST_F(Accessibility, EveryControlAndWindowHasANameBeforeAndDuringAGame) {

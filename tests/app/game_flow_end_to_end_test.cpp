@@ -27,6 +27,7 @@
 #include "scores/score_store.h"
 #include "ui/auto_size_label.h"
 #include "ui/spin_edit.h"
+#include "windows_fixture.h"
 
 namespace {
 
@@ -64,26 +65,13 @@ class TWhenModal {
   QTimer Poll;
 };
 
-class GameEndToEnd : public ::testing::Test {
+class GameEndToEnd : public TWindowsTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    Previous = fs::current_path();
-    fs::current_path(Dir.path().toStdString());
-    Windows = std::make_unique<TWindows>();
-    Main().Clock = Clock.Function();
-    Main().SeedSource = [this] { return Seed; };
+    TWindowsTest::SetUp();
     Main().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
   }
-
-  void TearDown() override {
-    Windows.reset();
-    fs::current_path(Previous);
-    if (HasFailure()) std::cerr << "maze seed: " << Seed << "\n";
-  }
-
-  TFMain& Main() { return *Windows->FMain; }
   TFParams& Params() { return *Windows->FParams; }
   TFHighscores& Highscores() { return *Windows->FHighscores; }
 
@@ -121,12 +109,6 @@ class GameEndToEnd : public ::testing::Test {
         },
         viewSwitches);
   }
-
-  QTemporaryDir Dir;
-  fs::path Previous;
-  route_test::TDrivenClock Clock;
-  uint32_t Seed = 1;
-  std::unique_ptr<TWindows> Windows;
 };
 
 struct TEndToEndCase {
