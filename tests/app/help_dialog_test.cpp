@@ -1,5 +1,6 @@
 // The help dialog: its texts line by line, its layout, and the ways it closes.
 #include "app/help_dialog.h"
+#include "common/window_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -40,18 +41,12 @@ T* Child(const QWidget& parent, const char* name) {
 TEST(HelpDialog, CaptionAndFixedClientSize) {
   TFHelp help;
   EXPECT_EQ(help.windowTitle(), "Help");
-  EXPECT_EQ(help.size(), QSize(326, 463));
-  EXPECT_EQ(help.minimumSize(), QSize(326, 463));
-  EXPECT_EQ(help.maximumSize(), QSize(326, 463));
+  ExpectFixedClientSize(help, QSize(326, 463));
 }
 
 TEST(HelpDialog, TitleBarOffersOnlyTheCloseBox) {
   TFHelp help;
-  const Qt::WindowFlags flags = help.windowFlags();
-  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-  EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
+  ExpectCloseBoxOnly(help);
 }
 
 TEST(HelpDialog, HelpTextHasItsNineLinesWithTrailingSpaces) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "ui/spin_edit.h"
+#include "common/window_checks.h"
 
 namespace {
 
@@ -47,11 +48,7 @@ TEST(ParamsDialog, CaptionSizeAndCloseBoxOnly) {
   EXPECT_EQ(dialog.windowTitle(), "Game settings");
   EXPECT_EQ(dialog.size(), QSize(191, 106));
   EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
-  const Qt::WindowFlags flags = dialog.windowFlags();
-  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-  EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
+  ExpectCloseBoxOnly(dialog);
 }
 
 TEST(ParamsDialog, ControlsHaveTheirPlacesTextsAndRanges) {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "highscores_test_support.h"
+#include "common/window_checks.h"
 
 namespace {
 
@@ -17,19 +18,13 @@ TEST_F(HighscoresWindow, CreatedHiddenWithItsNameCaptionAndFixedClientSize) {
   EXPECT_EQ(window.objectName(), "FHighscores");
   EXPECT_EQ(window.windowTitle(), "Highscores");
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(window.size(), QSize(602, 215));
-  EXPECT_EQ(window.minimumSize(), QSize(602, 215));
-  EXPECT_EQ(window.maximumSize(), QSize(602, 215));
+  ExpectFixedClientSize(window, QSize(602, 215));
 }
 
 TEST_F(HighscoresWindow, TitleBarOffersOnlyTheCloseBox) {
   TFHighscores window;
-  const Qt::WindowFlags flags = window.windowFlags();
-  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-  EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
-  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-  EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
+  ExpectCloseBoxOnly(window);
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowSystemMenuHint);
 }
 
 TEST_F(HighscoresWindow, UsesTheGameFontAndButtonFaceBackground) {
