@@ -29,9 +29,9 @@ test-asan: deps
 	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
 smoke: build
-	@if [ -x tests/smoke/xvfb_smoke.sh ] && command -v xvfb-run >/dev/null; then \
+	@if [ -x tests/smoke/xvfb_smoke.sh ] && command -v Xvfb >/dev/null; then \
 	  tests/smoke/xvfb_smoke.sh $(BUILD); \
-	else echo "smoke: skipped (no smoke script or no xvfb-run)"; fi
+	else echo "smoke: skipped (no smoke script or no Xvfb)"; fi
 
 # The README's pictures of the real windows, taken under Xvfb.
 screenshots: build

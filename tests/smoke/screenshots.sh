@@ -13,7 +13,7 @@ import=/usr/bin/import   # ImageMagick's
 
 if [ -z "${VORTELL_SHOTS_INNER:-}" ]; then
   export VORTELL_SHOTS_INNER=1
-  exec timeout 90 xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build" "$out"
+  exec timeout 90 "$(dirname "$0")/with_xvfb.sh" "$0" "$build" "$out"
 fi
 
 script_name=screenshots

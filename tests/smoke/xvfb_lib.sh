@@ -1,7 +1,15 @@
 # Shared by the scripts that drive the real game under Xvfb. Source it after setting
-# script_name (the prefix of failure messages).
+# script_name (the prefix of failure messages). A script that starts the game with its
+# standard error in a file names that file in game_stderr, so a failure shows it.
 
-fail() { echo "$script_name: FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "$script_name: FAIL: $*" >&2
+  if [ -s "${game_stderr:-}" ]; then
+    echo "$script_name: the game's standard error:" >&2
+    sed 's/^/  /' "$game_stderr" >&2
+  fi
+  exit 1
+}
 
 # Prints the id of the first visible window named exactly $1 that is not $2, waiting up
 # to 10 s for it; returns 1 when none appears.

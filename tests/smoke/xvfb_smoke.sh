@@ -15,7 +15,11 @@ compare=/usr/bin/compare
 if [ -z "${VORTELL_SMOKE_INNER:-}" ]; then
   rm -rf "$out" && mkdir -p "$out"
   export VORTELL_SMOKE_INNER=1
-  exec timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build"
+  status=0
+  timeout 60 "$(dirname "$0")/with_xvfb.sh" "$0" "$build" || status=$?
+  # A machine that cannot run an X server says nothing about the game.
+  [ "$status" -eq 77 ] && { echo "smoke: skipped (no X server could be started here)"; exit 0; }
+  exit "$status"
 fi
 
 script_name=smoke
@@ -36,6 +40,7 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 cd "$workdir"   # the game keeps hs.dat in its current directory
 "$game" 2>"$out/stderr.txt" &
 pid=$!
+game_stderr="$out/stderr.txt"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$workdir"' EXIT
 
 window=$(find_window VORTELL) || fail "the main window did not appear"
