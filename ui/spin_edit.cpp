@@ -6,39 +6,29 @@
 
 namespace {
 
-// More integer digits than this cannot be inside any range a spin box holds, so the
+// More significant digits than this cannot be inside any range a spin box holds, so the
 // number is only compared by its sign; this also keeps the arithmetic below in range.
 constexpr qsizetype kMaxSignificantDigits = 9;
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// The integer part of a decimal number, truncated toward zero, or nothing when the
-// text is not such a number. A huge magnitude is reported as a value beyond any
-// int range bound, with its sign.
-std::optional<long long> TruncatedNumber(const QString& text, const QString& separator) {
+// The value of a decimal integer (an optional sign and at least one digit), or nothing
+// when the text is not one: a fraction such as "8.7" is not an integer either. A huge
+// magnitude is reported as a value beyond any int range bound, with its sign.
+std::optional<long long> IntegerValue(const QString& text) {
   qsizetype i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  if (i == text.size()) return std::nullopt;
+  for (qsizetype k = i; k < text.size(); ++k)
+    if (!IsDigit(text[k])) return std::nullopt;
 
-  const qsizetype intStart = i;
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  const QString intDigits = text.mid(intStart, i - intStart);
-
-  qsizetype fracDigits = 0;
-  if (!separator.isEmpty() && text.mid(i, separator.size()) == separator) {
-    i += separator.size();
-    while (i < text.size() && IsDigit(text[i])) ++i, ++fracDigits;
-  }
-  if (i != text.size() || (intDigits.isEmpty() && fracDigits == 0)) return std::nullopt;
-
-  qsizetype first = 0;
-  while (first < intDigits.size() && intDigits[first] == u'0') ++first;
+  while (i < text.size() - 1 && text[i] == u'0') ++i;
   long long magnitude = 0;
-  if (intDigits.size() - first > kMaxSignificantDigits) {
+  if (text.size() - i > kMaxSignificantDigits) {
     magnitude = 10'000'000'000LL;  // beyond every int bound
   } else {
-    for (qsizetype k = first; k < intDigits.size(); ++k)
-      magnitude = magnitude * 10 + (intDigits[k].unicode() - u'0');
+    for (; i < text.size(); ++i) magnitude = magnitude * 10 + (text[i].unicode() - u'0');
   }
   return negative ? -magnitude : magnitude;
 }
@@ -51,7 +41,7 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent) {
 }
 
 int TSpinEdit::Interpret(const QString& text) const {
-  const std::optional<long long> number = TruncatedNumber(text.trimmed(), locale().decimalPoint());
+  const std::optional<long long> number = IntegerValue(text.trimmed());
   if (!number) return minimum();
   return static_cast<int>(std::clamp<long long>(*number, minimum(), maximum()));
 }
@@ -79,7 +69,7 @@ QValidator::State TSpinEdit::validate(QString& input, int& /*pos*/) const {
     }
     return QValidator::Invalid;
   }
-  const std::optional<long long> number = TruncatedNumber(input, separator);
+  const std::optional<long long> number = IntegerValue(input);
   const bool exact =
       number &&
       input == textFromValue(static_cast<int>(std::clamp<long long>(*number, minimum(), maximum())));

@@ -5,9 +5,9 @@
 // An integer field with up/down arrows whose text is read forgivingly: the user may
 // type any mix of digits, signs and the decimal separator, and every text maps to a
 // value inside [minimum(), maximum()]:
-//   - a decimal number (optional sign, digits, optional separator and fraction) is
-//     truncated toward zero and then clamped to the nearest bound;
-//   - anything else (an empty field, a lone sign, two separators) gives minimum().
+//   - a decimal integer (optional sign, then digits) is clamped to the nearest bound;
+//   - anything else (an empty field, a lone sign, a fraction such as "8.7") gives
+//     minimum().
 // A stock QSpinBox refuses to hold "12" in a 3..10 box and never clamps; this one
 // accepts the text while it is typed and corrects it when the focus leaves or when
 // the value is read through Value().

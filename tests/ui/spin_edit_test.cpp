@@ -45,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(SizeField, SpinEditTypedText,
                          ::testing::Values(TTypedCase{"12", 3, 10, 10}, TTypedCase{"", 3, 10, 3},
                                            TTypedCase{"1", 3, 10, 3}, TTypedCase{"-4", 3, 10, 3},
                                            TTypedCase{"+9", 3, 10, 9}, TTypedCase{"99999999999", 3, 10, 10},
-                                           TTypedCase{"8.7", 3, 10, 8}, TTypedCase{"7", 3, 10, 7},
+                                           TTypedCase{"8.7", 3, 10, 3}, TTypedCase{"7", 3, 10, 7},
                                            TTypedCase{"010", 3, 10, 10}, TTypedCase{"+", 3, 10, 3},
-                                           TTypedCase{"-", 3, 10, 3}, TTypedCase{".", 3, 10, 3},
+                                           TTypedCase{"-", 3, 10, 3}, TTypedCase{".", 3, 10, 3}, TTypedCase{"5.", 3, 10, 3},
                                            TTypedCase{"1.2.3", 3, 10, 3}, TTypedCase{"5-", 3, 10, 3},
                                            TTypedCase{"-99999999999", 3, 10, 3},
                                            TTypedCase{"00000000000000000006", 3, 10, 6}));
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(DimsField, SpinEditTypedText,
                          ::testing::Values(TTypedCase{"12", 2, 4, 4}, TTypedCase{"", 2, 4, 2},
                                            TTypedCase{"1", 2, 4, 2}, TTypedCase{"-4", 2, 4, 2},
                                            TTypedCase{"+3", 2, 4, 3}, TTypedCase{"99999999999", 2, 4, 4},
-                                           TTypedCase{"3.9", 2, 4, 3}, TTypedCase{"+-3", 2, 4, 2}));
+                                           TTypedCase{"3.9", 2, 4, 2}, TTypedCase{"+-3", 2, 4, 2}));
 
 TEST(SpinEdit, RefusesLettersSpacesAndOtherPunctuation) {
   TSpinEdit edit;
@@ -73,7 +73,8 @@ TEST(SpinEdit, DecimalSeparatorFollowsTheLocale) {
   TypeOver(edit, "8.7");
   EXPECT_EQ(edit.text(), "87") << "'.' is not the German separator";
   TypeOver(edit, "8,7");
-  EXPECT_EQ(edit.Value(), 8);
+  EXPECT_EQ(edit.text(), "8,7");
+  EXPECT_EQ(edit.Value(), 3) << "a fraction is not an integer";
 }
 
 TEST(SpinEdit, LosingFocusCorrectsTheShownText) {
