@@ -35,6 +35,7 @@ void TRetainedSurface::FollowOwner() {
   Ratio = ratio;
   LogicalSize = Owner.size();
   Picture = ResizedSurfaceImage(Picture, LogicalSize, Ratio, Background);
+  Fresh = true;
 }
 
 TCanvas& TRetainedSurface::Canvas() {
@@ -44,7 +45,7 @@ TCanvas& TRetainedSurface::Canvas() {
 
 void TRetainedSurface::Paint(QPaintEvent& event, const std::function<void(TCanvas&)>& draw) {
   FollowOwner();
-  if (draw) {
+  if (draw && Fresh) {
     struct TPaintScope {
       bool& Flag;
       ~TPaintScope() { Flag = false; }
@@ -53,6 +54,7 @@ void TRetainedSurface::Paint(QPaintEvent& event, const std::function<void(TCanva
     TPaintScope scope{InPaint};
     draw(SurfaceCanvas);
   }
+  Fresh = false;
   QPainter painter(&Owner);
   const qreal ratio = Picture.devicePixelRatio();
   for (const QRect& rect : event.region()) {

@@ -35,9 +35,12 @@ class TRetainedSurface {
   // owner's font.
   TCanvas& Canvas();
 
-  // For the owner's paintEvent: brings the image up to date, lets draw repaint on it (what
-  // it changes is shown by this very paint, so it asks for no further repaint), then copies
-  // the event's region to the screen.
+  // For the owner's paintEvent: brings the image up to date, lets draw repaint all of it
+  // when the image is new (the first paint, or after a resize or a change of pixel ratio;
+  // what draw changes is shown by this very paint, so it asks for no further repaint), then
+  // copies the event's region to the screen. Any other paint (an uncovered window, or the
+  // repaint that drawing outside paint asked for) shows the retained pixels as they are,
+  // so a move that draws two discs costs two discs, not the whole picture again.
   void Paint(QPaintEvent& event, const std::function<void(TCanvas&)>& draw = nullptr);
 
   const QImage& Image() const { return Picture; }
@@ -52,4 +55,5 @@ class TRetainedSurface {
   qreal Ratio = 0;
   TCanvas SurfaceCanvas;
   bool InPaint = false;
+  bool Fresh = true;  // the image was just made: only draw can fill it in
 };

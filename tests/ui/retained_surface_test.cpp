@@ -146,4 +146,35 @@ TEST(RetainedSurfaceTest, DrawingInsidePaintAsksForNoFurtherPaint) {
   EXPECT_EQ(window.grab().toImage().pixel(40, 30) | 0xff000000u, kYellow);
 }
 
+// The owner's paint handler fills in a new picture only: every later paint, whether the
+// window was uncovered or a handler drew on the picture, shows the retained pixels, so a
+// small change is not followed by a redraw of everything.
+TEST(RetainedSurfaceTest, PaintHandlerRunsOnlyForANewPicture) {
+  TProbeWindow window;
+  int draws = 0;
+  window.OnPaint = [&draws](TCanvas& canvas) {
+    ++draws;
+    canvas.SetBrushColor(Qt::yellow);
+    canvas.FillRect(0, 0, 80, 60);
+  };
+  ShowAndSettle(window);
+  EXPECT_EQ(draws, 1);
+
+  window.Surface.Canvas().SetBrushColor(Qt::red);
+  window.Surface.Canvas().FillRect(10, 10, 20, 20);
+  ASSERT_TRUE(WaitForPaint(window));
+  window.Paints = 0;
+  window.update();
+  ASSERT_TRUE(WaitForPaint(window));
+  EXPECT_EQ(draws, 1);
+  const QImage shown = window.grab().toImage();
+  EXPECT_EQ(shown.pixel(15, 15) | 0xff000000u, kRed) << "the drawing outside paint was painted over";
+  EXPECT_EQ(shown.pixel(40, 30) | 0xff000000u, kYellow);
+
+  window.Paints = 0;
+  window.resize(90, 70);
+  ASSERT_TRUE(WaitForPaint(window));
+  EXPECT_EQ(draws, 2) << "a resized picture is new";
+}
+
 }  // namespace
