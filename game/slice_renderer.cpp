@@ -132,6 +132,8 @@ void DrawBoard(TCanvas& canvas, const TGameState& game, const TBoard& board, con
 void DrawViews(TCanvas& Canvas, const TGameState& Game, uint8_t MoveAxis, int8_t MoveSign) {
   if (Game.MazeDims == 0) return;
   assert(Game.MazeSize >= MinMazeSize && Game.MazeSize <= MaxMazeSize);
+  // Below 128 the value names the axis of a move just made, and there are four.
+  assert(MoveAxis >= 128 || MoveAxis < 4);
   const TBoard board(Game.MazeSize);
   const TAxes axes = ViewOf(Game);
   TMazePoint p = Game.CurPos;
