@@ -144,9 +144,9 @@ void TFMain::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
 // The game's own handlers (FormShow, FormKeyDown, BStartClick, BHighscoresClick,
 // TimerTimer) are in game_flow.cpp.
 
-// Runs inside paintEvent whenever the retained picture is new (the first paint), which
-// is then shown; later paints show the picture as the handlers left it. While a game is
-// being prepared the picture keeps what it showed before.
+// Runs inside paintEvent whenever the retained picture is new (the first paint of each
+// showing), which is then shown; later paints show the picture as the handlers left it.
+// While a game is being prepared the picture keeps what it showed before.
 void TFMain::FormPaint() {
   if (!Preparing) DrawViews(FullRedraw, 0);
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <QtMath>
+#include <utility>
 
 QImage ResizedSurfaceImage(const QImage& old, QSize logicalSize, qreal devicePixelRatio,
                            const QColor& background) {
@@ -19,8 +20,32 @@ QImage ResizedSurfaceImage(const QImage& old, QSize logicalSize, qreal devicePix
   return image;
 }
 
+namespace {
+
+// Calls onShow whenever the watched widget is shown, before its first paint.
+class TShowWatcher : public QObject {
+ public:
+  TShowWatcher(QWidget& watched, std::function<void()> onShow) : OnShow(std::move(onShow)) {
+    watched.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) OnShow();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> OnShow;
+};
+
+}  // namespace
+
 TRetainedSurface::TRetainedSurface(QWidget& owner, const QColor& background)
-    : Owner(owner), Background(background), SurfaceCanvas(Picture) {
+    : Owner(owner),
+      Background(background),
+      SurfaceCanvas(Picture),
+      ShowWatcher(std::make_unique<TShowWatcher>(owner, [this] { Fresh = true; })) {
   Owner.setAttribute(Qt::WA_OpaquePaintEvent);
   SurfaceCanvas.SetFont(Owner.font());
   SurfaceCanvas.SetChangeListener([this](const QRect& rect) {
@@ -28,6 +53,8 @@ TRetainedSurface::TRetainedSurface(QWidget& owner, const QColor& background)
   });
   FollowOwner();
 }
+
+TRetainedSurface::~TRetainedSurface() = default;
 
 void TRetainedSurface::FollowOwner() {
   const qreal ratio = Owner.devicePixelRatioF();

@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QSize>
 #include <functional>
+#include <memory>
 
 #include "ui/canvas.h"
 
+class QObject;
 class QPaintEvent;
 class QWidget;
 
@@ -27,6 +29,7 @@ QImage ResizedSurfaceImage(const QImage& old, QSize logicalSize, qreal devicePix
 class TRetainedSurface {
  public:
   TRetainedSurface(QWidget& owner, const QColor& background);
+  ~TRetainedSurface();
   TRetainedSurface(const TRetainedSurface&) = delete;
   TRetainedSurface& operator=(const TRetainedSurface&) = delete;
 
@@ -36,11 +39,11 @@ class TRetainedSurface {
   TCanvas& Canvas();
 
   // For the owner's paintEvent: brings the image up to date, lets draw repaint all of it
-  // when the image is new (the first paint, or after a resize or a change of pixel ratio;
-  // what draw changes is shown by this very paint, so it asks for no further repaint), then
-  // copies the event's region to the screen. Any other paint (an uncovered window, or the
-  // repaint that drawing outside paint asked for) shows the retained pixels as they are,
-  // so a move that draws two discs costs two discs, not the whole picture again.
+  // on the first paint after each showing of the owner and after a resize or a change of
+  // pixel ratio (what draw changes is shown by this very paint, so it asks for no further
+  // repaint), then copies the event's region to the screen. Any other paint (an uncovered
+  // window, or the repaint that drawing outside paint asked for) shows the retained pixels
+  // as they are, so a move that draws two discs costs two discs, not the whole picture.
   void Paint(QPaintEvent& event, const std::function<void(TCanvas&)>& draw = nullptr);
 
   const QImage& Image() const { return Picture; }
@@ -55,5 +58,8 @@ class TRetainedSurface {
   qreal Ratio = 0;
   TCanvas SurfaceCanvas;
   bool InPaint = false;
-  bool Fresh = true;  // the image was just made: only draw can fill it in
+  // The next paint lets draw fill in the picture: it was just made, or the owner was
+  // shown again, and what its handlers drew while showing may rest on its paint.
+  bool Fresh = true;
+  std::unique_ptr<QObject> ShowWatcher;
 };

@@ -146,9 +146,10 @@ TEST(RetainedSurfaceTest, DrawingInsidePaintAsksForNoFurtherPaint) {
   EXPECT_EQ(window.grab().toImage().pixel(40, 30) | 0xff000000u, kYellow);
 }
 
-// The owner's paint handler fills in a new picture only: every later paint, whether the
-// window was uncovered or a handler drew on the picture, shows the retained pixels, so a
-// small change is not followed by a redraw of everything.
+// The owner's paint handler fills in the picture on the first paint of each showing and
+// of each new size: every other paint, whether the window was uncovered or a handler drew
+// on the picture, shows the retained pixels, so a small change is not followed by a
+// redraw of everything.
 TEST(RetainedSurfaceTest, PaintHandlerRunsOnlyForANewPicture) {
   TProbeWindow window;
   int draws = 0;
@@ -175,6 +176,12 @@ TEST(RetainedSurfaceTest, PaintHandlerRunsOnlyForANewPicture) {
   window.resize(90, 70);
   ASSERT_TRUE(WaitForPaint(window));
   EXPECT_EQ(draws, 2) << "a resized picture is new";
+
+  window.hide();
+  window.Paints = 0;
+  window.show();
+  ASSERT_TRUE(WaitForPaint(window));
+  EXPECT_EQ(draws, 3) << "each showing is painted afresh";
 }
 
 }  // namespace

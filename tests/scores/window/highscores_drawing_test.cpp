@@ -132,6 +132,20 @@ TEST_F(HighscoresTyping, NewTimeShowsAtOnceAndTheTypedNameInRed) {
   }));
 }
 
+// The game keeps one window for all its openings: one that was viewed before must show
+// the new time as well when it opens for an entry.
+TEST_F(HighscoresTyping, NewTimeShowsAtOnceInAWindowViewedBefore) {
+  TFHighscores window;
+  ASSERT_TRUE(ShowScoresRunning(window, 0, 0, -1, [&] {
+    EXPECT_TRUE(ShowsText(window.grab().toImage(), 250, 190, "345s", StandardColor::Black));
+    window.close();
+  }));
+  ASSERT_TRUE(ShowScoresRunning(window, kDims, kSize, 344, [&] {
+    EXPECT_TRUE(ShowsText(window.grab().toImage(), 250, 190, "344s", StandardColor::Black));
+    window.close();
+  }));
+}
+
 TEST_F(HighscoresTyping, CaretShowsOnEveryOtherTickStartingWithTheFirst) {
   TFHighscores window;
   ShowScoresRunning(window, kDims, kSize, 100, [&] {
