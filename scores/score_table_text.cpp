@@ -2,10 +2,22 @@
 
 namespace {
 
+// Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on " " + string.
 std::string EntryText(int size, const TScoreEntry& entry) {
-  std::string text = std::to_string(size) + "x" + std::to_string(size);
-  text += entry.Time >= 0 ? " " + std::to_string(entry.Time) + "s" : std::string(" no time");
-  if (!entry.Name.empty()) text += " " + entry.Name;
+  std::string text = std::to_string(size);
+  text += 'x';
+  text += std::to_string(size);
+  if (entry.Time >= 0) {
+    text += ' ';
+    text += std::to_string(entry.Time);
+    text += 's';
+  } else {
+    text += " no time";
+  }
+  if (!entry.Name.empty()) {
+    text += ' ';
+    text += entry.Name;
+  }
   return text;
 }
 
