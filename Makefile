@@ -5,7 +5,7 @@ ASAN    ?= build-asan
 RELEASE ?= build-release
 FUZZ    ?= build-fuzz
 
-.PHONY: deps build run test test-core test-asan smoke screenshots bench fuzz package install clean
+.PHONY: deps build run test test-core test-asan release smoke screenshots bench fuzz package install clean
 
 deps:
 	@scripts/install-deps
@@ -17,9 +17,9 @@ build: deps
 run: build
 	$(BUILD)/app/vortell
 
-# Every test: the full build, the core again under ASan and UBSan, and the
-# real-window smoke test under Xvfb.
-test: build test-asan
+# Every test: the full build, the core again under ASan and UBSan, the optimised
+# build, and the real-window smoke test under Xvfb.
+test: build test-asan release
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory smoke
 
@@ -37,9 +37,13 @@ smoke: build
 screenshots: build
 	tests/smoke/screenshots.sh $(BUILD) docs
 
-bench: deps
+# The optimised build the benchmarks and the package come from. `make test` builds it
+# too, since optimisation brings warnings (errors here) that the other builds never see.
+release: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=OFF
 	cmake --build $(RELEASE) -j $(JOBS)
+
+bench: release
 	@for b in $(RELEASE)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 
 fuzz: deps
@@ -49,9 +53,7 @@ fuzz: deps
 	@for f in $(FUZZ)/fuzz/*_fuzz; do [ -x "$$f" ] && "$$f" -max_total_time=$${FUZZ_SECONDS:-60} $(FUZZ)/corpus-$$(basename $$f); done
 
 # The .deb, from the same release build as the benchmarks; written to $(RELEASE)/package.
-package: deps
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=OFF
-	cmake --build $(RELEASE) -j $(JOBS)
+package: release
 	cpack --config $(RELEASE)/CPackConfig.cmake -G DEB -B $(RELEASE)/package
 
 # `make install PREFIX=$HOME/.local` (default: the configured prefix, /usr/local);
