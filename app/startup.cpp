@@ -8,7 +8,7 @@
 #include "app/params_dialog.h"
 #include "app/wait_panel.h"
 #include "game/main_window.h"
-#include "scores/highscores_window.h"
+#include "scores/window/highscores_window.h"
 #include "ui/fonts.h"
 
 TWindows::TWindows()

@@ -33,7 +33,7 @@
 #include "app/wait_panel.h"
 #include "game/game_flow_test_support.h"
 #include "game/main_window.h"
-#include "scores/highscores_window.h"
+#include "scores/window/highscores_window.h"
 #include "scores/score_store.h"
 #include "ui/auto_size_label.h"
 #include "ui/spin_edit.h"

@@ -23,7 +23,7 @@
 #include "game/game_flow_test_support.h"
 #include "game/main_window.h"
 #include "game/slice_test_support.h"
-#include "scores/highscores_window.h"
+#include "scores/window/highscores_window.h"
 #include "scores/score_store.h"
 #include "ui/auto_size_label.h"
 #include "ui/spin_edit.h"

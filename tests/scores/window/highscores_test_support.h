@@ -17,7 +17,7 @@
 #include <string>
 
 #include "../score_printers.h"
-#include "scores/highscores_window.h"
+#include "scores/window/highscores_window.h"
 #include "scores/score_store.h"
 #include "ui/canvas.h"
 #include "ui/fonts.h"

@@ -1,4 +1,4 @@
-#include "scores/highscores_window.h"
+#include "scores/window/highscores_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
