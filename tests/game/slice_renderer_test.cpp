@@ -11,7 +11,7 @@
 #include <QString>
 #include <sstream>
 
-#include "maze_fixture.h"
+#include "common/maze_picture.h"
 #include "slice_test_support.h"
 
 namespace {
@@ -46,8 +46,8 @@ class BoardPlace : public ::testing::TestWithParam<TBoardGeometry> {};
 TEST_P(BoardPlace, BoardCoversExactlyItsSquareCentredInTheFrame) {
   const TBoardGeometry& g = GetParam();
   TGameState game = MazeState(2, static_cast<uint8_t>(g.N));
-  game.CurPos = Pt(0, 0);
-  game.EndPos = Pt(static_cast<uint8_t>(g.N - 1), static_cast<uint8_t>(g.N - 1));
+  game.CurPos = P(0, 0);
+  game.EndPos = P(static_cast<uint8_t>(g.N - 1), static_cast<uint8_t>(g.N - 1));
   const QImage image = Rendered(game);
   // Around the board and inside the arrows' frame nothing but the board is drawn.
   const QRect around(202, 22, 324, 324);
@@ -87,12 +87,12 @@ struct TSliceCase {
 };
 
 const TSliceCase kSliceCases[] = {
-    {"XYThroughZ1", 3, 0, Pt(0, 0, 1), true, Pt(0, 0, 0)},
-    {"YZThroughX2", 3, 1, Pt(2, 0, 0), true, Pt(1, 0, 0)},
-    {"XZThroughY1", 3, 2, Pt(0, 1, 0), true, Pt(0, 2, 0)},
-    {"XKThroughY0Z2", 4, 3, Pt(0, 0, 2, 0), true, Pt(0, 0, 1, 0)},
-    {"YKThroughX1Z1", 4, 4, Pt(1, 0, 1, 0), true, Pt(1, 0, 2, 0)},
-    {"ZKThroughX1Y2", 4, 5, Pt(1, 2, 0, 0), true, Pt(1, 1, 0, 0)},
+    {"XYThroughZ1", 3, 0, P(0, 0, 1), true, P(0, 0, 0)},
+    {"YZThroughX2", 3, 1, P(2, 0, 0), true, P(1, 0, 0)},
+    {"XZThroughY1", 3, 2, P(0, 1, 0), true, P(0, 2, 0)},
+    {"XKThroughY0Z2", 4, 3, P(0, 0, 2, 0), true, P(0, 0, 1, 0)},
+    {"YKThroughX1Z1", 4, 4, P(1, 0, 1, 0), true, P(1, 0, 2, 0)},
+    {"ZKThroughX1Y2", 4, 5, P(1, 2, 0, 0), true, P(1, 1, 0, 0)},
 };
 
 class SliceCells : public ::testing::TestWithParam<TSliceCase> {};
@@ -163,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(EveryView, SliceCells, ::testing::ValuesIn(kSliceCases)
 // The bottom-left cell with nothing but a passage off the view: its interior alone.
 TEST(SliceCells, CellOpenOnlyOffTheViewIsASquareOfTheInteriorAlone) {
   TGameState game = MazeState(3, 3);
-  OpenPassage(game, Pt(0, 0, 0), 2, +1);
-  game.CurPos = Pt(2, 2, 0);
+  OpenPassage(game, P(0, 0, 0), 2, +1);
+  game.CurPos = P(2, 2, 0);
   game.EndPos = NoCell;
   const QImage image = Rendered(game);
   EXPECT_EQ(Bounds(image, GeometryOf(3).Board(), kSilver), QRect(QPoint(272, 220), QPoint(327, 275)));
@@ -183,15 +183,15 @@ struct TDestinationCase {
 };
 
 const TDestinationCase kDestinationCases[] = {
-    {"TwoAxesAlways", 2, 0, Pt(0, 0), Pt(2, 1), true},
-    {"XYSameZ", 3, 0, Pt(0, 0, 1), Pt(2, 1, 1), true},
-    {"XYOtherZ", 3, 0, Pt(0, 0, 1), Pt(2, 1, 2), false},
-    {"YZSameX", 3, 1, Pt(1, 0, 0), Pt(1, 2, 1), true},
-    {"YZOtherX", 3, 1, Pt(1, 0, 0), Pt(0, 2, 1), false},
-    {"XKSameYZ", 4, 3, Pt(0, 1, 2, 0), Pt(2, 1, 2, 2), true},
-    {"XKOtherZ", 4, 3, Pt(0, 1, 2, 0), Pt(2, 1, 0, 2), false},
-    {"ZKSameXY", 4, 5, Pt(1, 2, 0, 0), Pt(1, 2, 2, 1), true},
-    {"ZKOtherYOnly", 4, 5, Pt(1, 2, 0, 0), Pt(1, 0, 2, 1), false},
+    {"TwoAxesAlways", 2, 0, P(0, 0), P(2, 1), true},
+    {"XYSameZ", 3, 0, P(0, 0, 1), P(2, 1, 1), true},
+    {"XYOtherZ", 3, 0, P(0, 0, 1), P(2, 1, 2), false},
+    {"YZSameX", 3, 1, P(1, 0, 0), P(1, 2, 1), true},
+    {"YZOtherX", 3, 1, P(1, 0, 0), P(0, 2, 1), false},
+    {"XKSameYZ", 4, 3, P(0, 1, 2, 0), P(2, 1, 2, 2), true},
+    {"XKOtherZ", 4, 3, P(0, 1, 2, 0), P(2, 1, 0, 2), false},
+    {"ZKSameXY", 4, 5, P(1, 2, 0, 0), P(1, 2, 2, 1), true},
+    {"ZKOtherYOnly", 4, 5, P(1, 2, 0, 0), P(1, 0, 2, 1), false},
 };
 
 class DestinationPoint : public ::testing::TestWithParam<TDestinationCase> {};
@@ -254,7 +254,7 @@ class FinishFace : public ::testing::TestWithParam<int> {};
 TEST_P(FinishFace, FullRedrawOnTheDestinationDrawsTheFaceOverBothPoints) {
   const TBoardGeometry& g = GeometryOf(GetParam());
   TGameState game = MazeState(3, static_cast<uint8_t>(g.N));
-  game.CurPos = game.EndPos = Pt(1, 2, 1);
+  game.CurPos = game.EndPos = P(1, 2, 1);
   const QImage image = Rendered(game);
   SCOPED_TRACE(canvas_test::Picture(image, g.Point(1, 2)));
   ExpectFace(image, g, 1, 2);
@@ -263,8 +263,8 @@ TEST_P(FinishFace, FullRedrawOnTheDestinationDrawsTheFaceOverBothPoints) {
 TEST_P(FinishFace, MoveOntoTheDestinationDrawsTheFaceThere) {
   const TBoardGeometry& g = GeometryOf(GetParam());
   TGameState game = MazeState(3, static_cast<uint8_t>(g.N));
-  game.CurPos = Pt(1, 1, 0);
-  game.EndPos = Pt(1, 2, 0);
+  game.CurPos = P(1, 1, 0);
+  game.EndPos = P(1, 2, 0);
   OpenPassage(game, game.CurPos, 1, +1);
   QImage image = Rendered(game);
   Draw(image, game, 1, +1);
@@ -287,8 +287,8 @@ struct TMoveCase {
 };
 
 const TMoveCase kMoveCases[] = {
-    {2, 3, 0, Pt(0, 0), 0, +1},        {3, 6, 1, Pt(2, 3, 4), 2, -1},    {3, 7, 2, Pt(6, 5, 0), 0, -1},
-    {4, 10, 5, Pt(1, 2, 9, 0), 3, +1}, {4, 9, 4, Pt(0, 8, 0, 4), 1, -1}, {3, 4, 0, Pt(2, 0, 3), 1, +1},
+    {2, 3, 0, P(0, 0), 0, +1},        {3, 6, 1, P(2, 3, 4), 2, -1},    {3, 7, 2, P(6, 5, 0), 0, -1},
+    {4, 10, 5, P(1, 2, 9, 0), 3, +1}, {4, 9, 4, P(0, 8, 0, 4), 1, -1}, {3, 4, 0, P(2, 0, 3), 1, +1},
 };
 
 class IncrementalRedraw : public ::testing::TestWithParam<TMoveCase> {};
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, IncrementalRedraw, ::testing::ValuesIn(kMoveCase
 // --- Modes and the empty state -----------------------------------------------------------
 
 TEST(DrawViewsMode, EveryMoveAxisFrom128UpIsAFullRedrawOfTheSliceAreaOnly) {
-  TGameState game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"}, Pt(0, 0, 1));
+  TGameState game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"}, P(0, 0, 1));
   const QImage expected = Rendered(game);
   for (const int moveAxis : {128, 200, 254, 255}) {
     SCOPED_TRACE(moveAxis);
@@ -400,7 +400,7 @@ TEST_P(AxisFrame, LettersFollowTheirMeasuredSizeInEveryView) {
     SCOPED_TRACE(view);
     TGameState game = MazeState(4, 3);
     game.ViewIndex = view;
-    game.EndPos = Pt(2, 2, 2, 2);
+    game.EndPos = P(2, 2, 2, 2);
     const QImage image = Rendered(game, font);
     const QImage expected = ExpectedFrame(font, QChar(AxisLetters[ViewAxes[view].first]),
                                           QChar(AxisLetters[ViewAxes[view].second]));
@@ -421,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, AxisFrame,
 
 TEST(AxisFrame, ArrowsAreWhiteLinesThatLeaveOutTheirEndPixels) {
   TGameState game = MazeState(2, 3);
-  game.EndPos = Pt(2, 2);
+  game.EndPos = P(2, 2);
   const QImage image = Rendered(game);
   const struct {
     int x, y;
@@ -453,7 +453,7 @@ TEST(AxisFrame, GameFontLettersLandAt528_345And192_9) {
     }
     TGameState game = MazeState(4, 3);
     game.ViewIndex = view;
-    game.EndPos = Pt(2, 2, 2, 2);
+    game.EndPos = P(2, 2, 2, 2);
     const QImage image = Rendered(game);
     QImage expected = BlankClient();
     TCanvas canvas(expected);

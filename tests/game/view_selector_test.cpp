@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/main_window.h"
-#include "maze_fixture.h"
+#include "common/maze_picture.h"
 #include "slice_test_support.h"
 
 namespace {
@@ -151,7 +151,7 @@ TEST_F(ViewSelector, GameStartOffersTheViewsOfItsAxesAndBeginsInViewZero) {
   } cases[] = {{2, "BDim0 "}, {3, "BDim0 BDim1 BDim2 "}, {4, "BDim0 BDim1 BDim2 BDim3 BDim4 BDim5 "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int{c.Dims});
-    StartGame(Window, Maze(c.Dims, 4, Pt(1, 2), Pt(3, 3, c.Dims > 2 ? 3 : 0, c.Dims > 3 ? 3 : 0)));
+    StartGame(Window, Maze(c.Dims, 4, P(1, 2), P(3, 3, c.Dims > 2 ? 3 : 0, c.Dims > 3 ? 3 : 0)));
     EXPECT_EQ(VisibleButtons(Window), c.Visible);
     EXPECT_EQ(DownButtons(Window), "BDim0 ");
     EXPECT_EQ(Window.Game.ViewIndex, 0);
@@ -160,7 +160,7 @@ TEST_F(ViewSelector, GameStartOffersTheViewsOfItsAxesAndBeginsInViewZero) {
 }
 
 TEST_F(ViewSelector, ThreeAxesIgnoreF4ToF6AndUnofferedViews) {
-  StartGame(Window, Maze(3, 5, Pt(1, 2, 3), Pt(4, 4, 4)));
+  StartGame(Window, Maze(3, 5, P(1, 2, 3), P(4, 4, 4)));
   QTest::keyClick(&Window, Qt::Key_F3);
   ASSERT_EQ(Window.Game.ViewIndex, 2);
   Scribble(Window);
@@ -173,9 +173,9 @@ TEST_F(ViewSelector, ThreeAxesIgnoreF4ToF6AndUnofferedViews) {
 }
 
 TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
-  TGameState game = Maze(3, 3, Pt(1, 0, 0), Pt(2, 2, 2));
-  OpenPassage(game, Pt(1, 0, 0), 1, +1);  // along Y: a strip to the right in view 1
-  OpenPassage(game, Pt(0, 0, 0), 2, +1);  // along Z in the slice X = 0: not to be shown
+  TGameState game = Maze(3, 3, P(1, 0, 0), P(2, 2, 2));
+  OpenPassage(game, P(1, 0, 0), 1, +1);  // along Y: a strip to the right in view 1
+  OpenPassage(game, P(0, 0, 0), 2, +1);  // along Z in the slice X = 0: not to be shown
   StartGame(Window, game);
   QTest::keyClick(&Window, Qt::Key_F2, Qt::ShiftModifier);  // modifiers change nothing
   EXPECT_EQ(Window.Game.ViewIndex, 1);
@@ -192,7 +192,7 @@ TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
 }
 
 TEST_F(ViewSelector, SelectingTheCurrentViewRedrawsItInFull) {
-  StartGame(Window, Maze(3, 4, Pt(0, 1, 2), Pt(3, 3, 3)));
+  StartGame(Window, Maze(3, 4, P(0, 1, 2), P(3, 3, 3)));
   QTest::keyClick(&Window, Qt::Key_F3);
   const QImage expected = Expected(Window.Game, 2);
   Scribble(Window);
@@ -205,7 +205,7 @@ TEST_F(ViewSelector, SelectingTheCurrentViewRedrawsItInFull) {
 }
 
 TEST_F(ViewSelector, ClickSelectsTheViewOfTheButtonsTag) {
-  StartGame(Window, Maze(4, 3, Pt(0, 1, 2, 0), Pt(2, 2, 2, 2)));
+  StartGame(Window, Maze(4, 3, P(0, 1, 2, 0), P(2, 2, 2, 2)));
   QTest::mouseClick(ViewButton(Window, 4), Qt::LeftButton);
   EXPECT_EQ(Window.Game.ViewIndex, 4);
   EXPECT_EQ(DownButtons(Window), "BDim4 ");
@@ -218,7 +218,7 @@ TEST_F(ViewSelector, ClickSelectsTheViewOfTheButtonsTag) {
 }
 
 TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
-  StartGame(Window, Maze(4, 3, Pt(1, 1, 1, 1), Pt(1, 1, 1, 1)));
+  StartGame(Window, Maze(4, 3, P(1, 1, 1, 1), P(1, 1, 1, 1)));
   QTest::keyClick(&Window, Qt::Key_F6);
   ASSERT_EQ(DownButtons(Window), "BDim5 ");
   Window.Game.Playing = false;
@@ -239,7 +239,7 @@ TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
 }
 
 TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
-  const TMazePoint won = Pt(2, 0, 1, 2);
+  const TMazePoint won = P(2, 0, 1, 2);
   StartGame(Window, Maze(4, 3, won, won));
   Window.Game.Playing = false;
   const TBoardGeometry& g = GeometryOf(3);
@@ -258,7 +258,7 @@ TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
 // --- Painting through the window ---------------------------------------------------------
 
 TEST_F(ViewSelector, EveryPaintRedrawsTheWholeSliceFromTheGame) {
-  StartGame(Window, SliceState(3, 0, {"o-o-E", "|    ", "S-o o", "  | |", "o o-o"}, Pt(0, 0, 2)));
+  StartGame(Window, SliceState(3, 0, {"o-o-E", "|    ", "S-o o", "  | |", "o o-o"}, P(0, 0, 2)));
   const QImage expected = Expected(Window.Game, 0);
   Scribble(Window);
   EXPECT_TRUE(SameSlice(Screen(Window), expected)) << "a paint kept a stale picture";
@@ -266,8 +266,8 @@ TEST_F(ViewSelector, EveryPaintRedrawsTheWholeSliceFromTheGame) {
 }
 
 TEST_F(ViewSelector, MoveDrawnOnTheWindowReachesTheScreen) {
-  TGameState game = Maze(2, 5, Pt(2, 2), Pt(4, 4));
-  OpenPassage(game, Pt(2, 2), 0, +1);
+  TGameState game = Maze(2, 5, P(2, 2), P(4, 4));
+  OpenPassage(game, P(2, 2), 0, +1);
   StartGame(Window, game);
   Window.DrawViews(0, +1);
   const TBoardGeometry& g = GeometryOf(5);
@@ -275,7 +275,7 @@ TEST_F(ViewSelector, MoveDrawnOnTheWindowReachesTheScreen) {
   // The paint that the move asked for redraws from the state; with CurPos moved as
   // the game flow does, it shows the same picture.
   const QImage afterMove = Window.Surface.Image();
-  Window.Game.CurPos = Pt(3, 2);
+  Window.Game.CurPos = P(3, 2);
   EXPECT_TRUE(SameSlice(Screen(Window), afterMove));
 }
 
