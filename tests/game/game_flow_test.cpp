@@ -28,7 +28,7 @@ using namespace std::chrono_literals;
 using route_test::ShortestRoute;
 using route_test::TStep;
 
-const QString kSixSpaces = "      ";
+const QString SixSpaces = "      ";
 
 struct TScoresCall {
   int Dims;
@@ -165,7 +165,7 @@ class GameFlow : public ::testing::Test {
   std::function<void()> DuringScores;
 };
 
-const Qt::Key kArrows[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
+const Qt::Key Arrows[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
 
 TEST_F(GameFlow, BeforeTheFirstGameArrowsAndViewKeysDoNothingAndEnterOpensTheSettings) {
   EXPECT_EQ(Window.Game.MazeDims, 0);
@@ -176,10 +176,10 @@ TEST_F(GameFlow, BeforeTheFirstGameArrowsAndViewKeysDoNothingAndEnterOpensTheSet
   for (int view = 0; view < 6; ++view) EXPECT_FALSE(ViewButtonShown(view)) << "view " << view;
 
   const TGameSnapshot before(Window);
-  for (Qt::Key key : kArrows) Press(key);
+  for (Qt::Key key : Arrows) Press(key);
   for (int f = 0; f < 6; ++f) Press(static_cast<Qt::Key>(Qt::Key_F1 + f));
   TGameSnapshot(Window).ExpectSame(before);
-  EXPECT_EQ(Window.LPos->text(), kSixSpaces);
+  EXPECT_EQ(Window.LPos->text(), SixSpaces);
 
   Press(Qt::Key_Return);
   EXPECT_EQ(SettingsShown, 1) << "Enter did not open the settings";
@@ -203,7 +203,7 @@ TEST_F(GameFlow, StartMakesTheMazeBehindTheWaitPanelAndStartsPlaying) {
   EXPECT_FALSE(Window.BHighscores->isEnabled());
   EXPECT_TRUE(Window.Timer->isActive());
   EXPECT_EQ(Window.StartTime, Clock.Now);
-  EXPECT_EQ(Window.LTime->text(), kSixSpaces) << "the clock shows nothing before its first tick";
+  EXPECT_EQ(Window.LTime->text(), SixSpaces) << "the clock shows nothing before its first tick";
 }
 
 TEST_F(GameFlow, EnterDuringAGameDoesNothing) {
@@ -243,7 +243,7 @@ TEST_F(GameFlow, AfterAFinishArrowsDoNothingViewKeysSwitchAndEnterOpensTheSettin
   Start(3, 4);
   Finish();
   const TGameSnapshot finished(Window);
-  for (Qt::Key key : kArrows) Press(key);
+  for (Qt::Key key : Arrows) Press(key);
   TGameSnapshot(Window).ExpectSame(finished);
 
   Press(Qt::Key_F3);
@@ -393,7 +393,7 @@ TEST_F(GameFlow, LPosFollowsEveryAcceptedMoveAndLEndPosNeverChanges) {
     const TStep& step = route[i];
     Window.SelectView(route_test::ViewHolding(step.Axis, 4));
     // First bump into every wall of the current view.
-    for (Qt::Key key : kArrows) {
+    for (Qt::Key key : Arrows) {
       const QString pos = Window.LPos->text();
       const TMazePoint before = Window.Game.CurPos;
       Press(key);

@@ -62,7 +62,7 @@ TEST_P(BoardPlace, BoardCoversExactlyItsSquareCentredInTheFrame) {
     EXPECT_TRUE(canvas_test::Is(image, corner.x(), corner.y(), kGray)) << corner.x() << ", " << corner.y();
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySize, BoardPlace, ::testing::ValuesIn(kGeometries),
+INSTANTIATE_TEST_SUITE_P(EverySize, BoardPlace, ::testing::ValuesIn(Geometries),
                          [](const auto& info) { return "Size" + std::to_string(info.param.N); });
 
 TEST(SliceBoard, SizesFiveEightAndTenFillTheWholeFramedSquare) {
@@ -86,7 +86,7 @@ struct TSliceCase {
   TMazePoint Decoy;
 };
 
-const TSliceCase kSliceCases[] = {
+const TSliceCase SliceCases[] = {
     {"XYThroughZ1", 3, 0, P(0, 0, 1), true, P(0, 0, 0)},
     {"YZThroughX2", 3, 1, P(2, 0, 0), true, P(1, 0, 0)},
     {"XZThroughY1", 3, 2, P(0, 1, 0), true, P(0, 2, 0)},
@@ -154,10 +154,10 @@ TEST_P(SliceCells, WallsPassagesCornersAndClosedCellsInTheViewsPlane) {
   for (const QPoint corner : {QPoint(393, 213), QPoint(394, 154), QPoint(334, 213), QPoint(329, 218)})
     EXPECT_TRUE(canvas_test::Is(image, corner.x(), corner.y(), kGray)) << corner.x() << ", " << corner.y();
   // The bottom-left cell (268, 216)-(332, 280) holds the player's point (284, 232)-(316, 264).
-  EXPECT_EQ(Bounds(image, kSliceArea, kRed), QRect(QPoint(284, 232), QPoint(315, 263)));
+  EXPECT_EQ(Bounds(image, SliceArea, kRed), QRect(QPoint(284, 232), QPoint(315, 263)));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryView, SliceCells, ::testing::ValuesIn(kSliceCases),
+INSTANTIATE_TEST_SUITE_P(EveryView, SliceCells, ::testing::ValuesIn(SliceCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // The bottom-left cell with nothing but a passage off the view: its interior alone.
@@ -182,7 +182,7 @@ struct TDestinationCase {
   bool Shown;
 };
 
-const TDestinationCase kDestinationCases[] = {
+const TDestinationCase DestinationCases[] = {
     {"TwoAxesAlways", 2, 0, P(0, 0), P(2, 1), true},
     {"XYSameZ", 3, 0, P(0, 0, 1), P(2, 1, 1), true},
     {"XYOtherZ", 3, 0, P(0, 0, 1), P(2, 1, 2), false},
@@ -205,14 +205,14 @@ TEST_P(DestinationPoint, ShownOnlyWhenItsOffViewCoordinatesAreThePlayers) {
   const QImage image = Rendered(game);
   const auto [a, b] = ViewAxes[c.View];
   const TBoardGeometry& g = GeometryOf(3);
-  EXPECT_EQ(Bounds(image, kSliceArea, kRed), g.Point(c.Cur[a], c.Cur[b]));
+  EXPECT_EQ(Bounds(image, SliceArea, kRed), g.Point(c.Cur[a], c.Cur[b]));
   if (c.Shown)
-    EXPECT_EQ(Bounds(image, kSliceArea, kLime), g.Point(c.End[a], c.End[b]));
+    EXPECT_EQ(Bounds(image, SliceArea, kLime), g.Point(c.End[a], c.End[b]));
   else
-    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), kClientSize), kLime), 0);
+    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), ClientSize), kLime), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, DestinationPoint, ::testing::ValuesIn(kDestinationCases),
+INSTANTIATE_TEST_SUITE_P(Views, DestinationPoint, ::testing::ValuesIn(DestinationCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // The face in the cell (i, j): a yellow disc outlined in black over the point's box,
@@ -286,7 +286,7 @@ struct TMoveCase {
   int8_t Sign;
 };
 
-const TMoveCase kMoveCases[] = {
+const TMoveCase MoveCases[] = {
     {2, 3, 0, P(0, 0), 0, +1},        {3, 6, 1, P(2, 3, 4), 2, -1},    {3, 7, 2, P(6, 5, 0), 0, -1},
     {4, 10, 5, P(1, 2, 9, 0), 3, +1}, {4, 9, 4, P(0, 8, 0, 4), 1, -1}, {3, 4, 0, P(2, 0, 3), 1, +1},
 };
@@ -316,13 +316,13 @@ TEST_P(IncrementalRedraw, ChangesOnlyTheTwoPointDiscs) {
   for (const QPoint& p : Differences(before, after))
     ASSERT_TRUE(left.contains(p) || entered.contains(p)) << "changed " << p.x() << ", " << p.y();
   EXPECT_EQ(Count(after, left, kSilver), left.width() * left.height()) << "red left behind";
-  EXPECT_EQ(Bounds(after, kSliceArea, kRed), entered);
+  EXPECT_EQ(Bounds(after, SliceArea, kRed), entered);
   EXPECT_EQ(Count(after, entered, kRed), Count(before, left, kRed)) << "the point changed its shape";
-  EXPECT_EQ(Count(after, kSliceArea, kLime), Count(before, kSliceArea, kLime));
-  EXPECT_GT(Count(after, kSliceArea, kLime), 0);
+  EXPECT_EQ(Count(after, SliceArea, kLime), Count(before, SliceArea, kLime));
+  EXPECT_GT(Count(after, SliceArea, kLime), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, IncrementalRedraw, ::testing::ValuesIn(kMoveCases));
+INSTANTIATE_TEST_SUITE_P(Moves, IncrementalRedraw, ::testing::ValuesIn(MoveCases));
 
 // --- Modes and the empty state -----------------------------------------------------------
 
@@ -336,7 +336,7 @@ TEST(DrawViewsMode, EveryMoveAxisFrom128UpIsAFullRedrawOfTheSliceAreaOnly) {
     int wrong = 0;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
-        wrong += kSliceArea.contains(x, y) ? image.pixel(x, y) != expected.pixel(x, y)
+        wrong += SliceArea.contains(x, y) ? image.pixel(x, y) != expected.pixel(x, y)
                                            : !canvas_test::Is(image, x, y, kYellow);
     EXPECT_EQ(wrong, 0);
   }
@@ -348,8 +348,8 @@ TEST(DrawViewsMode, NothingIsDrawnBeforeTheFirstGame) {
   for (const uint8_t moveAxis : {FullRedraw, uint8_t{0}}) {
     QImage image = BlankClient(kYellow);
     Draw(image, game, moveAxis, moveAxis == FullRedraw ? 0 : 1);
-    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), kClientSize), kYellow),
-              kClientSize.width() * kClientSize.height());
+    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), ClientSize), kYellow),
+              ClientSize.width() * ClientSize.height());
   }
 }
 

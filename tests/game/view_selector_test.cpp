@@ -20,9 +20,9 @@ namespace {
 
 using namespace slice_test;
 
-const char* const kCaptions[] = {"X - Y   [F1]", "Y - Z   [F2]", "X - Z   [F3]",
+const char* const Captions[] = {"X - Y   [F1]", "Y - Z   [F2]", "X - Z   [F3]",
                                  "X - K   [F4]", "Y - K   [F5]", "Z - K   [F6]"};
-const int kTops[] = {28, 52, 76, 100, 124, 148};
+const int Tops[] = {28, 52, 76, 100, 124, 148};
 
 QToolButton* ViewButton(TFMain& window, int view) {
   return window.findChild<QToolButton*>(QString("BDim%1").arg(view));
@@ -61,8 +61,8 @@ TGameState Maze(uint8_t dims, uint8_t size, TMazePoint cur, TMazePoint end) {
 QImage Screen(TFMain& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 bool SameSlice(const QImage& a, const QImage& b) {
-  return a.convertToFormat(QImage::Format_RGB32).copy(kSliceArea) ==
-         b.convertToFormat(QImage::Format_RGB32).copy(kSliceArea);
+  return a.convertToFormat(QImage::Format_RGB32).copy(SliceArea) ==
+         b.convertToFormat(QImage::Format_RGB32).copy(SliceArea);
 }
 
 // What a full redraw of `game` in `view` looks like.
@@ -117,9 +117,9 @@ TEST_F(ViewSelector, ButtonsAreMadeAtTheFirstShowingWithNameTagCaptionPlaceAndOn
     SCOPED_TRACE(view);
     QToolButton* button = ViewButton(Window, view);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), kCaptions[view]);
+    EXPECT_EQ(button->text(), Captions[view]);
     EXPECT_EQ(button->property("Tag").toInt(), view);
-    EXPECT_EQ(button->geometry(), QRect(8, kTops[view], 80, 22));
+    EXPECT_EQ(button->geometry(), QRect(8, Tops[view], 80, 22));
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(button->isCheckable());
     EXPECT_FALSE(button->isChecked());
@@ -140,7 +140,7 @@ TEST_F(ViewSelector, BeforeTheFirstGameFunctionKeysDoNothingAndNoButtonShows) {
   EXPECT_EQ(VisibleButtons(Window), "");
   EXPECT_EQ(DownButtons(Window), "");
   const QImage screen = Screen(Window);
-  EXPECT_EQ(Count(screen, kSliceArea, kBlack), kSliceArea.width() * kSliceArea.height())
+  EXPECT_EQ(Count(screen, SliceArea, kBlack), SliceArea.width() * SliceArea.height())
       << "slice drawn with no maze";
 }
 
@@ -182,7 +182,7 @@ TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
   EXPECT_EQ(DownButtons(Window), "BDim1 ");
   const QImage screen = Screen(Window);
   // The player's cell is column Y = 0, row Z = 0: the box (268, 216)-(332, 280).
-  EXPECT_EQ(Bounds(screen, kSliceArea, kRed), QRect(QPoint(284, 232), QPoint(315, 263)));
+  EXPECT_EQ(Bounds(screen, SliceArea, kRed), QRect(QPoint(284, 232), QPoint(315, 263)));
   EXPECT_EQ(Count(screen, QRect(QPoint(328, 220), QPoint(331, 275)), kSilver), 4 * 56)
       << "no strip toward +Y";
   EXPECT_EQ(Count(screen, QRect(QPoint(272, 216), QPoint(327, 219)), kGray), 56 * 4)
@@ -232,9 +232,9 @@ TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
   const QImage screen = Screen(Window);
   ExpectLetters(screen, 'X', 'Y');
   const TBoardGeometry& g = GeometryOf(4);
-  EXPECT_EQ(Bounds(screen, kSliceArea, kRed), g.Point(0, 2));
-  EXPECT_EQ(Bounds(screen, kSliceArea, kLime), g.Point(3, 3));
-  EXPECT_EQ(Count(screen, kSliceArea, kYellow), 0) << "the last game's face is left over";
+  EXPECT_EQ(Bounds(screen, SliceArea, kRed), g.Point(0, 2));
+  EXPECT_EQ(Bounds(screen, SliceArea, kLime), g.Point(3, 3));
+  EXPECT_EQ(Count(screen, SliceArea, kYellow), 0) << "the last game's face is left over";
   EXPECT_TRUE(SameSlice(screen, Expected(Window.Game, 0)));
 }
 
@@ -249,9 +249,9 @@ TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
     EXPECT_EQ(Window.Game.ViewIndex, view);
     const auto [a, b] = ViewAxes[view];
     const QImage& image = Window.Surface.Image();
-    EXPECT_EQ(Bounds(image, kSliceArea, kYellow) | Bounds(image, g.Cell(won[a], won[b]), kBlack),
+    EXPECT_EQ(Bounds(image, SliceArea, kYellow) | Bounds(image, g.Cell(won[a], won[b]), kBlack),
               g.Point(won[a], won[b]));
-    EXPECT_EQ(Count(image, kSliceArea, kRed), 0);
+    EXPECT_EQ(Count(image, SliceArea, kRed), 0);
   }
 }
 
@@ -271,7 +271,7 @@ TEST_F(ViewSelector, MoveDrawnOnTheWindowReachesTheScreen) {
   StartGame(Window, game);
   Window.DrawViews(0, +1);
   const TBoardGeometry& g = GeometryOf(5);
-  EXPECT_EQ(Bounds(Window.Surface.Image(), kSliceArea, kRed), g.Point(3, 2));
+  EXPECT_EQ(Bounds(Window.Surface.Image(), SliceArea, kRed), g.Point(3, 2));
   // The paint that the move asked for redraws from the state; with CurPos moved as
   // the game flow does, it shows the same picture.
   const QImage afterMove = Window.Surface.Image();
