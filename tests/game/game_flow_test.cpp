@@ -425,9 +425,7 @@ TEST_F(GameFlow, GeneratorGetsThePathLengthCrossingsAndBudgetOfTheSetting) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.Dims} << " axes, size " << int{c.Size});
     Start(c.Dims, c.Size);
-    TGameState expected;
-    expected.MazeDims = c.Dims;
-    expected.Resize(c.Size);
+    TGameState expected = MazeState(c.Dims, c.Size);
     GenerateMaze(expected, c.PathLen, c.MinCrossings, c.LineBudget, Seed);
     EXPECT_EQ(Window.Game.CurPos, expected.CurPos);
     EXPECT_EQ(Window.Game.EndPos, expected.EndPos);
