@@ -23,9 +23,9 @@ constexpr TMazePoint NoCell{0xFF, 0xFF, 0xFF, 0xFF};
 
 class TGameState;
 
-// A visitor of ForEachCell: true stops the enumeration at this cell. N is the
+// A visitor of ForEachCell: true stops the enumeration at this cell. n is the
 // enumeration's counter; a change is what the next visit sees.
-using TCellVisitor = bool (TGameState::*)(uint8_t X, uint8_t Y, uint8_t Z, uint8_t K, int32_t& N);
+using TCellVisitor = bool (TGameState::*)(uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& n);
 
 class TGameState {
  public:
@@ -84,13 +84,14 @@ class TGameState {
   // NoCell when it never did.
   template <typename TVisitor>
   TMazePoint ForEachCell(int32_t n, TVisitor&& visitor);
+  // The same with a member-pointer visitor; only the tests use this form.
   TMazePoint ForEachCell(int32_t n, TCellVisitor visitor);
 
   // Visitor: makes the cell a closed free cell (no passage, empty list).
-  bool ClearCell(uint8_t X, uint8_t Y, uint8_t Z, uint8_t K, int32_t& N);
-  // Visitor: counts free cells down from N; stops at the free cell whose
-  // zero-based rank in visiting order is the start value of N.
-  bool NthFreeCell(uint8_t X, uint8_t Y, uint8_t Z, uint8_t K, int32_t& N);
+  bool ClearCell(uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& n);
+  // Visitor: counts free cells down from n; stops at the free cell whose
+  // zero-based rank in visiting order is the start value of n.
+  bool NthFreeCell(uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& n);
 
   // Opens (open true) or closes the passage between the cell at pos and its
   // neighbour along axis in direction sign (-1 or +1), and moves pos onto
@@ -107,35 +108,36 @@ class TGameState {
 
 template <typename TVisitor>
 TMazePoint TGameState::ForEachCell(int32_t n, TVisitor&& visitor) {
-  const uint8_t zCount = MazeDims >= 3 ? MazeSize : 1;
-  const uint8_t kCount = MazeDims >= 4 ? MazeSize : 1;
+  const uint8_t zCells = MazeDims >= 3 ? MazeSize : 1;
+  const uint8_t kCells = MazeDims >= 4 ? MazeSize : 1;
   for (uint8_t x = 0; x < MazeSize; ++x)
     for (uint8_t y = 0; y < MazeSize; ++y)
-      for (uint8_t z = 0; z < zCount; ++z)
-        for (uint8_t k = 0; k < kCount; ++k)
+      for (uint8_t z = 0; z < zCells; ++z)
+        for (uint8_t k = 0; k < kCells; ++k)
           if (visitor(x, y, z, k, n)) return TMazePoint{x, y, z, k};
   return NoCell;
 }
 
-// Inline so that the generator's scans with a constant visitor compile to a
-// plain loop.
+// The visitor named by a member pointer, such as &TGameState::ClearCell. The
+// generator does not use this form: it hands its visitors to the template as
+// lambdas, so that its scans compile to plain loops. Only the tests call it.
 inline TMazePoint TGameState::ForEachCell(int32_t n, TCellVisitor visitor) {
   return ForEachCell(n, [this, visitor](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& count) {
     return (this->*visitor)(x, y, z, k, count);
   });
 }
 
-inline bool TGameState::ClearCell(uint8_t X, uint8_t Y, uint8_t Z, uint8_t K, int32_t& /*N*/) {
-  const TMazePoint p{X, Y, Z, K};
+inline bool TGameState::ClearCell(uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& /*n*/) {
+  const TMazePoint p{x, y, z, k};
   Cell(p) = 0;
   Lines(p).clear();
   return false;
 }
 
-inline bool TGameState::NthFreeCell(uint8_t X, uint8_t Y, uint8_t Z, uint8_t K, int32_t& N) {
+inline bool TGameState::NthFreeCell(uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& n) {
   // A negative start value stops at the first cell; testing first keeps the
   // countdown from running below the smallest int32_t.
-  if (N < 0) return true;
-  if (Lines(TMazePoint{X, Y, Z, K}).empty()) --N;
-  return N < 0;
+  if (n < 0) return true;
+  if (Lines(TMazePoint{x, y, z, k}).empty()) --n;
+  return n < 0;
 }

@@ -1,4 +1,5 @@
 #include "maze/maze_generation.h"
+#include "maze/signed_index.h"
 
 #include <algorithm>
 
@@ -54,10 +55,10 @@ void TMazeGeneration::Reset() {
 }
 
 void TMazeGeneration::BeginLine() {
-  Lines.resize(static_cast<size_t>(CurLine) + 1);
+  Lines.resize(SizeFor(CurLine + 1));
   Shortcut.resize(Lines.size());
   Shortcut.back() = false;
-  TLine& line = Lines[static_cast<size_t>(CurLine)];
+  TLine& line = At(Lines, CurLine);
   line.Points.clear();
   line.Steps = 0;
   line.Crossings = 0;
@@ -74,7 +75,7 @@ void TMazeGeneration::StartLine() {
 
 void TMazeGeneration::StartLineAt(const TMazePoint& p) {
   State.CurPos = p;
-  Lines[static_cast<size_t>(CurLine)].Points.push_back(p);
+  At(Lines, CurLine).Points.push_back(p);
   State.Lines(p).push_back(CurLine);
   --FreeCount;
 }
@@ -96,7 +97,7 @@ void TMazeGeneration::CollectCandidates() {
 }
 
 bool TMazeGeneration::Move(uint8_t dir) {
-  TLine& line = Lines[static_cast<size_t>(CurLine)];
+  TLine& line = At(Lines, CurLine);
   State.CarvePassage(State.CurPos, DirAxis(dir), DirSign(dir), true);
   const TMazePoint here = State.CurPos;
   line.Points.push_back(here);
@@ -106,7 +107,7 @@ bool TMazeGeneration::Move(uint8_t dir) {
     --FreeCount;
   } else {
     BumpCount(line.Crossings);
-    for (const int32_t other : listed) BumpCount(Lines[static_cast<size_t>(other)].Crossings);
+    for (const int32_t other : listed) BumpCount(At(Lines, other).Crossings);
   }
   listed.push_back(CurLine);
   return line.Steps == PathLen;
@@ -124,12 +125,12 @@ void TMazeGeneration::Walk() {
 bool TMazeGeneration::Scan() {
   bool accepted = false;
   for (int32_t i = 0; i <= CurLine; ++i) {
-    const TLine& line = Lines[static_cast<size_t>(i)];
+    const TLine& line = At(Lines, i);
     if (line.Steps != PathLen || line.Crossings < MinCrossings) continue;
     if (!AllCoordsDiffer(line.Points.front(), line.Points.back(), State.MazeDims)) continue;
-    if (Shortcut[static_cast<size_t>(i)]) continue;
+    if (At(Shortcut, i)) continue;
     const int32_t route = RouteLength(i);
-    if (route < PathLen) Shortcut[static_cast<size_t>(i)] = true;
+    if (route < PathLen) At(Shortcut, i) = true;
     if (route != PathLen) continue;
     // No stop here: a later line that passes as well replaces these.
     State.CurPos = line.Points.front();

@@ -2,8 +2,9 @@
 
 // The working state of one call of GenerateMaze and the routines that share
 // it: the walk that makes lines, the acceptance scan and the route length
-// check. Its members are public so that tests can drive single steps and
-// build situations by hand; the game uses GenerateMaze only.
+// check. The game and the tools only construct it and Run it; the tests drive
+// single steps and build situations by hand through TMazeGenerationProbe
+// (tests/maze), the one class that sees the rest.
 
 #include <array>
 #include <cstdint>
@@ -30,13 +31,18 @@ struct TLink {
 
 class TMazeGeneration {
  public:
-  // Steps 1 and 2 of a generation: seeds the random source and sets the
-  // counters so that the first pass resets the grid.
+  // Seeds the random source and sets the counters so that the first pass
+  // resets the grid.
   TMazeGeneration(TGameState& state, uint16_t pathLen, uint16_t minCrossings, uint16_t lineBudget,
                   uint32_t seed);
 
   // Makes lines until one is accepted; CurPos and EndPos are then its ends.
   TGenerationStats Run();
+
+  static bool AllCoordsDiffer(const TMazePoint& a, const TMazePoint& b, uint8_t count);
+
+ private:
+  friend class TMazeGenerationProbe;
 
   // One pass: reset when due, one new line, the scan. True when a line was
   // accepted.
@@ -56,7 +62,6 @@ class TMazeGeneration {
   // Uniform in 0..n-1 for n >= 1: (engine() * n) >> 32.
   uint32_t Random(uint32_t n);
 
-  static bool AllCoordsDiffer(const TMazePoint& a, const TMazePoint& b, uint8_t count);
   // The caller guarantees that the neighbour lies inside the grid.
   bool LineAtNeighbour(TMazePoint pos, uint8_t axis, int8_t sign, uint16_t line) const;
 
@@ -77,6 +82,15 @@ class TMazeGeneration {
 
   bool IsJunction(const TMazePoint& p) const { return State.Lines(p).size() >= 2; }
 
+  // Starts a new check: empty Links and Visited, and stale lookup tables.
+  void BeginCheck();
+  bool IsVisited(const TMazePoint& p) const;
+  void MarkVisited(const TMazePoint& p);
+  // The first link at the cell with flat index `cell`, -1 when none, and the
+  // one after `link` at that cell.
+  int32_t FirstLinkAt(int cell) const;
+  int32_t NextLinkAt(int32_t link, int cell) const;
+
   TGameState& State;
   uint16_t PathLen;
   uint16_t MinCrossings;
@@ -94,16 +108,6 @@ class TMazeGeneration {
   std::vector<TLink> Links;  // written only by RouteLength and AddLink
   TPointArray Visited;
   int32_t RouteChecks = 0;
-
- private:
-  // Starts a new check: empty Links and Visited, and stale lookup tables.
-  void BeginCheck();
-  bool IsVisited(const TMazePoint& p) const;
-  void MarkVisited(const TMazePoint& p);
-  // The first link at the cell with flat index `cell`, -1 when none, and the
-  // one after `link` at that cell.
-  int32_t FirstLinkAt(int cell) const;
-  int32_t NextLinkAt(int32_t link, int cell) const;
 
   std::mt19937 Engine;
 

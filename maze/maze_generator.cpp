@@ -15,12 +15,12 @@ TGeneratorArgs GeneratorArgs(uint8_t dims, uint8_t size) {
                         static_cast<uint16_t>(power / dims)};
 }
 
-TGenerationStats GenerateMaze(TGameState& state, uint16_t PathLen, uint16_t MinCrossings, uint16_t LineBudget,
+TGenerationStats GenerateMaze(TGameState& state, uint16_t pathLen, uint16_t minCrossings, uint16_t lineBudget,
                               uint32_t seed) {
   if (state.MazeDims < MinMazeDims || state.MazeDims > MaxMazeDims || state.MazeSize < MinMazeSize ||
       state.MazeSize > MaxMazeSize || state.ArraySize() < state.MazeSize)
     throw std::invalid_argument("the grid is not set up for a maze");
-  TMazeGeneration generation(state, PathLen, MinCrossings, LineBudget, seed);
+  TMazeGeneration generation(state, pathLen, minCrossings, lineBudget, seed);
   return generation.Run();
 }
 

@@ -33,7 +33,7 @@ struct TGenerationStats {
 // Preconditions: state.MazeDims in 2..4, state.MazeSize in 3..10 and the
 // arrays resized to MazeSize (else std::invalid_argument is thrown).
 // The same state, arguments and seed give the same maze on every machine.
-TGenerationStats GenerateMaze(TGameState& state, uint16_t PathLen, uint16_t MinCrossings, uint16_t LineBudget,
+TGenerationStats GenerateMaze(TGameState& state, uint16_t pathLen, uint16_t minCrossings, uint16_t lineBudget,
                               uint32_t seed);
 
 // A seed for the game, taken from the clock.

@@ -5,10 +5,11 @@
 #include <algorithm>
 
 #include "maze/maze_generation.h"
+#include "maze/signed_index.h"
 
 int32_t TMazeGeneration::RouteLength(int32_t lineIndex) {
   ++RouteChecks;
-  const TLine& line = Lines[static_cast<size_t>(lineIndex)];
+  const TLine& line = At(Lines, lineIndex);
   BeginCheck();
   MarkVisited(line.Points.back());
   TraceLine(lineIndex, 0, 0);
@@ -28,18 +29,18 @@ void TMazeGeneration::BeginCheck() {
 }
 
 bool TMazeGeneration::IsVisited(const TMazePoint& p) const {
-  return VisitedStamp[static_cast<size_t>(TGameState::FlatIndex(p))] == TraceStamp;
+  return At(VisitedStamp, TGameState::FlatIndex(p)) == TraceStamp;
 }
 
 void TMazeGeneration::MarkVisited(const TMazePoint& p) {
   Visited.push_back(p);
-  VisitedStamp[static_cast<size_t>(TGameState::FlatIndex(p))] = TraceStamp;
+  At(VisitedStamp, TGameState::FlatIndex(p)) = TraceStamp;
 }
 
 void TMazeGeneration::TraceLine(int32_t lineIndex, int32_t posIndex, int dir) {
-  const TPointArray& points = Lines[static_cast<size_t>(lineIndex)].Points;
+  const TPointArray& points = At(Lines, lineIndex).Points;
   const auto count = static_cast<int32_t>(points.size());
-  const TMazePoint start = points[static_cast<size_t>(posIndex)];
+  const TMazePoint start = At(points, posIndex);
   TMazePoint here = start;
   int32_t moves = dir == 0 ? 0 : 1;
   if (dir == 0)
@@ -47,7 +48,7 @@ void TMazeGeneration::TraceLine(int32_t lineIndex, int32_t posIndex, int dir) {
   else
     posIndex += dir;
   for (; posIndex >= 0 && posIndex < count; posIndex += dir) {
-    here = points[static_cast<size_t>(posIndex)];
+    here = At(points, posIndex);
     if (IsJunction(here)) {
       AddLink(start, here, moves);
       if (IsVisited(here)) return;
@@ -59,7 +60,7 @@ void TMazeGeneration::TraceLine(int32_t lineIndex, int32_t posIndex, int dir) {
         if (other == lineIndex) {
           TraceLine(lineIndex, posIndex, dir);  // the stretch behind was just walked
         } else {
-          const TPointArray& otherPoints = Lines[static_cast<size_t>(other)].Points;
+          const TPointArray& otherPoints = At(Lines, other).Points;
           const auto at = static_cast<int32_t>(std::find(otherPoints.begin(), otherPoints.end(), here) -
                                                otherPoints.begin());
           TraceLine(other, at, +1);
@@ -75,13 +76,13 @@ void TMazeGeneration::TraceLine(int32_t lineIndex, int32_t posIndex, int dir) {
 }
 
 int32_t TMazeGeneration::FirstLinkAt(int cell) const {
-  return LinkHeadStamp[static_cast<size_t>(cell)] == TraceStamp ? LinkHead[static_cast<size_t>(cell)] : -1;
+  return At(LinkHeadStamp, cell) == TraceStamp ? At(LinkHead, cell) : -1;
 }
 
 int32_t TMazeGeneration::NextLinkAt(int32_t link, int cell) const {
-  const TLink& l = Links[static_cast<size_t>(link)];
+  const TLink& l = At(Links, link);
   const int side = TGameState::FlatIndex(l.FromPos) == cell ? 0 : 1;
-  return LinkNext[static_cast<size_t>(link)][static_cast<size_t>(side)];
+  return At(At(LinkNext, link), side);
 }
 
 void TMazeGeneration::AddLink(const TMazePoint& a, const TMazePoint& b, int32_t count) {
@@ -91,7 +92,7 @@ void TMazeGeneration::AddLink(const TMazePoint& a, const TMazePoint& b, int32_t 
   const int cellA = TGameState::FlatIndex(a);
   const int cellB = TGameState::FlatIndex(b);
   for (int32_t l = FirstLinkAt(cellA); l >= 0; l = NextLinkAt(l, cellA)) {
-    TLink& link = Links[static_cast<size_t>(l)];
+    TLink& link = At(Links, l);
     if (SamePoint(link.FromPos, b) || SamePoint(link.ToPos, b)) {
       link.Moves = std::min(link.Moves, count);
       return;
@@ -101,8 +102,8 @@ void TMazeGeneration::AddLink(const TMazePoint& a, const TMazePoint& b, int32_t 
   Links.push_back(TLink{a, b, count});
   LinkNext.push_back({FirstLinkAt(cellA), FirstLinkAt(cellB)});
   for (const int cell : {cellA, cellB}) {
-    LinkHeadStamp[static_cast<size_t>(cell)] = TraceStamp;
-    LinkHead[static_cast<size_t>(cell)] = index;
+    At(LinkHeadStamp, cell) = TraceStamp;
+    At(LinkHead, cell) = index;
   }
 }
 
@@ -114,31 +115,31 @@ int32_t TMazeGeneration::FindRoute(const TMazePoint& from, const TMazePoint& tar
     std::fill(DistanceStamp.begin(), DistanceStamp.end(), 0);
     SearchStamp = 1;
   }
-  if (Buckets.size() < static_cast<size_t>(cap)) Buckets.resize(static_cast<size_t>(cap));
-  for (int32_t d = 0; d < cap; ++d) Buckets[static_cast<size_t>(d)].clear();
+  if (Buckets.size() < SizeFor(cap)) Buckets.resize(SizeFor(cap));
+  for (int32_t d = 0; d < cap; ++d) At(Buckets, d).clear();
 
   const int start = TGameState::FlatIndex(from);
   const int goal = TGameState::FlatIndex(target);
-  DistanceStamp[static_cast<size_t>(start)] = SearchStamp;
-  Distance[static_cast<size_t>(start)] = 0;
+  At(DistanceStamp, start) = SearchStamp;
+  At(Distance, start) = 0;
   Buckets[0].push_back(start);
   for (int32_t d = 0; d < cap; ++d) {
-    const TIntArray& bucket = Buckets[static_cast<size_t>(d)];
+    const TIntArray& bucket = At(Buckets, d);
     for (size_t i = 0; i < bucket.size(); ++i) {
       const int cell = bucket[i];
-      if (Distance[static_cast<size_t>(cell)] != d) continue;  // reached more cheaply since it was queued
+      if (At(Distance, cell) != d) continue;  // reached more cheaply since it was queued
       if (cell == goal) return d;
       for (int32_t l = FirstLinkAt(cell); l >= 0; l = NextLinkAt(l, cell)) {
-        const TLink& link = Links[static_cast<size_t>(l)];
+        const TLink& link = At(Links, l);
         const int far = TGameState::FlatIndex(link.FromPos) == cell ? TGameState::FlatIndex(link.ToPos)
                                                                     : TGameState::FlatIndex(link.FromPos);
         const int32_t reach = d + link.Moves;
         if (reach >= cap) continue;
-        const bool known = DistanceStamp[static_cast<size_t>(far)] == SearchStamp;
-        if (known && Distance[static_cast<size_t>(far)] <= reach) continue;
-        DistanceStamp[static_cast<size_t>(far)] = SearchStamp;
-        Distance[static_cast<size_t>(far)] = reach;
-        Buckets[static_cast<size_t>(reach)].push_back(far);
+        const bool known = At(DistanceStamp, far) == SearchStamp;
+        if (known && At(Distance, far) <= reach) continue;
+        At(DistanceStamp, far) = SearchStamp;
+        At(Distance, far) = reach;
+        At(Buckets, reach).push_back(far);
       }
     }
   }

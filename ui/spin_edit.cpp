@@ -38,6 +38,8 @@ std::optional<long long> IntegerValue(const QString& text) {
 TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent) {
   // Out-of-range text is corrected by our fixup, never reverted to the old value.
   setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  // Which arrows are enabled depends on the text, so they are redrawn as it changes.
+  connect(this, &QSpinBox::textChanged, this, [this] { update(); });
 }
 
 int TSpinEdit::Interpret(const QString& text) const {
@@ -79,6 +81,26 @@ QValidator::State TSpinEdit::validate(QString& input, int& /*pos*/) const {
 void TSpinEdit::fixup(QString& input) const { input = textFromValue(Interpret(input)); }
 
 int TSpinEdit::valueFromText(const QString& text) const { return Interpret(text); }
+
+void TSpinEdit::stepBy(int steps) {
+  // Correct the text first, so that the stock step starts from exact text and the
+  // stored value; it stops at the bounds itself.
+  ShowValue(Interpret(text()));
+  QSpinBox::stepBy(steps);
+}
+
+QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+  if (isReadOnly()) return StepNone;
+  if (wrapping()) return StepUpEnabled | StepDownEnabled;
+  // An arrow is enabled when pressing it changes what is shown: it steps, or it
+  // only corrects text such as "12" whose value is already at the bound.
+  const int shown = Interpret(text());
+  const bool exact = text() == textFromValue(shown);
+  StepEnabled enabled = StepNone;
+  if (shown < maximum() || !exact) enabled |= StepUpEnabled;
+  if (shown > minimum() || !exact) enabled |= StepDownEnabled;
+  return enabled;
+}
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
   Value();

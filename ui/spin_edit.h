@@ -10,7 +10,9 @@
 //     minimum().
 // A stock QSpinBox refuses to hold "12" in a 3..10 box and never clamps; this one
 // accepts the text while it is typed and corrects it when the focus leaves or when
-// the value is read through Value().
+// the value is read through Value(). An arrow (key or button) steps from the value of
+// the text now shown, read by the same rule, and never past a bound: "1" then Up in a
+// 2..4 box shows 3, "12" then Down in a 3..10 box shows 9.
 class TSpinEdit : public QSpinBox {
   Q_OBJECT
 
@@ -32,5 +34,9 @@ class TSpinEdit : public QSpinBox {
   QValidator::State validate(QString& input, int& pos) const override;
   void fixup(QString& input) const override;
   int valueFromText(const QString& text) const override;
+  // A stock spin box steps only from text that is already exact, and enables its
+  // arrows by the value last stored; both follow the shown text here instead.
+  void stepBy(int steps) override;
+  StepEnabled stepEnabled() const override;
   void focusOutEvent(QFocusEvent* event) override;
 };

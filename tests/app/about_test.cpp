@@ -11,18 +11,12 @@
 namespace {
 
 TEST(About, TextIsBannerCreditAndContactJoinedByCrLf) {
+  // The banner: eight spaces, five equals signs, a space, the title, a space, five
+  // equals signs. The contact line: eight spaces, then the address.
   EXPECT_EQ(AboutText().toStdString(),
             "        ===== VORTELL =====\r\n"
             "Written by the VORTELL developers\r\n"
             "        See README.md in the game's source");
-}
-
-TEST(About, ContactLineIsEightSpacesThenText) {
-  const QStringList lines = AboutText().split("\r\n");
-  ASSERT_EQ(lines.size(), 3);
-  EXPECT_TRUE(lines[2].startsWith(QString(8, ' ')));
-  EXPECT_NE(lines[2].at(8), ' ');
-  EXPECT_FALSE(lines[1].isEmpty());
 }
 
 TEST(About, ShowAboutIsAModalBoxCaptionedVortellWithOk) {

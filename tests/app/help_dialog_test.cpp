@@ -15,7 +15,11 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,33 +53,41 @@ TEST(HelpDialog, TitleBarOffersOnlyTheCloseBox) {
   ExpectCloseBoxOnly(help);
 }
 
-TEST(HelpDialog, HelpTextHasItsNineLinesWithTrailingSpaces) {
-  TFHelp help;
-  const QStringList expected{
-      "You are the red point. Your goal is to move through the maze and ",
-      "reach the green point. The faster, the better. You can move only ",
-      "along light-gray ways.",
-      "Move by pressing arrow keys and change views by pressing F1..F6 ",
-      "keys (depending of number of dimensions).",
-      "Because your views are only 2-dimensional (2D), you see only the ",
-      "intersection of the 3D or 4D space by the 2D plane in the place ",
-      "you currently are.",
-      "Below you can see an different 2D views in an example 3D maze:",
-  };
-  const QStringList actual = Lines(Child<QPlainTextEdit>(help, "Memo1"));
-  ASSERT_EQ(actual.size(), expected.size());
-  for (qsizetype i = 0; i < expected.size(); ++i) {
-    SCOPED_TRACE(i + 1);
-    EXPECT_EQ(actual[i].toStdString(), expected[i].toStdString());
+// The memos' texts as the fixture file gives them: memo name, then its lines.
+std::map<std::string, std::vector<std::string>> ExpectedMemoTexts() {
+  std::map<std::string, std::vector<std::string>> texts;
+  std::ifstream file(VORTELL_TEST_DATA "/app/help_texts.txt");
+  EXPECT_TRUE(file.is_open()) << "no fixture " VORTELL_TEST_DATA "/app/help_texts.txt";
+  std::vector<std::string>* memo = nullptr;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    if (line[0] != '|') {
+      memo = &texts[line];
+    } else if (memo == nullptr || line.size() < 2 || line.back() != '|') {
+      ADD_FAILURE() << "malformed fixture line: " << line;
+    } else {
+      memo->push_back(line.substr(1, line.size() - 2));
+    }
   }
+  return texts;
 }
 
-TEST(HelpDialog, ClosingRemarkHasItsTwoLines) {
+TEST(HelpDialog, MemosShowTheirTextsLineByLineWithTrailingSpaces) {
+  const auto expected = ExpectedMemoTexts();
+  // The help text has nine lines, the closing remark two.
+  ASSERT_EQ(expected.size(), 2u);
+  ASSERT_EQ(expected.at("Memo1").size(), 9u);
+  ASSERT_EQ(expected.at("Memo2").size(), 2u);
   TFHelp help;
-  const QStringList actual = Lines(Child<QPlainTextEdit>(help, "Memo2"));
-  ASSERT_EQ(actual.size(), 2);
-  EXPECT_EQ(actual[0].toStdString(), "This was about 3-dimensional maze. How will you imagine ");
-  EXPECT_EQ(actual[1].toStdString(), "4-dimensional maze, is up to you ;-) ");
+  for (const auto& [name, lines] : expected) {
+    SCOPED_TRACE(name);
+    const QStringList actual = Lines(Child<QPlainTextEdit>(help, name.c_str()));
+    ASSERT_EQ(static_cast<size_t>(actual.size()), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE(i + 1);
+      EXPECT_EQ(actual[static_cast<qsizetype>(i)].toStdString(), lines[i]);
+    }
+  }
 }
 
 TEST(HelpDialog, MemosAreReadOnlyBorderlessAndNeverFocused) {

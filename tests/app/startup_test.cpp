@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 
+#include "app/help_dialog.h"
 #include "app/params_dialog.h"
 #include "app/wait_panel.h"
 #include "game/main_window.h"
@@ -20,10 +22,25 @@ namespace {
 
 TEST(Startup, WindowsExistHiddenUntilTheMainWindowIsShown) {
   TWindows windows;
-  ASSERT_TRUE(windows.FMain && windows.FParams && windows.FWait);
+  ASSERT_TRUE(windows.FMain && windows.FParams && windows.FWait && windows.FHighscores && windows.FHelp);
+  const QWidget* const others[] = {windows.FParams.get(), windows.FWait.get(), windows.FHighscores.get(),
+                                   windows.FHelp.get()};
   EXPECT_FALSE(windows.FMain->isVisible());
-  EXPECT_FALSE(windows.FParams->isVisible());
-  EXPECT_FALSE(windows.FWait->isVisible());
+  for (const QWidget* window : others) EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+  EXPECT_EQ(windows.FMain->findChild<QToolButton*>("BDim0"), nullptr) << "view buttons before the first show";
+
+  windows.FMain->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.FMain.get()));
+  EXPECT_TRUE(windows.FMain->isVisible());
+  // The other windows open only when the game asks for them.
+  for (const QWidget* window : others) EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+  // The first showing creates the six view buttons, hidden until a maze needs them.
+  for (int view = 0; view < 6; ++view) {
+    SCOPED_TRACE(view);
+    const auto* button = windows.FMain->findChild<QToolButton*>(QString("BDim%1").arg(view));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible());
+  }
 }
 
 TEST(Startup, RunSettingsGivesTheDialogsValuesOnlyAfterOk) {

@@ -17,8 +17,8 @@
 
 #include "game/game_flow_test_support.h"
 #include "game/main_window.h"
-#include "game/maze_fixture.h"
-#include "game/route_search.h"
+#include "common/maze_picture.h"
+#include "common/maze_route.h"
 #include "maze/maze_generator.h"
 #include "ui/auto_size_label.h"
 
@@ -28,7 +28,7 @@ using namespace std::chrono_literals;
 using route_test::ShortestRoute;
 using route_test::TStep;
 
-const QString kSixSpaces = "      ";
+const QString SixSpaces = "      ";
 
 struct TScoresCall {
   int Dims;
@@ -165,7 +165,7 @@ class GameFlow : public ::testing::Test {
   std::function<void()> DuringScores;
 };
 
-const Qt::Key kArrows[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
+const Qt::Key Arrows[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
 
 TEST_F(GameFlow, BeforeTheFirstGameArrowsAndViewKeysDoNothingAndEnterOpensTheSettings) {
   EXPECT_EQ(Window.Game.MazeDims, 0);
@@ -176,10 +176,10 @@ TEST_F(GameFlow, BeforeTheFirstGameArrowsAndViewKeysDoNothingAndEnterOpensTheSet
   for (int view = 0; view < 6; ++view) EXPECT_FALSE(ViewButtonShown(view)) << "view " << view;
 
   const TGameSnapshot before(Window);
-  for (Qt::Key key : kArrows) Press(key);
+  for (Qt::Key key : Arrows) Press(key);
   for (int f = 0; f < 6; ++f) Press(static_cast<Qt::Key>(Qt::Key_F1 + f));
   TGameSnapshot(Window).ExpectSame(before);
-  EXPECT_EQ(Window.LPos->text(), kSixSpaces);
+  EXPECT_EQ(Window.LPos->text(), SixSpaces);
 
   Press(Qt::Key_Return);
   EXPECT_EQ(SettingsShown, 1) << "Enter did not open the settings";
@@ -203,7 +203,7 @@ TEST_F(GameFlow, StartMakesTheMazeBehindTheWaitPanelAndStartsPlaying) {
   EXPECT_FALSE(Window.BHighscores->isEnabled());
   EXPECT_TRUE(Window.Timer->isActive());
   EXPECT_EQ(Window.StartTime, Clock.Now);
-  EXPECT_EQ(Window.LTime->text(), kSixSpaces) << "the clock shows nothing before its first tick";
+  EXPECT_EQ(Window.LTime->text(), SixSpaces) << "the clock shows nothing before its first tick";
 }
 
 TEST_F(GameFlow, EnterDuringAGameDoesNothing) {
@@ -243,7 +243,7 @@ TEST_F(GameFlow, AfterAFinishArrowsDoNothingViewKeysSwitchAndEnterOpensTheSettin
   Start(3, 4);
   Finish();
   const TGameSnapshot finished(Window);
-  for (Qt::Key key : kArrows) Press(key);
+  for (Qt::Key key : Arrows) Press(key);
   TGameSnapshot(Window).ExpectSame(finished);
 
   Press(Qt::Key_F3);
@@ -299,7 +299,7 @@ TEST_F(GameFlow, MoveIntoAWallNeitherRedrawsNorChangesThePosition) {
   Press(Qt::Key_Right);  // the open way, to show that this test sees a move
   QApplication::processEvents();
   EXPECT_GT(paints.Paints, 0);
-  EXPECT_EQ(Window.Game.CurPos, Pt(2, 1));
+  EXPECT_EQ(Window.Game.CurPos, P(2, 1));
   EXPECT_EQ(Window.LPos->text(), "(X, Y) = (3, 2)");
   EXPECT_FALSE(Window.Surface.Image() == before.Picture);
 }
@@ -308,12 +308,12 @@ TEST_F(GameFlow, MoveIntoAWallNeitherRedrawsNorChangesThePosition) {
 // directions, with and without modifiers: exactly the coordinate of the view's axis
 // changes, by the key's sign.
 TEST_F(GameFlow, ArrowsMoveAlongTheCurrentViewsAxesOnlyWhateverTheModifiers) {
-  const TMazePoint centre = Pt(1, 1, 1, 1);
+  const TMazePoint centre = P(1, 1, 1, 1);
   TGameState state = MazeState(4, 3);
   for (uint8_t axis = 0; axis < 4; ++axis)
     for (int8_t sign : {int8_t{-1}, int8_t{1}}) OpenPassage(state, centre, axis, sign);
   state.CurPos = centre;
-  state.EndPos = Pt(2, 2, 2, 2);
+  state.EndPos = P(2, 2, 2, 2);
   Install(state, 0);
 
   const struct {
@@ -345,11 +345,11 @@ TEST_F(GameFlow, ArrowsMoveAlongTheCurrentViewsAxesOnlyWhateverTheModifiers) {
   Window.Game.CurPos = centre;
   Window.SelectView(1);
   Press(Qt::Key_Left);
-  EXPECT_EQ(Window.Game.CurPos, Pt(1, 0, 1, 1)) << "Left in view 1 must decrease Y";
+  EXPECT_EQ(Window.Game.CurPos, P(1, 0, 1, 1)) << "Left in view 1 must decrease Y";
   Window.Game.CurPos = centre;
   Window.SelectView(1);
   Press(Qt::Key_Up);
-  EXPECT_EQ(Window.Game.CurPos, Pt(1, 1, 2, 1)) << "Up in view 1 must increase Z";
+  EXPECT_EQ(Window.Game.CurPos, P(1, 1, 2, 1)) << "Up in view 1 must increase Z";
 }
 
 TEST_F(GameFlow, AutoRepeatedArrowMovesLikeAPress) {
@@ -366,7 +366,7 @@ TEST_F(GameFlow, AutoRepeatedArrowMovesLikeAPress) {
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(&Window, &repeat);
   }
-  EXPECT_EQ(Window.Game.CurPos, Pt(2, 1)) << "two held-down steps, then the wall";
+  EXPECT_EQ(Window.Game.CurPos, P(2, 1)) << "two held-down steps, then the wall";
 }
 
 TEST_F(GameFlow, KeysWithoutAMeaningChangeNothing) {
@@ -393,7 +393,7 @@ TEST_F(GameFlow, LPosFollowsEveryAcceptedMoveAndLEndPosNeverChanges) {
     const TStep& step = route[i];
     Window.SelectView(route_test::ViewHolding(step.Axis, 4));
     // First bump into every wall of the current view.
-    for (Qt::Key key : kArrows) {
+    for (Qt::Key key : Arrows) {
       const QString pos = Window.LPos->text();
       const TMazePoint before = Window.Game.CurPos;
       Press(key);
@@ -425,9 +425,7 @@ TEST_F(GameFlow, GeneratorGetsThePathLengthCrossingsAndBudgetOfTheSetting) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.Dims} << " axes, size " << int{c.Size});
     Start(c.Dims, c.Size);
-    TGameState expected;
-    expected.MazeDims = c.Dims;
-    expected.Resize(c.Size);
+    TGameState expected = MazeState(c.Dims, c.Size);
     GenerateMaze(expected, c.PathLen, c.MinCrossings, c.LineBudget, Seed);
     EXPECT_EQ(Window.Game.CurPos, expected.CurPos);
     EXPECT_EQ(Window.Game.EndPos, expected.EndPos);
@@ -540,10 +538,10 @@ TEST_F(GameFlow, PositionTextShowsTheUsedAxesOneBased) {
     TMazePoint Pos;
     const char* Text;
   } cases[] = {
-      {2, Pt(0, 2), "(X, Y) = (1, 3)"},
-      {2, Pt(9, 9, 4, 7), "(X, Y) = (10, 10)"},
-      {3, Pt(2, 0, 1, 5), "(X, Y, Z) = (3, 1, 2)"},
-      {4, Pt(9, 0, 3, 1), "(X, Y, Z, K) = (10, 1, 4, 2)"},
+      {2, P(0, 2), "(X, Y) = (1, 3)"},
+      {2, P(9, 9, 4, 7), "(X, Y) = (10, 10)"},
+      {3, P(2, 0, 1, 5), "(X, Y, Z) = (3, 1, 2)"},
+      {4, P(9, 0, 3, 1), "(X, Y, Z, K) = (10, 1, 4, 2)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/main_window.h"
-#include "game/route_search.h"
+#include "common/maze_route.h"
 
 namespace route_test {
 

@@ -13,11 +13,11 @@
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kRed(255, 0, 0);
-const QColor kLime(0, 255, 0);
-const QColor kYellow(255, 255, 0);
+const QColor Black(0, 0, 0);
+const QColor White(255, 255, 255);
+const QColor Red(255, 0, 0);
+const QColor Lime(0, 255, 0);
+const QColor Yellow(255, 255, 0);
 
 struct TLabelCase {
   const char* name;
@@ -28,11 +28,11 @@ struct TLabelCase {
   bool underlined;
 };
 
-const TLabelCase kLabels[] = {
-    {"Label3", "2D Views:", 8, 8, kWhite, true}, {"Label1", "Your position:", 8, 180, kWhite, true},
-    {"LPos", "      ", 8, 200, kRed, false},     {"Label2", "Destination position", 8, 220, kWhite, true},
-    {"LEndPos", "      ", 8, 240, kLime, false}, {"Label4", "Seconds:", 8, 260, kWhite, true},
-    {"LTime", "      ", 8, 280, kYellow, false},
+const TLabelCase Labels[] = {
+    {"Label3", "2D Views:", 8, 8, White, true}, {"Label1", "Your position:", 8, 180, White, true},
+    {"LPos", "      ", 8, 200, Red, false},     {"Label2", "Destination position", 8, 220, White, true},
+    {"LEndPos", "      ", 8, 240, Lime, false}, {"Label4", "Seconds:", 8, 260, White, true},
+    {"LTime", "      ", 8, 280, Yellow, false},
 };
 
 struct TButtonCase {
@@ -41,7 +41,7 @@ struct TButtonCase {
   QRect place;
 };
 
-const TButtonCase kButtons[] = {
+const TButtonCase Buttons[] = {
     {"BStart", "Start !", QRect(8, 308, 100, 22)},
     {"SpeedButton2", "Help", QRect(116, 308, 65, 22)},
     {"BHighscores", "View highscores", QRect(8, 336, 100, 22)},
@@ -82,15 +82,15 @@ TEST(MainWindowFrame, MazeAreaAndGapsAreBlack) {
   ASSERT_EQ(image.size(), QSize(548, 365));
   // The maze area right of the controls, the corners, and the gap between two labels.
   const QRect mazeArea(200, 0, 348, 365);
-  EXPECT_EQ(CountPixels(image, mazeArea, kBlack), mazeArea.width() * mazeArea.height());
-  EXPECT_EQ(image.pixelColor(0, 0), kBlack);
-  EXPECT_EQ(image.pixelColor(547, 364), kBlack);
-  EXPECT_EQ(image.pixelColor(4, 195), kBlack);
+  EXPECT_EQ(CountPixels(image, mazeArea, Black), mazeArea.width() * mazeArea.height());
+  EXPECT_EQ(image.pixelColor(0, 0), Black);
+  EXPECT_EQ(image.pixelColor(547, 364), Black);
+  EXPECT_EQ(image.pixelColor(4, 195), Black);
 }
 
 TEST(MainWindowFrame, LabelsHaveTheirTextPlaceColourAndUnderline) {
   TFMain window;
-  for (const TLabelCase& c : kLabels) {
+  for (const TLabelCase& c : Labels) {
     SCOPED_TRACE(c.name);
     auto* label = window.findChild<QLabel*>(c.name);
     ASSERT_NE(label, nullptr);
@@ -101,7 +101,7 @@ TEST(MainWindowFrame, LabelsHaveTheirTextPlaceColourAndUnderline) {
     EXPECT_EQ(label->geometry(), QRect(c.left, c.top, metrics.horizontalAdvance(c.text), metrics.height()))
         << "a label is as large as its text, trailing spaces included";
     EXPECT_EQ(label->palette().color(QPalette::WindowText), c.colour);
-    EXPECT_EQ(label->palette().color(QPalette::Window), kBlack);
+    EXPECT_EQ(label->palette().color(QPalette::Window), Black);
   }
 }
 
@@ -114,9 +114,9 @@ TEST(MainWindowFrame, HeadingsAreDrawnWhiteWithAFullWidthUnderline) {
     int longestWhiteRow = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
       longestWhiteRow =
-          std::max(longestWhiteRow, CountPixels(image, QRect(area.left(), y, area.width(), 1), kWhite));
+          std::max(longestWhiteRow, CountPixels(image, QRect(area.left(), y, area.width(), 1), White));
     EXPECT_GE(longestWhiteRow, area.width() * 9 / 10) << "no underline under the text";
-    EXPECT_EQ(CountPixels(image, area, kWhite) + CountPixels(image, area, kBlack),
+    EXPECT_EQ(CountPixels(image, area, White) + CountPixels(image, area, Black),
               area.width() * area.height())
         << "heading pixels are white text on black only";
   }
@@ -128,7 +128,7 @@ TEST(MainWindowFrame, ValueLabelsGrowWithTheirTextInTheirColour) {
   const struct {
     TAutoSizeLabel* label;
     QColor colour;
-  } values[] = {{window.LPos, kRed}, {window.LEndPos, kLime}, {window.LTime, kYellow}};
+  } values[] = {{window.LPos, Red}, {window.LEndPos, Lime}, {window.LTime, Yellow}};
   for (const auto& v : values) {
     SCOPED_TRACE(v.label->objectName().toStdString());
     v.label->setText(text);
@@ -136,14 +136,14 @@ TEST(MainWindowFrame, ValueLabelsGrowWithTheirTextInTheirColour) {
     const QImage image = Screenshot(window);
     const QRect area = v.label->geometry();
     EXPECT_GT(CountPixels(image, area, v.colour), 20);
-    EXPECT_EQ(CountPixels(image, area, v.colour) + CountPixels(image, area, kBlack),
+    EXPECT_EQ(CountPixels(image, area, v.colour) + CountPixels(image, area, Black),
               area.width() * area.height());
   }
 }
 
 TEST(MainWindowFrame, SpeedButtonsHaveTheirTextAndPlaceAndNeverTakeTheFocus) {
   TFMain window;
-  for (const TButtonCase& c : kButtons) {
+  for (const TButtonCase& c : Buttons) {
     SCOPED_TRACE(c.name);
     auto* button = window.findChild<QToolButton*>(c.name);
     ASSERT_NE(button, nullptr);
@@ -169,7 +169,7 @@ TEST(MainWindowFrame, ClickingAButtonLeavesTheFocusOnTheWindow) {
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  for (const TButtonCase& c : kButtons) {
+  for (const TButtonCase& c : Buttons) {
     SCOPED_TRACE(c.name);
     QTest::mouseClick(window.findChild<QToolButton*>(c.name), Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), &window);
@@ -210,7 +210,7 @@ TEST(MainWindowFrame, DisabledStartButtonOpensNoSettings) {
 TEST(MainWindowFrame, UnsetLinksOpenNothing) {
   TFMain window;
   window.show();
-  for (const TButtonCase& c : kButtons)
+  for (const TButtonCase& c : Buttons)
     QTest::mouseClick(window.findChild<QToolButton*>(c.name), Qt::LeftButton);
   int visibleWindows = 0;
   for (QWidget* widget : QApplication::topLevelWidgets()) visibleWindows += widget->isVisible();

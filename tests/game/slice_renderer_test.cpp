@@ -11,7 +11,7 @@
 #include <QString>
 #include <sstream>
 
-#include "maze_fixture.h"
+#include "common/maze_picture.h"
 #include "slice_test_support.h"
 
 namespace {
@@ -46,8 +46,8 @@ class BoardPlace : public ::testing::TestWithParam<TBoardGeometry> {};
 TEST_P(BoardPlace, BoardCoversExactlyItsSquareCentredInTheFrame) {
   const TBoardGeometry& g = GetParam();
   TGameState game = MazeState(2, static_cast<uint8_t>(g.N));
-  game.CurPos = Pt(0, 0);
-  game.EndPos = Pt(static_cast<uint8_t>(g.N - 1), static_cast<uint8_t>(g.N - 1));
+  game.CurPos = P(0, 0);
+  game.EndPos = P(static_cast<uint8_t>(g.N - 1), static_cast<uint8_t>(g.N - 1));
   const QImage image = Rendered(game);
   // Around the board and inside the arrows' frame nothing but the board is drawn.
   const QRect around(202, 22, 324, 324);
@@ -62,7 +62,7 @@ TEST_P(BoardPlace, BoardCoversExactlyItsSquareCentredInTheFrame) {
     EXPECT_TRUE(canvas_test::Is(image, corner.x(), corner.y(), kGray)) << corner.x() << ", " << corner.y();
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySize, BoardPlace, ::testing::ValuesIn(kGeometries),
+INSTANTIATE_TEST_SUITE_P(EverySize, BoardPlace, ::testing::ValuesIn(Geometries),
                          [](const auto& info) { return "Size" + std::to_string(info.param.N); });
 
 TEST(SliceBoard, SizesFiveEightAndTenFillTheWholeFramedSquare) {
@@ -86,13 +86,13 @@ struct TSliceCase {
   TMazePoint Decoy;
 };
 
-const TSliceCase kSliceCases[] = {
-    {"XYThroughZ1", 3, 0, Pt(0, 0, 1), true, Pt(0, 0, 0)},
-    {"YZThroughX2", 3, 1, Pt(2, 0, 0), true, Pt(1, 0, 0)},
-    {"XZThroughY1", 3, 2, Pt(0, 1, 0), true, Pt(0, 2, 0)},
-    {"XKThroughY0Z2", 4, 3, Pt(0, 0, 2, 0), true, Pt(0, 0, 1, 0)},
-    {"YKThroughX1Z1", 4, 4, Pt(1, 0, 1, 0), true, Pt(1, 0, 2, 0)},
-    {"ZKThroughX1Y2", 4, 5, Pt(1, 2, 0, 0), true, Pt(1, 1, 0, 0)},
+const TSliceCase SliceCases[] = {
+    {"XYThroughZ1", 3, 0, P(0, 0, 1), true, P(0, 0, 0)},
+    {"YZThroughX2", 3, 1, P(2, 0, 0), true, P(1, 0, 0)},
+    {"XZThroughY1", 3, 2, P(0, 1, 0), true, P(0, 2, 0)},
+    {"XKThroughY0Z2", 4, 3, P(0, 0, 2, 0), true, P(0, 0, 1, 0)},
+    {"YKThroughX1Z1", 4, 4, P(1, 0, 1, 0), true, P(1, 0, 2, 0)},
+    {"ZKThroughX1Y2", 4, 5, P(1, 2, 0, 0), true, P(1, 1, 0, 0)},
 };
 
 class SliceCells : public ::testing::TestWithParam<TSliceCase> {};
@@ -154,17 +154,17 @@ TEST_P(SliceCells, WallsPassagesCornersAndClosedCellsInTheViewsPlane) {
   for (const QPoint corner : {QPoint(393, 213), QPoint(394, 154), QPoint(334, 213), QPoint(329, 218)})
     EXPECT_TRUE(canvas_test::Is(image, corner.x(), corner.y(), kGray)) << corner.x() << ", " << corner.y();
   // The bottom-left cell (268, 216)-(332, 280) holds the player's point (284, 232)-(316, 264).
-  EXPECT_EQ(Bounds(image, kSliceArea, kRed), QRect(QPoint(284, 232), QPoint(315, 263)));
+  EXPECT_EQ(Bounds(image, SliceArea, kRed), QRect(QPoint(284, 232), QPoint(315, 263)));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryView, SliceCells, ::testing::ValuesIn(kSliceCases),
+INSTANTIATE_TEST_SUITE_P(EveryView, SliceCells, ::testing::ValuesIn(SliceCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // The bottom-left cell with nothing but a passage off the view: its interior alone.
 TEST(SliceCells, CellOpenOnlyOffTheViewIsASquareOfTheInteriorAlone) {
   TGameState game = MazeState(3, 3);
-  OpenPassage(game, Pt(0, 0, 0), 2, +1);
-  game.CurPos = Pt(2, 2, 0);
+  OpenPassage(game, P(0, 0, 0), 2, +1);
+  game.CurPos = P(2, 2, 0);
   game.EndPos = NoCell;
   const QImage image = Rendered(game);
   EXPECT_EQ(Bounds(image, GeometryOf(3).Board(), kSilver), QRect(QPoint(272, 220), QPoint(327, 275)));
@@ -182,16 +182,16 @@ struct TDestinationCase {
   bool Shown;
 };
 
-const TDestinationCase kDestinationCases[] = {
-    {"TwoAxesAlways", 2, 0, Pt(0, 0), Pt(2, 1), true},
-    {"XYSameZ", 3, 0, Pt(0, 0, 1), Pt(2, 1, 1), true},
-    {"XYOtherZ", 3, 0, Pt(0, 0, 1), Pt(2, 1, 2), false},
-    {"YZSameX", 3, 1, Pt(1, 0, 0), Pt(1, 2, 1), true},
-    {"YZOtherX", 3, 1, Pt(1, 0, 0), Pt(0, 2, 1), false},
-    {"XKSameYZ", 4, 3, Pt(0, 1, 2, 0), Pt(2, 1, 2, 2), true},
-    {"XKOtherZ", 4, 3, Pt(0, 1, 2, 0), Pt(2, 1, 0, 2), false},
-    {"ZKSameXY", 4, 5, Pt(1, 2, 0, 0), Pt(1, 2, 2, 1), true},
-    {"ZKOtherYOnly", 4, 5, Pt(1, 2, 0, 0), Pt(1, 0, 2, 1), false},
+const TDestinationCase DestinationCases[] = {
+    {"TwoAxesAlways", 2, 0, P(0, 0), P(2, 1), true},
+    {"XYSameZ", 3, 0, P(0, 0, 1), P(2, 1, 1), true},
+    {"XYOtherZ", 3, 0, P(0, 0, 1), P(2, 1, 2), false},
+    {"YZSameX", 3, 1, P(1, 0, 0), P(1, 2, 1), true},
+    {"YZOtherX", 3, 1, P(1, 0, 0), P(0, 2, 1), false},
+    {"XKSameYZ", 4, 3, P(0, 1, 2, 0), P(2, 1, 2, 2), true},
+    {"XKOtherZ", 4, 3, P(0, 1, 2, 0), P(2, 1, 0, 2), false},
+    {"ZKSameXY", 4, 5, P(1, 2, 0, 0), P(1, 2, 2, 1), true},
+    {"ZKOtherYOnly", 4, 5, P(1, 2, 0, 0), P(1, 0, 2, 1), false},
 };
 
 class DestinationPoint : public ::testing::TestWithParam<TDestinationCase> {};
@@ -205,14 +205,14 @@ TEST_P(DestinationPoint, ShownOnlyWhenItsOffViewCoordinatesAreThePlayers) {
   const QImage image = Rendered(game);
   const auto [a, b] = ViewAxes[c.View];
   const TBoardGeometry& g = GeometryOf(3);
-  EXPECT_EQ(Bounds(image, kSliceArea, kRed), g.Point(c.Cur[a], c.Cur[b]));
+  EXPECT_EQ(Bounds(image, SliceArea, kRed), g.Point(c.Cur[a], c.Cur[b]));
   if (c.Shown)
-    EXPECT_EQ(Bounds(image, kSliceArea, kLime), g.Point(c.End[a], c.End[b]));
+    EXPECT_EQ(Bounds(image, SliceArea, kLime), g.Point(c.End[a], c.End[b]));
   else
-    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), kClientSize), kLime), 0);
+    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), ClientSize), kLime), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, DestinationPoint, ::testing::ValuesIn(kDestinationCases),
+INSTANTIATE_TEST_SUITE_P(Views, DestinationPoint, ::testing::ValuesIn(DestinationCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // The face in the cell (i, j): a yellow disc outlined in black over the point's box,
@@ -254,7 +254,7 @@ class FinishFace : public ::testing::TestWithParam<int> {};
 TEST_P(FinishFace, FullRedrawOnTheDestinationDrawsTheFaceOverBothPoints) {
   const TBoardGeometry& g = GeometryOf(GetParam());
   TGameState game = MazeState(3, static_cast<uint8_t>(g.N));
-  game.CurPos = game.EndPos = Pt(1, 2, 1);
+  game.CurPos = game.EndPos = P(1, 2, 1);
   const QImage image = Rendered(game);
   SCOPED_TRACE(canvas_test::Picture(image, g.Point(1, 2)));
   ExpectFace(image, g, 1, 2);
@@ -263,8 +263,8 @@ TEST_P(FinishFace, FullRedrawOnTheDestinationDrawsTheFaceOverBothPoints) {
 TEST_P(FinishFace, MoveOntoTheDestinationDrawsTheFaceThere) {
   const TBoardGeometry& g = GeometryOf(GetParam());
   TGameState game = MazeState(3, static_cast<uint8_t>(g.N));
-  game.CurPos = Pt(1, 1, 0);
-  game.EndPos = Pt(1, 2, 0);
+  game.CurPos = P(1, 1, 0);
+  game.EndPos = P(1, 2, 0);
   OpenPassage(game, game.CurPos, 1, +1);
   QImage image = Rendered(game);
   Draw(image, game, 1, +1);
@@ -286,9 +286,9 @@ struct TMoveCase {
   int8_t Sign;
 };
 
-const TMoveCase kMoveCases[] = {
-    {2, 3, 0, Pt(0, 0), 0, +1},        {3, 6, 1, Pt(2, 3, 4), 2, -1},    {3, 7, 2, Pt(6, 5, 0), 0, -1},
-    {4, 10, 5, Pt(1, 2, 9, 0), 3, +1}, {4, 9, 4, Pt(0, 8, 0, 4), 1, -1}, {3, 4, 0, Pt(2, 0, 3), 1, +1},
+const TMoveCase MoveCases[] = {
+    {2, 3, 0, P(0, 0), 0, +1},        {3, 6, 1, P(2, 3, 4), 2, -1},    {3, 7, 2, P(6, 5, 0), 0, -1},
+    {4, 10, 5, P(1, 2, 9, 0), 3, +1}, {4, 9, 4, P(0, 8, 0, 4), 1, -1}, {3, 4, 0, P(2, 0, 3), 1, +1},
 };
 
 class IncrementalRedraw : public ::testing::TestWithParam<TMoveCase> {};
@@ -316,18 +316,18 @@ TEST_P(IncrementalRedraw, ChangesOnlyTheTwoPointDiscs) {
   for (const QPoint& p : Differences(before, after))
     ASSERT_TRUE(left.contains(p) || entered.contains(p)) << "changed " << p.x() << ", " << p.y();
   EXPECT_EQ(Count(after, left, kSilver), left.width() * left.height()) << "red left behind";
-  EXPECT_EQ(Bounds(after, kSliceArea, kRed), entered);
+  EXPECT_EQ(Bounds(after, SliceArea, kRed), entered);
   EXPECT_EQ(Count(after, entered, kRed), Count(before, left, kRed)) << "the point changed its shape";
-  EXPECT_EQ(Count(after, kSliceArea, kLime), Count(before, kSliceArea, kLime));
-  EXPECT_GT(Count(after, kSliceArea, kLime), 0);
+  EXPECT_EQ(Count(after, SliceArea, kLime), Count(before, SliceArea, kLime));
+  EXPECT_GT(Count(after, SliceArea, kLime), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, IncrementalRedraw, ::testing::ValuesIn(kMoveCases));
+INSTANTIATE_TEST_SUITE_P(Moves, IncrementalRedraw, ::testing::ValuesIn(MoveCases));
 
 // --- Modes and the empty state -----------------------------------------------------------
 
 TEST(DrawViewsMode, EveryMoveAxisFrom128UpIsAFullRedrawOfTheSliceAreaOnly) {
-  TGameState game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"}, Pt(0, 0, 1));
+  TGameState game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"}, P(0, 0, 1));
   const QImage expected = Rendered(game);
   for (const int moveAxis : {128, 200, 254, 255}) {
     SCOPED_TRACE(moveAxis);
@@ -336,7 +336,7 @@ TEST(DrawViewsMode, EveryMoveAxisFrom128UpIsAFullRedrawOfTheSliceAreaOnly) {
     int wrong = 0;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
-        wrong += kSliceArea.contains(x, y) ? image.pixel(x, y) != expected.pixel(x, y)
+        wrong += SliceArea.contains(x, y) ? image.pixel(x, y) != expected.pixel(x, y)
                                            : !canvas_test::Is(image, x, y, kYellow);
     EXPECT_EQ(wrong, 0);
   }
@@ -348,8 +348,8 @@ TEST(DrawViewsMode, NothingIsDrawnBeforeTheFirstGame) {
   for (const uint8_t moveAxis : {FullRedraw, uint8_t{0}}) {
     QImage image = BlankClient(kYellow);
     Draw(image, game, moveAxis, moveAxis == FullRedraw ? 0 : 1);
-    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), kClientSize), kYellow),
-              kClientSize.width() * kClientSize.height());
+    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), ClientSize), kYellow),
+              ClientSize.width() * ClientSize.height());
   }
 }
 
@@ -400,7 +400,7 @@ TEST_P(AxisFrame, LettersFollowTheirMeasuredSizeInEveryView) {
     SCOPED_TRACE(view);
     TGameState game = MazeState(4, 3);
     game.ViewIndex = view;
-    game.EndPos = Pt(2, 2, 2, 2);
+    game.EndPos = P(2, 2, 2, 2);
     const QImage image = Rendered(game, font);
     const QImage expected = ExpectedFrame(font, QChar(AxisLetters[ViewAxes[view].first]),
                                           QChar(AxisLetters[ViewAxes[view].second]));
@@ -421,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, AxisFrame,
 
 TEST(AxisFrame, ArrowsAreWhiteLinesThatLeaveOutTheirEndPixels) {
   TGameState game = MazeState(2, 3);
-  game.EndPos = Pt(2, 2);
+  game.EndPos = P(2, 2);
   const QImage image = Rendered(game);
   const struct {
     int x, y;
@@ -453,7 +453,7 @@ TEST(AxisFrame, GameFontLettersLandAt528_345And192_9) {
     }
     TGameState game = MazeState(4, 3);
     game.ViewIndex = view;
-    game.EndPos = Pt(2, 2, 2, 2);
+    game.EndPos = P(2, 2, 2, 2);
     const QImage image = Rendered(game);
     QImage expected = BlankClient();
     TCanvas canvas(expected);

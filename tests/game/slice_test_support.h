@@ -27,9 +27,9 @@ using canvas_test::kSilver;
 using canvas_test::kWhite;
 using canvas_test::kYellow;
 
-inline const QSize kClientSize(548, 365);
+inline const QSize ClientSize(548, 365);
 // Everything the slice draws lies in here.
-inline const QRect kSliceArea(188, 8, 352, 352);
+inline const QRect SliceArea(188, 8, 352, 352);
 
 // Cell edge d, margin w, board corner (X0, Y0), board side N * d, point radius q,
 // mouth radius t and eye offset e for a maze size N.
@@ -43,16 +43,16 @@ struct TBoardGeometry {
   QRect Point(int i, int j) const { return QRect(Centre(i, j) - QPoint(Q, Q), QSize(2 * Q, 2 * Q)); }
 };
 
-inline const TBoardGeometry kGeometries[] = {
+inline const TBoardGeometry Geometries[] = {
     {3, 64, 4, 268, 88, 192, 16, 10, 5}, {4, 64, 4, 236, 56, 256, 16, 10, 5},
     {5, 64, 4, 204, 24, 320, 16, 10, 5}, {6, 40, 3, 244, 64, 240, 10, 6, 3},
     {7, 40, 3, 224, 44, 280, 10, 6, 3},  {8, 40, 3, 204, 24, 320, 10, 6, 3},
     {9, 32, 2, 220, 40, 288, 8, 5, 2},   {10, 32, 2, 204, 24, 320, 8, 5, 2},
 };
 
-inline const TBoardGeometry& GeometryOf(int size) { return kGeometries[size - 3]; }
+inline const TBoardGeometry& GeometryOf(int size) { return Geometries[size - 3]; }
 
-inline QImage BlankClient(QRgb colour = kBlack) { return canvas_test::MakeImage(kClientSize, 1, colour); }
+inline QImage BlankClient(QRgb colour = kBlack) { return canvas_test::MakeImage(ClientSize, 1, colour); }
 
 // Draws on `image` as the window does, in the given font.
 inline void Draw(QImage& image, const TGameState& game, uint8_t moveAxis = FullRedraw, int8_t moveSign = 0,

@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "game/main_window.h"
-#include "maze_fixture.h"
+#include "common/maze_picture.h"
 #include "slice_test_support.h"
 
 namespace {
 
 using namespace slice_test;
 
-const char* const kCaptions[] = {"X - Y   [F1]", "Y - Z   [F2]", "X - Z   [F3]",
+const char* const Captions[] = {"X - Y   [F1]", "Y - Z   [F2]", "X - Z   [F3]",
                                  "X - K   [F4]", "Y - K   [F5]", "Z - K   [F6]"};
-const int kTops[] = {28, 52, 76, 100, 124, 148};
+const int Tops[] = {28, 52, 76, 100, 124, 148};
 
 QToolButton* ViewButton(TFMain& window, int view) {
   return window.findChild<QToolButton*>(QString("BDim%1").arg(view));
@@ -61,8 +61,8 @@ TGameState Maze(uint8_t dims, uint8_t size, TMazePoint cur, TMazePoint end) {
 QImage Screen(TFMain& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 bool SameSlice(const QImage& a, const QImage& b) {
-  return a.convertToFormat(QImage::Format_RGB32).copy(kSliceArea) ==
-         b.convertToFormat(QImage::Format_RGB32).copy(kSliceArea);
+  return a.convertToFormat(QImage::Format_RGB32).copy(SliceArea) ==
+         b.convertToFormat(QImage::Format_RGB32).copy(SliceArea);
 }
 
 // What a full redraw of `game` in `view` looks like.
@@ -117,9 +117,9 @@ TEST_F(ViewSelector, ButtonsAreMadeAtTheFirstShowingWithNameTagCaptionPlaceAndOn
     SCOPED_TRACE(view);
     QToolButton* button = ViewButton(Window, view);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), kCaptions[view]);
+    EXPECT_EQ(button->text(), Captions[view]);
     EXPECT_EQ(button->property("Tag").toInt(), view);
-    EXPECT_EQ(button->geometry(), QRect(8, kTops[view], 80, 22));
+    EXPECT_EQ(button->geometry(), QRect(8, Tops[view], 80, 22));
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(button->isCheckable());
     EXPECT_FALSE(button->isChecked());
@@ -140,7 +140,7 @@ TEST_F(ViewSelector, BeforeTheFirstGameFunctionKeysDoNothingAndNoButtonShows) {
   EXPECT_EQ(VisibleButtons(Window), "");
   EXPECT_EQ(DownButtons(Window), "");
   const QImage screen = Screen(Window);
-  EXPECT_EQ(Count(screen, kSliceArea, kBlack), kSliceArea.width() * kSliceArea.height())
+  EXPECT_EQ(Count(screen, SliceArea, kBlack), SliceArea.width() * SliceArea.height())
       << "slice drawn with no maze";
 }
 
@@ -151,7 +151,7 @@ TEST_F(ViewSelector, GameStartOffersTheViewsOfItsAxesAndBeginsInViewZero) {
   } cases[] = {{2, "BDim0 "}, {3, "BDim0 BDim1 BDim2 "}, {4, "BDim0 BDim1 BDim2 BDim3 BDim4 BDim5 "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int{c.Dims});
-    StartGame(Window, Maze(c.Dims, 4, Pt(1, 2), Pt(3, 3, c.Dims > 2 ? 3 : 0, c.Dims > 3 ? 3 : 0)));
+    StartGame(Window, Maze(c.Dims, 4, P(1, 2), P(3, 3, c.Dims > 2 ? 3 : 0, c.Dims > 3 ? 3 : 0)));
     EXPECT_EQ(VisibleButtons(Window), c.Visible);
     EXPECT_EQ(DownButtons(Window), "BDim0 ");
     EXPECT_EQ(Window.Game.ViewIndex, 0);
@@ -160,7 +160,7 @@ TEST_F(ViewSelector, GameStartOffersTheViewsOfItsAxesAndBeginsInViewZero) {
 }
 
 TEST_F(ViewSelector, ThreeAxesIgnoreF4ToF6AndUnofferedViews) {
-  StartGame(Window, Maze(3, 5, Pt(1, 2, 3), Pt(4, 4, 4)));
+  StartGame(Window, Maze(3, 5, P(1, 2, 3), P(4, 4, 4)));
   QTest::keyClick(&Window, Qt::Key_F3);
   ASSERT_EQ(Window.Game.ViewIndex, 2);
   Scribble(Window);
@@ -173,16 +173,16 @@ TEST_F(ViewSelector, ThreeAxesIgnoreF4ToF6AndUnofferedViews) {
 }
 
 TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
-  TGameState game = Maze(3, 3, Pt(1, 0, 0), Pt(2, 2, 2));
-  OpenPassage(game, Pt(1, 0, 0), 1, +1);  // along Y: a strip to the right in view 1
-  OpenPassage(game, Pt(0, 0, 0), 2, +1);  // along Z in the slice X = 0: not to be shown
+  TGameState game = Maze(3, 3, P(1, 0, 0), P(2, 2, 2));
+  OpenPassage(game, P(1, 0, 0), 1, +1);  // along Y: a strip to the right in view 1
+  OpenPassage(game, P(0, 0, 0), 2, +1);  // along Z in the slice X = 0: not to be shown
   StartGame(Window, game);
   QTest::keyClick(&Window, Qt::Key_F2, Qt::ShiftModifier);  // modifiers change nothing
   EXPECT_EQ(Window.Game.ViewIndex, 1);
   EXPECT_EQ(DownButtons(Window), "BDim1 ");
   const QImage screen = Screen(Window);
   // The player's cell is column Y = 0, row Z = 0: the box (268, 216)-(332, 280).
-  EXPECT_EQ(Bounds(screen, kSliceArea, kRed), QRect(QPoint(284, 232), QPoint(315, 263)));
+  EXPECT_EQ(Bounds(screen, SliceArea, kRed), QRect(QPoint(284, 232), QPoint(315, 263)));
   EXPECT_EQ(Count(screen, QRect(QPoint(328, 220), QPoint(331, 275)), kSilver), 4 * 56)
       << "no strip toward +Y";
   EXPECT_EQ(Count(screen, QRect(QPoint(272, 216), QPoint(327, 219)), kGray), 56 * 4)
@@ -192,7 +192,7 @@ TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
 }
 
 TEST_F(ViewSelector, SelectingTheCurrentViewRedrawsItInFull) {
-  StartGame(Window, Maze(3, 4, Pt(0, 1, 2), Pt(3, 3, 3)));
+  StartGame(Window, Maze(3, 4, P(0, 1, 2), P(3, 3, 3)));
   QTest::keyClick(&Window, Qt::Key_F3);
   const QImage expected = Expected(Window.Game, 2);
   Scribble(Window);
@@ -205,7 +205,7 @@ TEST_F(ViewSelector, SelectingTheCurrentViewRedrawsItInFull) {
 }
 
 TEST_F(ViewSelector, ClickSelectsTheViewOfTheButtonsTag) {
-  StartGame(Window, Maze(4, 3, Pt(0, 1, 2, 0), Pt(2, 2, 2, 2)));
+  StartGame(Window, Maze(4, 3, P(0, 1, 2, 0), P(2, 2, 2, 2)));
   QTest::mouseClick(ViewButton(Window, 4), Qt::LeftButton);
   EXPECT_EQ(Window.Game.ViewIndex, 4);
   EXPECT_EQ(DownButtons(Window), "BDim4 ");
@@ -218,7 +218,7 @@ TEST_F(ViewSelector, ClickSelectsTheViewOfTheButtonsTag) {
 }
 
 TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
-  StartGame(Window, Maze(4, 3, Pt(1, 1, 1, 1), Pt(1, 1, 1, 1)));
+  StartGame(Window, Maze(4, 3, P(1, 1, 1, 1), P(1, 1, 1, 1)));
   QTest::keyClick(&Window, Qt::Key_F6);
   ASSERT_EQ(DownButtons(Window), "BDim5 ");
   Window.Game.Playing = false;
@@ -232,14 +232,14 @@ TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
   const QImage screen = Screen(Window);
   ExpectLetters(screen, 'X', 'Y');
   const TBoardGeometry& g = GeometryOf(4);
-  EXPECT_EQ(Bounds(screen, kSliceArea, kRed), g.Point(0, 2));
-  EXPECT_EQ(Bounds(screen, kSliceArea, kLime), g.Point(3, 3));
-  EXPECT_EQ(Count(screen, kSliceArea, kYellow), 0) << "the last game's face is left over";
+  EXPECT_EQ(Bounds(screen, SliceArea, kRed), g.Point(0, 2));
+  EXPECT_EQ(Bounds(screen, SliceArea, kLime), g.Point(3, 3));
+  EXPECT_EQ(Count(screen, SliceArea, kYellow), 0) << "the last game's face is left over";
   EXPECT_TRUE(SameSlice(screen, Expected(Window.Game, 0)));
 }
 
 TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
-  const TMazePoint won = Pt(2, 0, 1, 2);
+  const TMazePoint won = P(2, 0, 1, 2);
   StartGame(Window, Maze(4, 3, won, won));
   Window.Game.Playing = false;
   const TBoardGeometry& g = GeometryOf(3);
@@ -249,16 +249,16 @@ TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
     EXPECT_EQ(Window.Game.ViewIndex, view);
     const auto [a, b] = ViewAxes[view];
     const QImage& image = Window.Surface.Image();
-    EXPECT_EQ(Bounds(image, kSliceArea, kYellow) | Bounds(image, g.Cell(won[a], won[b]), kBlack),
+    EXPECT_EQ(Bounds(image, SliceArea, kYellow) | Bounds(image, g.Cell(won[a], won[b]), kBlack),
               g.Point(won[a], won[b]));
-    EXPECT_EQ(Count(image, kSliceArea, kRed), 0);
+    EXPECT_EQ(Count(image, SliceArea, kRed), 0);
   }
 }
 
 // --- Painting through the window ---------------------------------------------------------
 
 TEST_F(ViewSelector, EveryPaintRedrawsTheWholeSliceFromTheGame) {
-  StartGame(Window, SliceState(3, 0, {"o-o-E", "|    ", "S-o o", "  | |", "o o-o"}, Pt(0, 0, 2)));
+  StartGame(Window, SliceState(3, 0, {"o-o-E", "|    ", "S-o o", "  | |", "o o-o"}, P(0, 0, 2)));
   const QImage expected = Expected(Window.Game, 0);
   Scribble(Window);
   EXPECT_TRUE(SameSlice(Screen(Window), expected)) << "a paint kept a stale picture";
@@ -266,16 +266,16 @@ TEST_F(ViewSelector, EveryPaintRedrawsTheWholeSliceFromTheGame) {
 }
 
 TEST_F(ViewSelector, MoveDrawnOnTheWindowReachesTheScreen) {
-  TGameState game = Maze(2, 5, Pt(2, 2), Pt(4, 4));
-  OpenPassage(game, Pt(2, 2), 0, +1);
+  TGameState game = Maze(2, 5, P(2, 2), P(4, 4));
+  OpenPassage(game, P(2, 2), 0, +1);
   StartGame(Window, game);
   Window.DrawViews(0, +1);
   const TBoardGeometry& g = GeometryOf(5);
-  EXPECT_EQ(Bounds(Window.Surface.Image(), kSliceArea, kRed), g.Point(3, 2));
+  EXPECT_EQ(Bounds(Window.Surface.Image(), SliceArea, kRed), g.Point(3, 2));
   // The paint that the move asked for redraws from the state; with CurPos moved as
   // the game flow does, it shows the same picture.
   const QImage afterMove = Window.Surface.Image();
-  Window.Game.CurPos = Pt(3, 2);
+  Window.Game.CurPos = P(3, 2);
   EXPECT_TRUE(SameSlice(Screen(Window), afterMove));
 }
 

@@ -30,7 +30,7 @@ void ForEveryEntry(uint8_t size, TFn fn) {
 }  // namespace
 
 TEST(ForEachCell, TwoAxisOrderRunsYInsideX) {
-  TGameState state = MakeState(2, 3);
+  TGameState state = MazeState(2, 3);
   const std::vector<TMazePoint> expected{P(0, 0), P(0, 1), P(0, 2), P(1, 0), P(1, 1),
                                          P(1, 2), P(2, 0), P(2, 1), P(2, 2)};
   EXPECT_EQ(VisitOrder(state), expected);
@@ -40,7 +40,7 @@ TEST(ForEachCell, VisitsSizeToThePowerDimsCellsInIncreasingOrder) {
   for (uint8_t dims = 2; dims <= 4; ++dims)
     for (uint8_t size : {uint8_t{3}, uint8_t{7}, uint8_t{10}}) {
       SCOPED_TRACE(testing::Message() << int{dims} << " axes, size " << int{size});
-      TGameState state = MakeState(dims, size);
+      TGameState state = MazeState(dims, size);
       const std::vector<TMazePoint> order = VisitOrder(state);
       int expectedCount = 1;
       for (int i = 0; i < dims; ++i) expectedCount *= size;
@@ -59,7 +59,7 @@ TEST(ForEachCell, VisitsSizeToThePowerDimsCellsInIncreasingOrder) {
 }
 
 TEST(ForEachCell, CounterIsSharedByTheVisitsButNotTheCaller) {
-  TGameState state = MakeState(2, 3);
+  TGameState state = MazeState(2, 3);
   int32_t callerValue = 5;
   std::vector<int32_t> seen;
   const TMazePoint stop = state.ForEachCell(callerValue, [&](uint8_t, uint8_t, uint8_t, uint8_t, int32_t& n) {
@@ -73,14 +73,14 @@ TEST(ForEachCell, CounterIsSharedByTheVisitsButNotTheCaller) {
 }
 
 TEST(ForEachCell, VisitorThatNeverStopsGivesNoCell) {
-  TGameState state = MakeState(3, 4);
+  TGameState state = MazeState(3, 4);
   EXPECT_EQ(state.ForEachCell(0, [](uint8_t, uint8_t, uint8_t, uint8_t, int32_t&) { return false; }), NoCell);
 }
 
 TEST(ClearCell, ClosesAndFreesEveryCellOfTheMazeOnly) {
   // A four-axis game leaves cells with K > 0; a later two-axis game clears
   // only its own plane and never reads the rest.
-  TGameState state = MakeState(4, 3);
+  TGameState state = MazeState(4, 3);
   ForEveryEntry(3, [&](const TMazePoint& p) {
     state.Cell(p) = 0x3C;
     state.Lines(p) = {7, 8};
@@ -111,14 +111,14 @@ TEST(NthFreeCell, StopsAtTheFreeCellOfTheGivenRank) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TGameState state = MakeState(2, 3);
+    TGameState state = MazeState(2, 3);
     for (const TMazePoint& p : c.Occupied) state.Lines(p).push_back(0);
     EXPECT_EQ(state.ForEachCell(c.Rank, &TGameState::NthFreeCell), c.Expected);
   }
 }
 
 TEST(NthFreeCell, RankOfFourAxisMazeFollowsVisitingOrder) {
-  TGameState state = MakeState(4, 3);
+  TGameState state = MazeState(4, 3);
   // Rank 1 * 27 + 2 * 9 + 0 * 3 + 1 = 46 in a fully free 3^4 maze.
   EXPECT_EQ(state.ForEachCell(46, &TGameState::NthFreeCell), P(1, 2, 0, 1));
   state.Lines(P(0, 0)).push_back(3);
@@ -126,7 +126,7 @@ TEST(NthFreeCell, RankOfFourAxisMazeFollowsVisitingOrder) {
 }
 
 TEST(CarvePassage, OpensAndClosesBothSidesAndMoves) {
-  TGameState state = MakeState(2, 3);
+  TGameState state = MazeState(2, 3);
   TMazePoint pos = P(1, 1);
   state.CarvePassage(pos, 1, +1, true);
   EXPECT_EQ(pos, P(1, 2));
@@ -154,7 +154,7 @@ TEST(CarvePassage, TowardOutsideTheGridChangesNothing) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << Text(c.Pos) << " axis " << int{c.Axis} << " sign " << int{c.Sign});
-    TGameState state = MakeState(c.Dims, 3);
+    TGameState state = MazeState(c.Dims, 3);
     state.Cell(c.Pos) = 0x40;
     TMazePoint pos = c.Pos;
     state.CarvePassage(pos, c.Axis, c.Sign, true);
@@ -165,7 +165,7 @@ TEST(CarvePassage, TowardOutsideTheGridChangesNothing) {
 }
 
 TEST(CarvePassage, KeepsTheOtherBitsOfBothCells) {
-  TGameState state = MakeState(4, 3);
+  TGameState state = MazeState(4, 3);
   state.Cell(P(1, 1, 1, 1)) = 0x0F;
   state.Cell(P(1, 1, 1, 2)) = 0x30;
   TMazePoint pos = P(1, 1, 1, 1);
@@ -176,7 +176,7 @@ TEST(CarvePassage, KeepsTheOtherBitsOfBothCells) {
 }
 
 TEST(Resize, KeepsCommonEntriesAndGivesNewOnesEmptyValues) {
-  TGameState state = MakeState(4, 5);
+  TGameState state = MazeState(4, 5);
   ForEveryEntry(5, [&](const TMazePoint& p) {
     state.Cell(p) = static_cast<uint8_t>(p.X + 10 * p.Y + 1);
     state.Lines(p) = {p.Z, p.K};

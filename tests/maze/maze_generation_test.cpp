@@ -22,23 +22,23 @@ TEST(Lowering, EveryTenthResetLowersByATenthWithAFloorAtTheAxisCount) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.Dims} << " axes, PathLen " << c.PathLen);
-    TGameState state = MakeState(c.Dims, 3);
-    TMazeGeneration generation(state, c.PathLen, c.MinCrossings, 1, 7);
+    TGameState state = MazeState(c.Dims, 3);
+    TMazeGenerationProbe generation(state, c.PathLen, c.MinCrossings, 1, 7);
     const size_t rounds = std::max(c.PathLens.size(), c.MinCrossingsSeen.size());
     for (size_t round = 0; round < rounds; ++round) {
       for (int i = 0; i < 9; ++i) {
-        const uint16_t before = generation.PathLen;
+        const uint16_t before = generation.PathLen();
         generation.Reset();
-        ASSERT_EQ(generation.PathLen, before) << "lowered at reset " << generation.ResetCount;
+        ASSERT_EQ(generation.PathLen(), before) << "lowered at reset " << generation.ResetCount();
       }
       generation.Reset();
-      ASSERT_EQ(generation.ResetCount, static_cast<int32_t>(10 * (round + 1)));
+      ASSERT_EQ(generation.ResetCount(), static_cast<int32_t>(10 * (round + 1)));
       if (round < c.PathLens.size()) {
-        EXPECT_EQ(generation.PathLen, c.PathLens[round]) << "after reset " << generation.ResetCount;
+        EXPECT_EQ(generation.PathLen(), c.PathLens[round]) << "after reset " << generation.ResetCount();
       }
       if (round < c.MinCrossingsSeen.size()) {
-        EXPECT_EQ(generation.MinCrossings, c.MinCrossingsSeen[round])
-            << "after reset " << generation.ResetCount;
+        EXPECT_EQ(generation.MinCrossings(), c.MinCrossingsSeen[round])
+            << "after reset " << generation.ResetCount();
       }
     }
   }
@@ -49,15 +49,10 @@ TEST(Lowering, UnreachableCrossingsEndAtTheFloorInsteadOfLoopingForever) {
   // line of two moves (the floor) with no crossing is accepted.
   for (uint32_t seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    TGameState state = MakeState(2, 3);
+    TGameState state = MazeState(2, 3);
     const TGenerationStats stats = GenerateMaze(state, 4, 1000, 1, seed);
-    uint16_t pathLen = 4, minCrossings = 1000;
-    for (int lowering = 0; lowering < stats.Resets / 10; ++lowering) {
-      pathLen = std::max<uint16_t>(2, static_cast<uint16_t>(pathLen * 9 / 10));
-      minCrossings = static_cast<uint16_t>(minCrossings * 9 / 10);
-    }
-    EXPECT_EQ(stats.PathLen, pathLen);
-    EXPECT_EQ(stats.MinCrossings, minCrossings);
+    EXPECT_EQ(stats.PathLen, Lowered(4, stats.Resets / 10, 2));
+    EXPECT_EQ(stats.MinCrossings, Lowered(1000, stats.Resets / 10, 0));
     // Two lines in nine cells cross a few times at most: 1000 needs
     // more than forty lowerings.
     EXPECT_GE(stats.Resets, 10 * 40);
@@ -68,25 +63,25 @@ TEST(Lowering, UnreachableCrossingsEndAtTheFloorInsteadOfLoopingForever) {
 }
 
 TEST(Reset, TheResetBeforeTheFirstLineCounts) {
-  TGameState state = MakeState(2, 3);
-  TMazeGeneration generation(state, 4, 0, 1, 3);
+  TGameState state = MazeState(2, 3);
+  TMazeGenerationProbe generation(state, 4, 0, 1, 3);
   EXPECT_TRUE(generation.ResetDue());
   generation.Pass();
-  EXPECT_EQ(generation.ResetCount, 1);
-  EXPECT_EQ(generation.Lines.size(), 1u);
+  EXPECT_EQ(generation.ResetCount(), 1);
+  EXPECT_EQ(generation.Lines().size(), 1u);
 }
 
 TEST(Reset, ClearsTheGridDropsTheLinesAndCountsTheCells) {
-  TGameState state = MakeState(3, 4);
-  TMazeGeneration generation(state, 9, 0, 3, 3);
+  TGameState state = MazeState(3, 4);
+  TMazeGenerationProbe generation(state, 9, 0, 3, 3);
   generation.Reset();
   AddLine(generation, P(0, 0, 0), "RRUI");
   AddLine(generation, P(3, 3, 3), "LL");
-  EXPECT_EQ(generation.FreeCount, 64 - 8);
+  EXPECT_EQ(generation.FreeCount(), 64 - 8);
   generation.Reset();
   generation.BeginLine();
-  EXPECT_EQ(generation.Lines.size(), 1u);
-  EXPECT_EQ(generation.FreeCount, 64);
+  EXPECT_EQ(generation.Lines().size(), 1u);
+  EXPECT_EQ(generation.FreeCount(), 64);
   for (uint8_t x = 0; x < 4; ++x)
     for (uint8_t y = 0; y < 4; ++y)
       for (uint8_t z = 0; z < 4; ++z) {
@@ -96,65 +91,65 @@ TEST(Reset, ClearsTheGridDropsTheLinesAndCountsTheCells) {
 }
 
 TEST(Reset, DueWhenTheFreeCellsRunOut) {
-  TGameState state = MakeState(2, 3);
-  TMazeGeneration generation(state, 8, 0, 5, 3);
+  TGameState state = MazeState(2, 3);
+  TMazeGenerationProbe generation(state, 8, 0, 5, 3);
   generation.Reset();
   AddLine(generation, P(0, 0), "UURRDDLU");  // a spiral over all nine cells
-  EXPECT_EQ(generation.FreeCount, 0);
-  EXPECT_LE(generation.CurLine, generation.LineBudget);
+  EXPECT_EQ(generation.FreeCount(), 0);
+  EXPECT_LE(generation.CurLine(), generation.LineBudget());
   EXPECT_TRUE(generation.ResetDue());
 }
 
 TEST(Walk, CandidatesInCodeOrderSkipBordersOpenPassagesAndOwnCells) {
-  TGameState state = MakeState(2, 3);
-  TMazeGeneration generation(state, 8, 0, 3, 1);
+  TGameState state = MazeState(2, 3);
+  TMazeGenerationProbe generation(state, 8, 0, 3, 1);
   generation.Reset();
   AddLine(generation, P(0, 1), "R");  // line 0 opens (0,1)-(1,1)
   generation.BeginLine();
   generation.StartLineAt(P(1, 0));
   generation.CollectCandidates();
-  EXPECT_EQ(generation.Candidates, (std::vector<uint8_t>{0, 1, 3}));  // -X, +X, +Y
+  EXPECT_EQ(generation.Candidates(), (std::vector<uint8_t>{0, 1, 3}));  // -X, +X, +Y
   generation.Move(3);  // into (1,1): the passage to (0,1) is open, (1,0) is on this line
   generation.CollectCandidates();
-  EXPECT_EQ(generation.Candidates, (std::vector<uint8_t>{1, 3}));
+  EXPECT_EQ(generation.Candidates(), (std::vector<uint8_t>{1, 3}));
 
-  TGameState corner = MakeState(4, 3);
-  TMazeGeneration fourAxes(corner, 8, 0, 3, 1);
+  TGameState corner = MazeState(4, 3);
+  TMazeGenerationProbe fourAxes(corner, 8, 0, 3, 1);
   fourAxes.Reset();
   fourAxes.BeginLine();
   fourAxes.StartLineAt(P(0, 0, 0, 0));
   fourAxes.CollectCandidates();
-  EXPECT_EQ(fourAxes.Candidates, (std::vector<uint8_t>{1, 3, 5, 7}));
+  EXPECT_EQ(fourAxes.Candidates(), (std::vector<uint8_t>{1, 3, 5, 7}));
 }
 
 TEST(Walk, UnusedAxesAreNeverCandidates) {
-  TGameState state = MakeState(3, 3);
-  TMazeGeneration generation(state, 8, 0, 3, 1);
+  TGameState state = MazeState(3, 3);
+  TMazeGenerationProbe generation(state, 8, 0, 3, 1);
   generation.Reset();
   generation.BeginLine();
   generation.StartLineAt(P(1, 1, 1));
   generation.CollectCandidates();
-  EXPECT_EQ(generation.Candidates, (std::vector<uint8_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(generation.Candidates(), (std::vector<uint8_t>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST(Walk, StopsAtPathLenMoves) {
   for (uint32_t seed = 1; seed <= 50; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    TGameState state = MakeState(3, 10);
-    TMazeGeneration generation(state, 5, 0, 20, seed);
+    TGameState state = MazeState(3, 10);
+    TMazeGenerationProbe generation(state, 5, 0, 20, seed);
     generation.Reset();
     generation.BeginLine();
     generation.StartLine();
     generation.Walk();
     // A free start in an empty 10^3 grid: five moves always find a way.
-    EXPECT_EQ(generation.Lines[0].Steps, 5);
-    EXPECT_EQ(generation.Lines[0].Points.size(), 6u);
+    EXPECT_EQ(generation.Lines()[0].Steps, 5);
+    EXPECT_EQ(generation.Lines()[0].Points.size(), 6u);
   }
 }
 
 TEST(Random, ScalesTheEngineOutputByMultiplyAndShift) {
-  TGameState state = MakeState(2, 3);
-  TMazeGeneration generation(state, 4, 0, 1, 12345);
+  TGameState state = MazeState(2, 3);
+  TMazeGenerationProbe generation(state, 4, 0, 1, 12345);
   std::mt19937 engine(12345);
   for (uint32_t n : {1u, 2u, 3u, 7u, 9u, 100u, 10000u, 4294967295u}) {
     const uint32_t expected = static_cast<uint32_t>((static_cast<uint64_t>(engine()) * n) >> 32);
@@ -163,17 +158,17 @@ TEST(Random, ScalesTheEngineOutputByMultiplyAndShift) {
 }
 
 TEST(Crossings, CountTheMovingLineAndEveryLineListedAtTheCell) {
-  TGameState state = MakeState(3, 5);
-  TMazeGeneration generation(state, 20, 0, 9, 1);
+  TGameState state = MazeState(3, 5);
+  TMazeGenerationProbe generation(state, 20, 0, 9, 1);
   generation.Reset();
   AddLine(generation, P(0, 2), "RRRR");  // line 0 along y = 2
-  EXPECT_EQ(generation.Lines[0].Crossings, 0);
+  EXPECT_EQ(generation.Lines()[0].Crossings, 0);
   AddLine(generation, P(1, 0), "UUUU");   // line 1 crosses line 0 at (1,2)
   AddLine(generation, P(0, 4), "RRDDD");  // line 2 meets line 1 at (1,4) and line 0 at (2,2)
   AddLine(generation, P(1, 2, 1), "O");   // line 3 enters (1,2), listed by lines 0 and 1
   const int expected[] = {3, 3, 2, 1};
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(generation.Lines[static_cast<size_t>(i)].Crossings, expected[i]) << "line " << i;
+    EXPECT_EQ(generation.Lines()[static_cast<size_t>(i)].Crossings, expected[i]) << "line " << i;
   EXPECT_EQ(state.Lines(P(1, 2)), (TIntArray{0, 1, 3}));
 }
 
@@ -186,20 +181,20 @@ TEST(Crossings, HeldAtTheLargestByteInsteadOfWrapping) {
 }
 
 TEST(Scan, TheAcceptedLineWithTheHighestIndexGivesStartAndEnd) {
-  TGameState state = MakeState(2, 5);
-  TMazeGeneration generation(state, 4, 1, 9, 1);
+  TGameState state = MazeState(2, 5);
+  TMazeGenerationProbe generation(state, 4, 1, 9, 1);
   generation.Reset();
   EXPECT_FALSE(AddLine(generation, P(0, 0), "UURR")) << "no crossing yet";
   // Line 1 crosses line 0 once at (1,2): both now pass in the same scan.
   EXPECT_TRUE(AddLine(generation, P(1, 1), "UURR")) << Picture(state);
   EXPECT_EQ(state.CurPos, P(1, 1));
   EXPECT_EQ(state.EndPos, P(3, 3));
-  EXPECT_EQ(generation.RouteChecks, 2);
+  EXPECT_EQ(generation.RouteChecks(), 2);
 }
 
 TEST(Scan, ALineTooLittleCrossedPassesOnceALaterLineCrossesIt) {
-  TGameState state = MakeState(2, 5);
-  TMazeGeneration generation(state, 4, 1, 9, 1);
+  TGameState state = MazeState(2, 5);
+  TMazeGenerationProbe generation(state, 4, 1, 9, 1);
   generation.Reset();
   EXPECT_FALSE(AddLine(generation, P(0, 0), "UURR"));
   // Line 1 makes a single move into (1,2): too short itself, but it
@@ -227,30 +222,30 @@ TEST(Scan, TestsInOrderAndRejectsEachFailure) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TGameState state = MakeState(2, 5);
-    TMazeGeneration generation(state, 4, 0, 9, 1);
+    TGameState state = MazeState(2, 5);
+    TMazeGenerationProbe generation(state, 4, 0, 9, 1);
     generation.Reset();
     bool accepted = false;
     for (const auto& [start, moves] : c.Lines) accepted = AddLine(generation, start, moves);
     EXPECT_EQ(accepted, c.Accepted) << Picture(state);
-    EXPECT_EQ(generation.RouteChecks, c.RouteChecks);
+    EXPECT_EQ(generation.RouteChecks(), c.RouteChecks);
   }
 }
 
 TEST(Scan, ALineWithAShortcutIsNotCheckedAgainInItsAttempt) {
-  TGameState state = MakeState(2, 5);
-  TMazeGeneration generation(state, 4, 0, 9, 1);
+  TGameState state = MazeState(2, 5);
+  TMazeGenerationProbe generation(state, 4, 0, 9, 1);
   generation.Reset();
   AddLine(generation, P(1, 1), "L");
   EXPECT_FALSE(AddLine(generation, P(0, 0), "UURD"));  // ends two moves apart through line 0
-  EXPECT_EQ(generation.RouteChecks, 1);
-  EXPECT_TRUE(generation.Shortcut[1]);
+  EXPECT_EQ(generation.RouteChecks(), 1);
+  EXPECT_TRUE(generation.Shortcut()[1]);
   EXPECT_FALSE(AddLine(generation, P(4, 4), "D"));
-  EXPECT_EQ(generation.RouteChecks, 1) << "a shortcut only gets shorter as lines are added";
+  EXPECT_EQ(generation.RouteChecks(), 1) << "a shortcut only gets shorter as lines are added";
   // A new attempt checks its lines afresh.
   generation.Reset();
   EXPECT_TRUE(AddLine(generation, P(0, 0), "UURR"));
-  EXPECT_EQ(generation.RouteChecks, 2);
+  EXPECT_EQ(generation.RouteChecks(), 2);
 }
 
 TEST(GenerateMaze, RefusesAGridThatIsNotSetUp) {
@@ -278,23 +273,20 @@ TEST(GenerateMaze, RefusesAGridThatIsNotSetUp) {
 TEST(GenerateMaze, SeedGivesTheSameMazeOnEveryMachine) {
   // Pins the random mapping, the candidate order and the scan: any change
   // to them changes this maze of two axes and size 5 from seed 7.
-  TGameState state = MakeState(2, 5);
+  TGameState state = MazeState(2, 5);
   const TGeneratorArgs args = GeneratorArgs(2, 5);
   const TGenerationStats stats = GenerateMaze(state, args.PathLen, args.MinCrossings, args.LineBudget, 7);
   // The route S (0,1) to E (2,3) winds over the top in 8 moves; a second
   // line branches off at (1,1) into a dead end.
-  EXPECT_EQ(Picture(state),
-            "+---+---+---+---+---+\n"
-            "|           |   |   |\n"
-            "+   +---+   +---+---+\n"
-            "|   |   | E |   |   |\n"
-            "+   +---+---+---+---+\n"
-            "|       |   |   |   |\n"
-            "+---+   +---+---+---+\n"
-            "| S     |   |   |   |\n"
-            "+---+   +   +---+---+\n"
-            "|   |       |   |   |\n"
-            "+---+---+---+---+---+\n");
+  EXPECT_EQ(Picture(state), PictureText({"o-o-o o o",
+                                         "|   |    ",
+                                         "o o E o o",
+                                         "|        ",
+                                         "o-o o o o",
+                                         "  |      ",
+                                         "S-o o o o",
+                                         "  | |    ",
+                                         "o o-o o o"}));
   EXPECT_EQ(stats.PathLen, 8);
   EXPECT_EQ(stats.Resets, 1);
   EXPECT_EQ(stats.Lines, 2);

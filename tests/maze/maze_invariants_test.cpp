@@ -66,20 +66,18 @@ void ExpectSoundPassages(TGameState& state) {
 // Replays the lines in the order they were made: each starts on a free cell,
 // consecutive cells are joined by a passage, and the cell lists and crossing
 // counts are what the walk's rules give.
-void ExpectLinesMatchTheirReplay(TMazeGeneration& generation) {
-  TGameState& state = generation.State;
-  std::vector<TIntArray> lists(10000);
-  auto at = [&](const TMazePoint& p) -> TIntArray& {
-    return lists[static_cast<size_t>(((p.X * 10 + p.Y) * 10 + p.Z) * 10 + p.K)];
-  };
-  std::vector<int> crossings(generation.Lines.size(), 0);
+void ExpectLinesMatchTheirReplay(TMazeGenerationProbe& generation) {
+  TGameState& state = generation.State();
+  std::vector<TIntArray> lists(MaxCellCount);
+  auto at = [&](const TMazePoint& p) -> TIntArray& { return lists[static_cast<size_t>(TGameState::FlatIndex(p))]; };
+  std::vector<int> crossings(generation.Lines().size(), 0);
   int moves = 0;
-  for (size_t i = 0; i < generation.Lines.size(); ++i) {
-    const TLine& line = generation.Lines[i];
+  for (size_t i = 0; i < generation.Lines().size(); ++i) {
+    const TLine& line = generation.Lines()[i];
     SCOPED_TRACE(testing::Message() << "line " << i);
     ASSERT_GE(line.Points.size(), 2u) << "every line makes a move";
     ASSERT_EQ(line.Steps + 1u, line.Points.size());
-    ASSERT_LE(line.Steps, generation.PathLen);
+    ASSERT_LE(line.Steps, generation.PathLen());
     for (size_t j = 0; j < line.Points.size(); ++j) {
       TIntArray& listed = at(line.Points[j]);
       if (j == 0) {
@@ -112,32 +110,32 @@ void ExpectLinesMatchTheirReplay(TMazeGeneration& generation) {
     }
   }
   EXPECT_EQ(passages, 2 * moves) << "every passage is opened by exactly one move";
-  EXPECT_EQ(generation.FreeCount, freeCells);
+  EXPECT_EQ(generation.FreeCount(), freeCells);
   for (size_t i = 0; i < crossings.size(); ++i)
-    EXPECT_EQ(generation.Lines[i].Crossings, std::min(crossings[i], 255)) << "line " << i;
+    EXPECT_EQ(generation.Lines()[i].Crossings, std::min(crossings[i], 255)) << "line " << i;
 }
 
-void ExpectRouteLengthsMatchBfs(TMazeGeneration& generation, bool onlyFullLength) {
-  const int32_t cap = generation.PathLen + 1;
-  for (size_t i = 0; i < generation.Lines.size(); ++i) {
-    const TLine& line = generation.Lines[i];
-    if (onlyFullLength && line.Steps != generation.PathLen) continue;
-    const int32_t bfs = BfsDistance(generation.State, line.Points.front(), line.Points.back(), cap);
+void ExpectRouteLengthsMatchBfs(TMazeGenerationProbe& generation, bool onlyFullLength) {
+  const int32_t cap = generation.PathLen() + 1;
+  for (size_t i = 0; i < generation.Lines().size(); ++i) {
+    const TLine& line = generation.Lines()[i];
+    if (onlyFullLength && line.Steps != generation.PathLen()) continue;
+    const int32_t bfs = BfsDistance(generation.State(), line.Points.front(), line.Points.back(), cap);
     ASSERT_EQ(generation.RouteLength(static_cast<int32_t>(i)), bfs) << "line " << i;
   }
 }
 
 // The line the scan must accept: the highest index that passes all tests,
 // with the route judged by breadth-first search.
-int HighestPassingLine(TMazeGeneration& generation) {
+int HighestPassingLine(TMazeGenerationProbe& generation) {
   int found = -1;
-  for (size_t i = 0; i < generation.Lines.size(); ++i) {
-    const TLine& line = generation.Lines[i];
-    if (line.Steps == generation.PathLen && line.Crossings >= generation.MinCrossings &&
+  for (size_t i = 0; i < generation.Lines().size(); ++i) {
+    const TLine& line = generation.Lines()[i];
+    if (line.Steps == generation.PathLen() && line.Crossings >= generation.MinCrossings() &&
         TMazeGeneration::AllCoordsDiffer(line.Points.front(), line.Points.back(),
-                                         generation.State.MazeDims) &&
-        BfsDistance(generation.State, line.Points.front(), line.Points.back(), generation.PathLen + 1) ==
-            generation.PathLen)
+                                         generation.State().MazeDims) &&
+        BfsDistance(generation.State(), line.Points.front(), line.Points.back(), generation.PathLen() + 1) ==
+            generation.PathLen())
       found = static_cast<int>(i);
   }
   return found;
@@ -153,22 +151,18 @@ TEST_P(SeededMazes, HoldTheGridAndRouteInvariants) {
   for (uint32_t seed = 1; seed <= setting.Seeds; ++seed) {
     SCOPED_TRACE(testing::Message() << int{setting.Dims} << " axes, size " << int{setting.Size} << ", seed "
                                     << seed);
-    TGameState state = MakeState(setting.Dims, setting.Size);
-    TMazeGeneration generation(state, args.PathLen, args.MinCrossings, args.LineBudget, seed);
+    TGameState state = MazeState(setting.Dims, setting.Size);
+    TMazeGenerationProbe generation(state, args.PathLen, args.MinCrossings, args.LineBudget, seed);
     const TGenerationStats stats = generation.Run();
 
     ASSERT_NO_FATAL_FAILURE(ExpectSoundPassages(state));
     ASSERT_NO_FATAL_FAILURE(ExpectLinesMatchTheirReplay(generation));
     ASSERT_NO_FATAL_FAILURE(ExpectRouteLengthsMatchBfs(generation, false));
 
-    uint16_t pathLen = args.PathLen, minCrossings = args.MinCrossings;
-    for (int lowering = 0; lowering < stats.Resets / 10; ++lowering) {
-      pathLen = std::max<uint16_t>(setting.Dims, static_cast<uint16_t>(pathLen * 9 / 10));
-      minCrossings = static_cast<uint16_t>(minCrossings * 9 / 10);
-    }
-    EXPECT_EQ(stats.PathLen, pathLen);
-    EXPECT_EQ(stats.MinCrossings, minCrossings);
-    EXPECT_EQ(stats.Lines, static_cast<int32_t>(generation.Lines.size()));
+    // Lowered at the 10th, 20th, ... reset, the PathLen never below the axis count.
+    EXPECT_EQ(stats.PathLen, Lowered(args.PathLen, stats.Resets / 10, setting.Dims));
+    EXPECT_EQ(stats.MinCrossings, Lowered(args.MinCrossings, stats.Resets / 10, 0));
+    EXPECT_EQ(stats.Lines, static_cast<int32_t>(generation.Lines().size()));
 
     for (int axis = setting.Dims; axis < AxisCount; ++axis) {
       EXPECT_EQ(state.CurPos[axis], 0);
@@ -181,8 +175,8 @@ TEST_P(SeededMazes, HoldTheGridAndRouteInvariants) {
 
     const int accepted = HighestPassingLine(generation);
     ASSERT_GE(accepted, 0);
-    EXPECT_EQ(state.CurPos, generation.Lines[static_cast<size_t>(accepted)].Points.front());
-    EXPECT_EQ(state.EndPos, generation.Lines[static_cast<size_t>(accepted)].Points.back());
+    EXPECT_EQ(state.CurPos, generation.Lines()[static_cast<size_t>(accepted)].Points.front());
+    EXPECT_EQ(state.EndPos, generation.Lines()[static_cast<size_t>(accepted)].Points.back());
   }
 }
 
@@ -194,8 +188,8 @@ TEST_P(SeededMazes, RouteLengthEqualsBfsAfterEveryPass) {
   for (uint32_t seed = 1001; seed <= 1000 + setting.Seeds; ++seed) {
     SCOPED_TRACE(testing::Message() << int{setting.Dims} << " axes, size " << int{setting.Size} << ", seed "
                                     << seed);
-    TGameState state = MakeState(setting.Dims, setting.Size);
-    TMazeGeneration generation(state, args.PathLen, args.MinCrossings, args.LineBudget, seed);
+    TGameState state = MazeState(setting.Dims, setting.Size);
+    TMazeGenerationProbe generation(state, args.PathLen, args.MinCrossings, args.LineBudget, seed);
     bool accepted = false;
     while (!accepted) {
       accepted = generation.Pass();
@@ -213,8 +207,8 @@ TEST_P(SeededMazes, GenerateMazeIsReproducibleFromItsSeed) {
   const TGeneratorArgs args = GeneratorArgs(setting.Dims, setting.Size);
   for (uint32_t seed = 77; seed < 80; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    TGameState first = MakeState(setting.Dims, setting.Size);
-    TGameState second = MakeState(setting.Dims, setting.Size);
+    TGameState first = MazeState(setting.Dims, setting.Size);
+    TGameState second = MazeState(setting.Dims, setting.Size);
     // A grid left over from another maze must not matter.
     GenerateMaze(second, args.PathLen, args.MinCrossings, args.LineBudget, seed + 1000);
     const TGenerationStats a = GenerateMaze(first, args.PathLen, args.MinCrossings, args.LineBudget, seed);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "maze/game_state.h"
+
 TEST(DirectionCodes, TableOfAllEightCodes) {
   struct TCase {
     uint8_t Code, Axis;
@@ -50,8 +56,30 @@ TEST(MazePoint, SamePointComparesUnusedAxesToo) {
   EXPECT_FALSE(SamePoint(TMazePoint{1, 2, 0, 0}, TMazePoint{2, 1, 0, 0}));
 }
 
-TEST(Views, SixAxisPairsAndLetters) {
-  const std::pair<uint8_t, uint8_t> expected[] = {{0, 1}, {1, 2}, {0, 2}, {0, 3}, {1, 3}, {2, 3}};
-  for (size_t v = 0; v < ViewAxes.size(); ++v) EXPECT_EQ(ViewAxes[v], expected[v]) << "view " << v;
+TEST(Views, EveryPairOfAxesExactlyOnceWithTheSmallerAxisFirst) {
+  for (uint8_t a = 0; a < AxisCount; ++a)
+    for (uint8_t b = a + 1; b < AxisCount; ++b)
+      EXPECT_EQ(std::count(ViewAxes.begin(), ViewAxes.end(), std::pair(a, b)), 1)
+          << "axes " << int{a} << " and " << int{b};
+  for (const auto& [first, second] : ViewAxes) EXPECT_LT(first, second);
+}
+
+TEST(Views, AMazeOffersExactlyItsFirstViewsOnePerPairOfItsAxes) {
+  // F1 upward: a maze of two axes has one view, of three three, of four six.
+  for (int dims = MinMazeDims; dims <= MaxMazeDims; ++dims) {
+    const size_t pairs = static_cast<size_t>(dims * (dims - 1) / 2);
+    for (size_t v = 0; v < ViewAxes.size(); ++v) {
+      const bool offered = ViewAxes[v].first < dims && ViewAxes[v].second < dims;
+      EXPECT_EQ(offered, v < pairs) << dims << " axes, view " << v;
+    }
+  }
+}
+
+TEST(Views, InTheOrderOfTheirKeysAsThePlayerReadsThem) {
+  // The two rules above leave the order among the views of one new axis open:
+  // F2 is Y-Z and F3 X-Z; then X-K, Y-K, Z-K.
+  std::string names;
+  for (const auto& [first, second] : ViewAxes) names += std::string{AxisLetters[first], '-', AxisLetters[second], ' '};
+  EXPECT_EQ(names, "X-Y Y-Z X-Z X-K Y-K Z-K ");
   EXPECT_EQ(AxisLetters, "XYZK");
 }

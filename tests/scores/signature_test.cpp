@@ -75,18 +75,11 @@ TEST(MakeSignature, SumWrapsToNegativeAndStopsWithNegativeCarry) {
   EXPECT_EQ(MakeSignature("z", std::string(200000, '/')), std::string(1, '\x02'));
 }
 
-TEST(SignatureConstants, DigitsArePrintableAndBuiltInKeyIsUsable) {
+// That every character of the built-in key reaches the signature is checked when
+// the store is compiled (a static_assert next to the key), not here.
+TEST(SignatureConstants, DigitsRunFromZeroToLowercaseZ) {
   EXPECT_EQ(SignatureOffset, '0');
   EXPECT_EQ(SignatureOffset + SignatureRadix - 1, 'z');
-  ASSERT_EQ(SignatureKey.size(), 6u);
-  // Every key character must reach the signature: a one at any text position
-  // among the first six gives a non-zero digit.
-  for (std::size_t i = 0; i < SignatureKey.size(); ++i) {
-    std::string text(6, '0');
-    text[i] = '1';
-    SCOPED_TRACE(i);
-    EXPECT_NE(MakeSignature(SignatureKey, text), std::string(6, '0'));
-  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QtTest/QTest>
 
 namespace {
@@ -103,6 +105,104 @@ TEST(SpinEdit, ClearedFieldReadsAsMinimum) {
   edit.clear();
   EXPECT_EQ(edit.Value(), 3);
   EXPECT_EQ(edit.text(), "3");
+}
+
+// An arrow steps from the value of the text shown, read by the field's rule, and stops
+// at the bounds; it also corrects text that is still being typed.
+struct TArrowCase {
+  const char* Typed;
+  int Minimum, Maximum;
+  int Stored;  // the value the field held before the typing
+  bool Up;
+  const char* Shown;  // the text after one press
+};
+
+void PrintTo(const TArrowCase& c, std::ostream* os) {
+  *os << '"' << c.Typed << "\" then " << (c.Up ? "Up" : "Down") << " in " << c.Minimum << ".." << c.Maximum;
+}
+
+const TArrowCase ArrowCases[] = {
+    // The dimensions field, 2..4: "1" reads as 2, so one step up is 3.
+    {"1", 2, 4, 2, true, "3"},
+    {"1", 2, 4, 2, false, "2"},
+    {"12", 2, 4, 2, false, "3"},
+    {"3", 2, 4, 2, true, "4"},
+    // The size field, 3..10: an empty field and a fraction read as 3.
+    {"", 3, 10, 8, true, "4"},
+    {"8.7", 3, 10, 8, true, "4"},
+    {"12", 3, 10, 3, false, "9"},
+    {"12", 3, 10, 3, true, "10"},
+    {"-4", 3, 10, 8, false, "3"},
+    {"5", 3, 10, 8, false, "4"},
+    {"10", 3, 10, 3, true, "10"},
+    {"3", 3, 10, 8, false, "3"},
+};
+
+// The field can show its arrow buttons, and says where they are.
+class TShownSpinEdit : public TSpinEdit {
+ public:
+  bool StepUpEnabled() const { return (stepEnabled() & QAbstractSpinBox::StepUpEnabled) != 0; }
+  bool StepDownEnabled() const { return (stepEnabled() & QAbstractSpinBox::StepDownEnabled) != 0; }
+  QPoint ArrowCentre(bool up) const {
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const auto control = up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
+    return style()->subControlRect(QStyle::CC_SpinBox, &option, control, this).center();
+  }
+};
+
+class SpinEditArrow : public ::testing::TestWithParam<TArrowCase> {
+ protected:
+  void SetUp() override {
+    const TArrowCase& c = GetParam();
+    Edit.setLocale(QLocale::c());
+    Edit.setRange(c.Minimum, c.Maximum);
+    Edit.ShowValue(c.Stored);
+    Edit.resize(45, 22);
+    Edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Edit));
+    TypeOver(Edit, c.Typed);
+    ASSERT_EQ(Edit.text(), QString(c.Typed)) << "typed text was refused";
+  }
+
+  TShownSpinEdit Edit;
+};
+
+TEST_P(SpinEditArrow, KeyStepsFromTheValueOfTheShownText) {
+  const TArrowCase& c = GetParam();
+  QTest::keyClick(&Edit, c.Up ? Qt::Key_Up : Qt::Key_Down);
+  EXPECT_EQ(Edit.text().toStdString(), c.Shown);
+  EXPECT_EQ(Edit.value(), QString(c.Shown).toInt());
+}
+
+TEST_P(SpinEditArrow, ButtonStepsFromTheValueOfTheShownText) {
+  const TArrowCase& c = GetParam();
+  QTest::mouseClick(&Edit, Qt::LeftButton, {}, Edit.ArrowCentre(c.Up));
+  EXPECT_EQ(Edit.text().toStdString(), c.Shown);
+  EXPECT_EQ(Edit.value(), QString(c.Shown).toInt());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, SpinEditArrow, ::testing::ValuesIn(ArrowCases));
+
+TEST(SpinEdit, ArrowsAreEnabledWhenAPressWouldChangeTheShownText) {
+  struct TCase {
+    const char* Typed;
+    bool Up, Down;
+  };
+  // In 3..10: exact text at a bound cannot step past it; any other text is at least
+  // corrected by either arrow.
+  const TCase cases[] = {{"10", false, true}, {"3", true, false}, {"7", true, true},
+                         {"12", true, true},  {"", true, true},   {"03", true, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << '"' << c.Typed << '"');
+    TShownSpinEdit edit;
+    edit.setLocale(QLocale::c());
+    edit.setRange(3, 10);
+    edit.ShowValue(5);
+    TypeOver(edit, c.Typed);
+    EXPECT_EQ(edit.StepUpEnabled(), c.Up);
+    EXPECT_EQ(edit.StepDownEnabled(), c.Down);
+  }
 }
 
 }  // namespace

@@ -1,16 +1,42 @@
-#include "maze_fixture.h"
+#pragma once
 
+// Maze states written as ASCII pictures of one slice, and read back as such for
+// failure messages: the one picture format of the core's and the windows' tests.
+//
+// A picture shows the slice of a view through a point: the view's first axis A runs
+// across (left to right, growing), the second axis B upward, so the first row is the
+// largest B. For N cells per axis it has 2N - 1 rows of 2N - 1 characters; cells stand
+// at even rows and columns, and the characters between them are passages or walls:
+//
+//     "o-o o"     B = 2   'o' a cell; '-' a passage along A, ' ' a wall
+//     "|    "             '|' a passage along B, ' ' a wall ('+' or ' ' where four cells meet)
+//     "o o-*"     B = 1   '*' a cell also open toward the next slice along the first axis
+//     "  |  "             outside the view that the maze uses (toward the larger
+//     "S-o *"     B = 0   coordinate, or the smaller at the far end)
+//
+// 'S' marks CurPos, 'E' EndPos and '@' both; they are cells like 'o'. A cell without
+// any passage is closed. Passages are opened on both sides, as the generator does.
+
+#include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
-namespace {
+#include "common/maze_state.h"
+#include "maze/game_state.h"
+
+using TSliceRows = std::initializer_list<std::string_view>;
+
+namespace maze_picture_detail {
 
 struct TView {
   uint8_t A;
   uint8_t B;
 };
 
-TView CheckedView(const TGameState& state, uint8_t view) {
+inline TView CheckedView(const TGameState& state, uint8_t view) {
   if (view >= ViewAxes.size()) throw std::invalid_argument("no such view");
   const TView axes{ViewAxes[view].first, ViewAxes[view].second};
   if (axes.A >= state.MazeDims || axes.B >= state.MazeDims) throw std::invalid_argument("view not offered");
@@ -18,46 +44,35 @@ TView CheckedView(const TGameState& state, uint8_t view) {
 }
 
 // The first axis of the maze that is not one of the view's, or AxisCount when none.
-uint8_t OffViewAxis(const TGameState& state, const TView& view) {
+inline uint8_t OffViewAxis(const TGameState& state, const TView& view) {
   for (uint8_t axis = 0; axis < state.MazeDims; ++axis)
     if (axis != view.A && axis != view.B) return axis;
   return AxisCount;
 }
 
-void CheckShape(const std::vector<std::string_view>& rows, uint8_t size) {
+inline void CheckShape(const std::vector<std::string_view>& rows, uint8_t size) {
   if (rows.size() != 2u * size - 1) throw std::invalid_argument("picture has the wrong number of rows");
   for (std::string_view row : rows)
     if (row.size() != rows.size()) throw std::invalid_argument("picture row of the wrong length");
 }
 
-}  // namespace
+}  // namespace maze_picture_detail
 
-void OpenPassage(TGameState& state, TMazePoint p, uint8_t axis, int8_t sign) {
-  TMazePoint next = p;
-  next[axis] = static_cast<uint8_t>(p[axis] + sign);
-  if (!state.InArrays(p) || !state.InArrays(next)) throw std::invalid_argument("passage leaves the arrays");
-  SetBit(state.Cell(p), DirCode(axis, sign), true);
-  SetBit(state.Cell(next), DirCode(axis, static_cast<int8_t>(-sign)), true);
-}
-
-TGameState MazeState(uint8_t dims, uint8_t size) {
-  if (dims < MinMazeDims || dims > MaxMazeDims || size < MinMazeSize || size > MaxMazeSize)
-    throw std::invalid_argument("no such maze");
-  TGameState state;
-  state.MazeDims = dims;
-  state.Resize(size);
-  return state;
-}
-
-void DrawSlice(TGameState& state, uint8_t view, TSliceRows rowList, TMazePoint through) {
-  const TView axes = CheckedView(state, view);
+// Opens the passages of the picture in the slice of `view` through `through` (its
+// coordinates along the view's axes are ignored); passages already open stay open.
+// Sets CurPos and EndPos where the picture marks them, with the coordinates off the
+// view taken from `through`. Throws std::invalid_argument for a picture that does
+// not fit the state: wrong size, unknown characters, '*' in a two-axis maze, or a
+// view the maze does not offer.
+inline void DrawSlice(TGameState& state, uint8_t view, TSliceRows rowList, TMazePoint through = {}) {
+  const maze_picture_detail::TView axes = maze_picture_detail::CheckedView(state, view);
   const std::vector<std::string_view> rows(rowList);
   const uint8_t n = state.MazeSize;
-  CheckShape(rows, n);
+  maze_picture_detail::CheckShape(rows, n);
   for (uint8_t axis = 0; axis < AxisCount; ++axis)
     if (axis != axes.A && axis != axes.B && through[axis] >= (axis < state.MazeDims ? n : 1))
       throw std::invalid_argument("slice through a point outside the maze");
-  const uint8_t off = OffViewAxis(state, axes);
+  const uint8_t off = maze_picture_detail::OffViewAxis(state, axes);
   for (uint8_t j = 0; j < n; ++j) {
     const std::string_view row = rows[2 * (n - 1 - j)];
     const std::string_view below = j > 0 ? rows[2 * (n - 1 - j) + 1] : std::string_view();
@@ -88,7 +103,10 @@ void DrawSlice(TGameState& state, uint8_t view, TSliceRows rowList, TMazePoint t
   }
 }
 
-TGameState SliceState(uint8_t dims, uint8_t view, TSliceRows rows, TMazePoint through) {
+// A new state with the one slice drawn, current view `view`; the size is the
+// picture's. The picture must mark CurPos ('S' or '@'); EndPos is NoCell unless it is
+// marked, so that a test places it on purpose.
+inline TGameState SliceState(uint8_t dims, uint8_t view, TSliceRows rows, TMazePoint through = {}) {
   if (rows.size() % 2 == 0) throw std::invalid_argument("picture has an even number of rows");
   TGameState state = MazeState(dims, static_cast<uint8_t>((rows.size() + 1) / 2));
   state.CurPos = NoCell;
@@ -99,8 +117,10 @@ TGameState SliceState(uint8_t dims, uint8_t view, TSliceRows rows, TMazePoint th
   return state;
 }
 
-std::string SlicePicture(const TGameState& state, uint8_t view, const TMazePoint& through) {
-  const TView axes = CheckedView(state, view);
+// The picture of the slice of `view` through `through`, in the same characters, for
+// failure messages; a cell with any passage off the view shows as '*'.
+inline std::string SlicePicture(const TGameState& state, uint8_t view, const TMazePoint& through) {
+  const maze_picture_detail::TView axes = maze_picture_detail::CheckedView(state, view);
   const int n = state.MazeSize, width = 2 * n - 1;
   std::vector<std::string> rows(width, std::string(width, ' '));
   for (int j = 0; j < n; ++j) {
@@ -119,5 +139,13 @@ std::string SlicePicture(const TGameState& state, uint8_t view, const TMazePoint
   }
   std::string text = "\n";
   for (const std::string& row : rows) text += '"' + row + "\"\n";
+  return text;
+}
+
+// The text SlicePicture gives for these rows, so that a test can compare a state with
+// a picture and show both the same way when they differ.
+inline std::string PictureText(TSliceRows rows) {
+  std::string text = "\n";
+  for (std::string_view row : rows) text += '"' + std::string(row) + "\"\n";
   return text;
 }

@@ -1,6 +1,6 @@
-// The ASCII slice fixture itself: what the pictures of the window tests mean.
+// The ASCII slice fixture itself: what the pictures of the maze and window tests mean.
 
-#include "maze_fixture.h"
+#include "common/maze_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +9,18 @@
 namespace {
 
 TEST(MazeFixture, PictureReadsBackAndOpensEveryPassageOnBothSides) {
-  const TGameState game = SliceState(3, 1, {"o-o E", "|   |", "S o-*", "  |  ", "o-o *"}, Pt(2, 0, 0));
+  const TGameState game = SliceState(3, 1, {"o-o E", "|   |", "S o-*", "  |  ", "o-o *"}, P(2, 0, 0));
   EXPECT_EQ(SlicePicture(game, 1, game.CurPos), "\n\"o-o E\"\n\"|   |\"\n\"S o-*\"\n\"  |  \"\n\"o-o *\"\n");
   // View 1 is (Y, Z) through X = 2: 'S' is Y 0, Z 1; 'E' is Y 2, Z 2.
-  EXPECT_EQ(game.CurPos, Pt(2, 0, 1));
-  EXPECT_EQ(game.EndPos, Pt(2, 2, 2));
+  EXPECT_EQ(game.CurPos, P(2, 0, 1));
+  EXPECT_EQ(game.EndPos, P(2, 2, 2));
   EXPECT_EQ(game.ViewIndex, 1);
-  EXPECT_EQ(game.Cell(Pt(2, 0, 2)), 1 << DirCode(2, -1) | 1 << DirCode(1, +1));
-  EXPECT_EQ(game.Cell(Pt(2, 1, 2)), 1 << DirCode(1, -1));
+  EXPECT_EQ(game.Cell(P(2, 0, 2)), 1 << DirCode(2, -1) | 1 << DirCode(1, +1));
+  EXPECT_EQ(game.Cell(P(2, 1, 2)), 1 << DirCode(1, -1));
   // '*' opens along X, the one axis off the view, toward the smaller X at the far end.
-  EXPECT_TRUE(HasBit(game.Cell(Pt(2, 2, 1)), DirCode(0, -1)));
-  EXPECT_TRUE(HasBit(game.Cell(Pt(1, 2, 1)), DirCode(0, +1)));
-  EXPECT_EQ(game.Cell(Pt(1, 1, 1)), 0) << "a slice drawn elsewhere than asked";
+  EXPECT_TRUE(HasBit(game.Cell(P(2, 2, 1)), DirCode(0, -1)));
+  EXPECT_TRUE(HasBit(game.Cell(P(1, 2, 1)), DirCode(0, +1)));
+  EXPECT_EQ(game.Cell(P(1, 1, 1)), 0) << "a slice drawn elsewhere than asked";
 }
 
 TEST(MazeFixture, MalformedPicturesAreRefused) {
@@ -33,7 +33,7 @@ TEST(MazeFixture, MalformedPicturesAreRefused) {
       << "view 3 needs K";
   EXPECT_THROW(SliceState(3, 0, {"o o o", "     ", "o o o", "     ", "o o o"}), std::invalid_argument)
       << "no player";
-  EXPECT_THROW(SliceState(3, 0, {"o o o", "     ", "o o o", "     ", "S o o"}, Pt(0, 0, 3)),
+  EXPECT_THROW(SliceState(3, 0, {"o o o", "     ", "o o o", "     ", "S o o"}, P(0, 0, 3)),
                std::invalid_argument)
       << "slice outside the maze";
 }
