@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -22,9 +23,13 @@ QImage* Composing = nullptr;
 bool IsWholeNumber(qreal ratio) { return std::abs(ratio - std::round(ratio)) < 1e-9; }
 
 // One device pixel's share of the logical pixels along an axis.
+// Weights are whole multiples of 1 / kWeightUnit, so that rounding noise in the overlaps
+// cannot give two device pixels of the same phase different colours.
+constexpr int64_t kWeightUnit = 4096;
+
 struct TSpan {
-  int First;                    // the first logical pixel overlapped, from the image's origin
-  std::vector<double> Weights;  // for First, First + 1, ...; they sum to 1
+  int First;                     // the first logical pixel overlapped, from the image's origin
+  std::vector<int64_t> Weights;  // for First, First + 1, ...; in kWeightUnit
 };
 
 std::vector<TSpan> Spans(int deviceFirst, int deviceCount, int logicalOrigin, int logicalCount, qreal ratio) {
@@ -35,7 +40,7 @@ std::vector<TSpan> Spans(int deviceFirst, int deviceCount, int logicalOrigin, in
     const double high = (d + 1) / ratio;
     TSpan span{int(std::floor(low)) - logicalOrigin, {}};
     for (int l = int(std::floor(low)); l < high; ++l)
-      span.Weights.push_back((std::min<double>(l + 1, high) - std::max<double>(l, low)) * ratio);
+      span.Weights.push_back(std::llround((std::min<double>(l + 1, high) - std::max<double>(l, low)) * ratio * kWeightUnit));
     // Pixels beyond the picture's edge repeat its last one.
     span.First = std::clamp(span.First, 0, logicalCount - 1);
     spans.push_back(std::move(span));
@@ -63,17 +68,19 @@ QImage AreaScaled(const QImage& logical, QPoint logicalOrigin, QRect deviceBox, 
   for (int y = 0; y < device.height(); ++y) {
     auto* to = reinterpret_cast<QRgb*>(device.scanLine(y));
     for (int x = 0; x < device.width(); ++x) {
-      double red = 0, green = 0, blue = 0;
+      int64_t red = 0, green = 0, blue = 0, total = 0;
       for (size_t j = 0; j < rows[y].Weights.size(); ++j) {
         const int ly = std::min<int>(rows[y].First + int(j), logical.height() - 1);
         const auto* line = reinterpret_cast<const QRgb*>(logical.constScanLine(ly));
         for (size_t i = 0; i < columns[x].Weights.size(); ++i) {
           const QRgb pixel = line[std::min<int>(columns[x].First + int(i), logical.width() - 1)];
-          const double weight = rows[y].Weights[j] * columns[x].Weights[i];
+          const int64_t weight = rows[y].Weights[j] * columns[x].Weights[i];
           red += weight * qRed(pixel), green += weight * qGreen(pixel), blue += weight * qBlue(pixel);
+          total += weight;
         }
       }
-      to[x] = qRgb(int(std::lround(red)), int(std::lround(green)), int(std::lround(blue)));
+      if (total == 0) total = 1;
+      to[x] = qRgb(int((red + total / 2) / total), int((green + total / 2) / total), int((blue + total / 2) / total));
     }
   }
   return device;
