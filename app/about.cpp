@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "ui/logical_painting.h"
+
 QString AboutText() {
   return QStringLiteral("        ===== VORTELL =====\r\n"
                         "Written by the VORTELL developers\r\n"
@@ -14,5 +16,6 @@ void ShowAbout(QWidget* parent) {
   box.setAccessibleName("VORTELL");
   box.setAccessibleDescription(AboutText());
   box.setTextFormat(Qt::PlainText);
+  PaintAtLogicalResolution(box);
   box.exec();
 }

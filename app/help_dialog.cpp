@@ -11,6 +11,7 @@
 
 #include "app/jpeg_image.h"
 #include "ui/fonts.h"
+#include "ui/logical_painting.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent)
   Button1->setGeometry(124, 432, 75, 25);
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, &TFHelp::Button1Click);
+  PaintAtLogicalResolution(*this);
 }
 
 void TFHelp::Button1Click() { accept(); }

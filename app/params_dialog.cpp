@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ui/center_on_screen.h"
+#include "ui/logical_painting.h"
 #include "ui/spin_edit.h"
 
 namespace {
@@ -62,6 +63,7 @@ TFParams::TFParams(QWidget* parent) : QDialog(parent) {
   Enter1->setShortcutContext(Qt::WindowShortcut);
   addAction(Enter1);
   connect(Enter1, &QAction::triggered, this, &TFParams::Enter1Click);
+  PaintAtLogicalResolution(*this);
 }
 
 uint8_t TFParams::Dims() const { return static_cast<uint8_t>(EDims->Value()); }

@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "ui/center_on_screen.h"
+#include "ui/logical_painting.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ TFWait::TFWait(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
   Panel1 = MakePanel(this, "Panel1", Qt::white, QRect(0, 0, kClientWidth, kClientHeight));
   Panel2 = MakePanel(Panel1, "Panel2", DesktopColour(), QRect(4, 4, 273, 49));
   Memo = MakeMemo(Panel2, QRect(4, 4, 265, 41));
+  PaintAtLogicalResolution(*this);
 }
 
 void TFWait::showEvent(QShowEvent* event) {
@@ -68,7 +70,7 @@ void TFWait::SetMessage(const QString& text) {
   WaitUntilExposed();
   // Paints now and flushes the result to the window system. Not QGuiApplication::sync():
   // it would deliver pending user input as well.
-  repaint();
+  RepaintNow(*this);
 }
 
 // Under X a window just mapped cannot be painted until the server exposes it, and

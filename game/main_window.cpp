@@ -9,6 +9,7 @@
 #include "game/slice_description.h"
 #include "game/slice_renderer.h"
 #include "ui/auto_size_label.h"
+#include "ui/logical_painting.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
   Timer->setObjectName("Timer");
   Timer->setInterval(kTimerIntervalMs);
   connect(Timer, &QTimer::timeout, this, &TFMain::TimerTimer);
+  PaintAtLogicalResolution(*this);
 }
 
 TFMain::~TFMain() = default;

@@ -6,6 +6,8 @@
 #include <QtMath>
 #include <utility>
 
+#include "ui/logical_painting.h"
+
 QImage ResizedSurfaceImage(const QImage& old, QSize logicalSize, qreal devicePixelRatio,
                            const QColor& background) {
   const QSize logical = logicalSize.expandedTo(QSize(0, 0));
@@ -57,7 +59,8 @@ TRetainedSurface::TRetainedSurface(QWidget& owner, const QColor& background)
 TRetainedSurface::~TRetainedSurface() = default;
 
 void TRetainedSurface::FollowOwner() {
-  const qreal ratio = Owner.devicePixelRatioF();
+  // A window composed at logical resolution scales the whole picture itself.
+  const qreal ratio = PaintsAtLogicalResolution(Owner) ? 1.0 : Owner.devicePixelRatioF();
   if (ratio == Ratio && Owner.size() == LogicalSize) return;
   Ratio = ratio;
   LogicalSize = Owner.size();

@@ -11,6 +11,7 @@
 #include "scores/score_table_text.h"
 #include "ui/center_on_screen.h"
 #include "ui/fonts.h"
+#include "ui/logical_painting.h"
 
 namespace {
 
@@ -33,10 +34,11 @@ QColor ButtonFace() { return QPalette().color(QPalette::Button); }
 }  // namespace
 
 TSaveFailureChoice AskAfterFailedSave(QWidget* parent, const TScoreSaveError& error) {
-  const QMessageBox::StandardButton answer = QMessageBox::critical(
-      parent, QGuiApplication::applicationDisplayName(), QString::fromLocal8Bit(error.what()),
-      QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
-  return answer == QMessageBox::Retry ? TSaveFailureChoice::Retry : TSaveFailureChoice::Cancel;
+  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                  QString::fromLocal8Bit(error.what()), QMessageBox::Retry | QMessageBox::Cancel, parent);
+  box.setDefaultButton(QMessageBox::Retry);
+  PaintAtLogicalResolution(box);
+  return box.exec() == QMessageBox::Retry ? TSaveFailureChoice::Retry : TSaveFailureChoice::Cancel;
 }
 
 TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, ButtonFace()) {
@@ -59,6 +61,7 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
 
   ReportSaveFailure = [this](const TScoreSaveError& error) { return AskAfterFailedSave(this, error); };
   DescribeTable();
+  PaintAtLogicalResolution(*this);
 }
 
 void TFHighscores::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {

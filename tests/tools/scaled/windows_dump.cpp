@@ -1,0 +1,86 @@
+// Shows the program's windows as a player meets them and writes each one's picture,
+// grabbed at the screen's device pixel ratio, as a PNG: main.png (during a 3-axis game of
+// size 5 with a fixed maze), params.png, highscores.png, help.png, wait.png; and for each,
+// NAME.controls: the logical rectangles "x y w h k" of its buttons and spin boxes (k = 0)
+// and pictures (k = 1), one a line.
+// Usage: scaled_windows_dump OUT_DIR   (run it with QT_SCALE_FACTOR to choose the ratio)
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <cstdio>
+
+#include "app/help_dialog.h"
+#include "app/params_dialog.h"
+#include "app/startup.h"
+#include "app/wait_panel.h"
+#include "game/main_window.h"
+#include "scores/window/highscores_window.h"
+#include "ui/fonts.h"
+
+namespace {
+
+bool SaveControls(QWidget& window, const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+  QTextStream out(&file);
+  for (QWidget* control : window.findChildren<QWidget*>()) {
+    const auto* label = qobject_cast<QLabel*>(control);
+    const bool picture = label && !label->pixmap().isNull();
+    if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QAbstractSpinBox*>(control) && !picture) continue;
+    if (!control->isVisible()) continue;
+    const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
+    out << place.x() << ' ' << place.y() << ' ' << place.width() << ' ' << place.height() << ' ' << int(picture) << '\n';
+  }
+  return true;
+}
+
+bool Save(QWidget& window, const QString& dir, const char* name) {
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return false;
+  QTest::qWait(50);
+  const QString hold = qEnvironmentVariable("VORTELL_DUMP_HOLD_MS");  // time for a screenshot
+  if (!hold.isEmpty()) QTest::qWait(hold.toInt());
+  return window.grab().toImage().save(dir + "/" + name + ".png") &&
+         SaveControls(window, dir + "/" + name + ".controls");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setFont(GameFont());
+  if (argc != 2) return 2;
+  const QString out = QDir(argv[1]).absolutePath();
+  QTemporaryDir work;
+  QDir::setCurrent(work.path());
+
+  TWindows windows;
+  TFMain& main = *windows.FMain;
+  main.SeedSource = [] { return 7u; };
+  main.Links.RunSettings = [] { return std::optional<TGameSettings>(TGameSettings{3, 5}); };
+  main.show();
+  if (!QTest::qWaitForWindowExposed(&main)) return 1;
+  main.BStartClick();
+  for (int k = 0; k < 4; ++k) main.TryMove(k % 2, +1);
+  bool ok = Save(main, out, "main");
+  main.Timer->stop();
+  ok = Save(*windows.FParams, out, "params") && ok;
+  windows.FParams->hide();
+  ok = Save(*windows.FHighscores, out, "highscores") && ok;
+  windows.FHighscores->hide();
+  ok = Save(*windows.FHelp, out, "help") && ok;
+  windows.FHelp->hide();
+  windows.FWait->show();
+  windows.FWait->SetMessage("Generating...");
+  ok = Save(*windows.FWait, out, "wait") && ok;
+  return ok ? 0 : 1;
+}
