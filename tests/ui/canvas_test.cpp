@@ -33,8 +33,15 @@ TPixels PixelsOf(const QImage& image, QRgb colour) {
 }
 
 std::string Describe(const TPixels& pixels) {
+  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "(" + string.
   std::string text;
-  for (const auto& [x, y] : pixels) text += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+  for (const auto& [x, y] : pixels) {
+    text += '(';
+    text += std::to_string(x);
+    text += ',';
+    text += std::to_string(y);
+    text += ") ";
+  }
   return text;
 }
 
