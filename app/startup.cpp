@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "app/about.h"
+#include "app/display_failure.h"
 #include "app/help_dialog.h"
 #include "app/params_dialog.h"
 #include "app/wait_panel.h"
@@ -71,7 +72,7 @@ QIcon ApplicationIcon() {
 }
 
 int RunApplication(int& argc, char** argv) {
-  QApplication application(argc, argv);
+  const std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
   // The title the task bar shows. Not setApplicationDisplayName: that would be
   // appended to every other window's caption.
   QApplication::setApplicationName("VORTELL");
