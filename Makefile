@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The README's commands. `make run` and `make test` install whatever is missing first.
 JOBS    ?= $(shell nproc)
 BUILD   ?= build

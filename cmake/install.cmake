@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation and the Debian package: the game, its menu launcher, its desktop entry
 # and its icon in the hicolor theme. CPack's DEB generator turns the same install tree
 # into the .deb (`make package`).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maze_fixture.h"
 
 #include <stdexcept>

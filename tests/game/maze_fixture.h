@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Maze states for window tests, written as ASCII pictures of one slice.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ASCII slice fixture itself: what the pictures of the window tests mean.
 
 #include "maze_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A shortest way through a game's maze found by breadth-first search over the passage

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded mazes of every setting, checked against properties computed here
 // without the generator's bookkeeping: the passage bits, a breadth-first
 // search, and a replay of the lines' cell lists and crossings.

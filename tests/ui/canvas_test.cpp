@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel tests of the canvas. Every expectation follows from the drawing rules (boxes exclude
 // their right and bottom edge, lines leave out their end pixel, text sits by its top-left
 // corner on the brush colour) and is checked at device pixel ratios 1 and 2, where each

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Usage: check_install.sh CMAKE BUILD_DIR SCRATCH_DIR DESKTOP_FILE_VALIDATE
 # Installs BUILD_DIR into prefixes under SCRATCH_DIR (one plain, one whose path needs
 # quoting in the desktop entry) and checks what a desktop and a player rely on.
