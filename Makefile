@@ -10,7 +10,7 @@ FUZZ    ?= build-fuzz
 WERROR  ?= ON
 CONFIGURE = cmake -S . -DVORTELL_WERROR=$(WERROR)
 
-.PHONY: deps build run test test-asan test-release release smoke screenshots bench fuzz package install clean
+.PHONY: deps build run test test-asan test-release release smoke screenshots bench fuzz package package-check install clean
 
 deps:
 	@scripts/install-deps
@@ -23,10 +23,11 @@ run: build
 	$(BUILD)/app/vortell
 
 # Every test: the full build, the core again under ASan and UBSan and in the optimised
-# build, and the real-window smoke test under Xvfb.
+# build, the real-window smoke test under Xvfb, and the package's checks.
 test: build test-asan test-release
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory smoke
+	@$(MAKE) --no-print-directory package-check
 
 test-asan: deps
 	$(CONFIGURE) -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVORTELL_CORE_ONLY=ON -DVORTELL_SANITIZE=ON
@@ -46,7 +47,8 @@ screenshots: build
 # test` builds it too, since optimisation brings warnings that the other builds never
 # see, and runs the core tests there, since optimisation-dependent faults show only there.
 release: deps
-	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=ON
+	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=ON \
+	  -DVORTELL_INSTALL_GAMEDIR=games
 	cmake --build $(RELEASE) -j $(JOBS)
 
 test-release: release
@@ -61,9 +63,16 @@ fuzz: deps
 	cmake --build $(FUZZ) -j $(JOBS)
 	@for f in $(FUZZ)/fuzz/*_fuzz; do [ -x "$$f" ] && "$$f" -max_total_time=$${FUZZ_SECONDS:-60} $(FUZZ)/corpus-$$(basename $$f); done
 
-# The .deb, from the same release build as the benchmarks; written to $(RELEASE)/package.
+# The .deb, from the same release build as the benchmarks; written to $(RELEASE)/package,
+# which holds only the newest.
 package: release
+	rm -rf $(RELEASE)/package
 	cpack --config $(RELEASE)/CPackConfig.cmake -G DEB -B $(RELEASE)/package
+
+# lintian, the metainfo, desktop entry and manual page validators over the .deb, and
+# the unpacked game's --version.
+package-check: package
+	tests/package/check_package.sh $(RELEASE)/package/*.deb
 
 # `make install PREFIX=$HOME/.local` (default: the configured prefix, /usr/local);
 # DESTDIR=... stages the tree elsewhere as usual.

@@ -79,8 +79,8 @@ int RunApplication(int& argc, char** argv) {
   QApplication::setApplicationName("VORTELL");
   QApplication::setFont(GameFont());
   QApplication::setWindowIcon(ApplicationIcon());
-  // Ties the windows to the desktop menu entry of the same name.
-  QGuiApplication::setDesktopFileName("vortell");
+  // Ties the windows to the desktop menu entry of the same name (the Wayland app id).
+  QGuiApplication::setDesktopFileName(VORTELL_APP_ID);
 
   TWindows windows;
   windows.FMain->show();
