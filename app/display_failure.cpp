@@ -16,13 +16,15 @@ struct THeldMessage {
   QString Text;
 };
 
-// Qt's default handler when no other was installed: never null.
+// The handler in place before ours: Qt's default one unless another was installed
+// (qInstallMessageHandler gives the default rather than null).
 QtMessageHandler PreviousHandler = nullptr;
 std::vector<THeldMessage> HeldMessages;
 
 std::string Described(const char* variable) {
   const char* value = std::getenv(variable);
-  if (!value || !*value) return std::string(variable) + " unset";
+  if (!value) return std::string(variable) + " unset";
+  if (!*value) return std::string(variable) + " empty";
   return std::string(variable) + "=" + value;
 }
 

@@ -67,6 +67,10 @@ run -- --
 [[ $status -eq 1 && $err == *"no display (DISPLAY unset, WAYLAND_DISPLAY unset)" ]] ||
   fail "'--' and no display: status $status, errors '$err'"
 
+run DISPLAY= WAYLAND_DISPLAY= --
+[[ $status -eq 1 && $err == "vortell: cannot open a window: no display (DISPLAY empty, WAYLAND_DISPLAY empty)" ]] ||
+  fail "empty display variables: status $status, errors '$err'"
+
 # A display number no X server on this machine listens on, by file or abstract socket.
 number=64999
 while grep -q "/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null || [[ -e /tmp/.X11-unix/X$number ]]; do
