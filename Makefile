@@ -1,30 +1,36 @@
+# SPDX-License-Identifier: MIT
 # The README's commands. `make run` and `make test` install whatever is missing first.
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
 ASAN    ?= build-asan
 RELEASE ?= build-release
 FUZZ    ?= build-fuzz
+# Warnings stop the developers' builds (a plain `cmake` build leaves them warnings);
+# WERROR=OFF builds with a compiler newer than the tree has seen.
+WERROR  ?= ON
+CONFIGURE = cmake -S . -DVORTELL_WERROR=$(WERROR)
 
-.PHONY: deps build run test test-core test-asan release smoke screenshots bench fuzz package install clean
+.PHONY: deps build run test test-asan test-release release smoke screenshots bench fuzz package package-check install clean
 
 deps:
 	@scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	$(BUILD)/app/vortell
 
-# Every test: the full build, the core again under ASan and UBSan, the optimised
-# build, and the real-window smoke test under Xvfb.
-test: build test-asan release
+# Every test: the full build, the core again under ASan and UBSan and in the optimised
+# build, the real-window smoke test under Xvfb, and the package's checks.
+test: build test-asan test-release
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory smoke
+	@$(MAKE) --no-print-directory package-check
 
 test-asan: deps
-	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVORTELL_CORE_ONLY=ON -DVORTELL_SANITIZE=ON
+	$(CONFIGURE) -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVORTELL_CORE_ONLY=ON -DVORTELL_SANITIZE=ON
 	cmake --build $(ASAN) -j $(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
@@ -37,24 +43,36 @@ smoke: build
 screenshots: build
 	tests/smoke/screenshots.sh $(BUILD) docs
 
-# The optimised build the benchmarks and the package come from. `make test` builds it
-# too, since optimisation brings warnings (errors here) that the other builds never see.
+# The optimised build the benchmarks and the package come from, with its tests: `make
+# test` builds it too, since optimisation brings warnings that the other builds never
+# see, and runs the core tests there, since optimisation-dependent faults show only there.
 release: deps
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=OFF
+	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=ON \
+	  -DVORTELL_INSTALL_GAMEDIR=games
 	cmake --build $(RELEASE) -j $(JOBS)
+
+test-release: release
+	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS) -L core
 
 bench: release
 	@for b in $(RELEASE)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 
 fuzz: deps
-	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	$(CONFIGURE) -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DVORTELL_CORE_ONLY=ON -DVORTELL_FUZZ=ON -DVORTELL_BUILD_TESTS=OFF -DVORTELL_BUILD_BENCHMARKS=OFF
 	cmake --build $(FUZZ) -j $(JOBS)
 	@for f in $(FUZZ)/fuzz/*_fuzz; do [ -x "$$f" ] && "$$f" -max_total_time=$${FUZZ_SECONDS:-60} $(FUZZ)/corpus-$$(basename $$f); done
 
-# The .deb, from the same release build as the benchmarks; written to $(RELEASE)/package.
+# The .deb, from the same release build as the benchmarks; written to $(RELEASE)/package,
+# which holds only the newest.
 package: release
+	rm -rf $(RELEASE)/package
 	cpack --config $(RELEASE)/CPackConfig.cmake -G DEB -B $(RELEASE)/package
+
+# lintian, the metainfo, desktop entry and manual page validators over the .deb, and
+# the unpacked game's --version.
+package-check: package
+	tests/package/check_package.sh $(RELEASE)/package/*.deb
 
 # `make install PREFIX=$HOME/.local` (default: the configured prefix, /usr/local);
 # DESTDIR=... stages the tree elsewhere as usual.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/help_dialog.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/params_dialog.h"
 
 #include <QAction>

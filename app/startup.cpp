@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "app/startup.h"
 
 #include <QApplication>
 #include <QIcon>
 
 #include "app/about.h"
+#include "app/display_failure.h"
 #include "app/help_dialog.h"
 #include "app/params_dialog.h"
 #include "app/wait_panel.h"
@@ -71,14 +73,14 @@ QIcon ApplicationIcon() {
 }
 
 int RunApplication(int& argc, char** argv) {
-  QApplication application(argc, argv);
+  const std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
   // The title the task bar shows. Not setApplicationDisplayName: that would be
   // appended to every other window's caption.
   QApplication::setApplicationName("VORTELL");
   QApplication::setFont(GameFont());
   QApplication::setWindowIcon(ApplicationIcon());
-  // Ties the windows to the desktop menu entry of the same name.
-  QGuiApplication::setDesktopFileName("vortell");
+  // Ties the windows to the desktop menu entry of the same name (the Wayland app id).
+  QGuiApplication::setDesktopFileName(VORTELL_APP_ID);
 
   TWindows windows;
   windows.FMain->show();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/wait_panel.h"
 
 #include <QDeadlineTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GenerateMaze for each of the 24 settings. One iteration generates the mazes
 // of a fixed set of seeds, so every run measures the same mazes; "per_maze"
 // is the mean wall time of one call.

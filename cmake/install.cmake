@@ -1,14 +1,48 @@
-# Installation and the Debian package: the game, its menu launcher, its desktop entry
-# and its icon in the hicolor theme. CPack's DEB generator turns the same install tree
-# into the .deb (`make package`).
+# SPDX-License-Identifier: MIT
+# Installation and the Debian package: the game, its menu launcher, its desktop entry,
+# its icon in the hicolor theme, the manual page, the software centre's metainfo, and
+# the licence and changelog in the documentation folder. CPack's DEB generator turns
+# the same install tree into the .deb (`make package`).
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
+find_program(VORTELL_GZIP gzip REQUIRED)
 
 set(VORTELL_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+set(VORTELL_GENERATED_DIR ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 set(VORTELL_ICON_SIZES 16 24 32 48 64 128 256)
 
-install(TARGETS vortell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The launcher finds the game beside itself, so both go to the same folder.
-install(PROGRAMS ${VORTELL_PACKAGING_DIR}/vortell-launcher DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps games in /usr/games, which the Makefile's release build (the package's)
+# chooses; a user's own prefix keeps the game in bin/, which is on PATH.
+set(VORTELL_INSTALL_GAMEDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
+  "Folder of the game's executable, relative to the install prefix (Debian's games: games)")
+# The menu launcher is the desktop entry's helper, not a command of its own.
+set(VORTELL_INSTALL_LAUNCHERDIR ${CMAKE_INSTALL_LIBEXECDIR}/vortell)
+
+# The project has no mail address. The .invalid domain is reserved (RFC 2606) and is
+# never anyone's, so this names no address and no person, and plainly says so.
+set(VORTELL_MAINTAINER "The VORTELL developers <nobody@vortell.invalid>")
+# The package is built for Debian 12, whose name its changelog's entries carry.
+vortell_read_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md bookworm "${VORTELL_MAINTAINER}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+
+# Compressed as Debian wants documentation: at the highest level, with no name or time
+# stamp in the header, so the same text always gives the same file.
+function(vortell_gzip input output)
+  execute_process(COMMAND ${VORTELL_GZIP} -9 -n -c ${input} OUTPUT_FILE ${output}
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "gzip ${input} failed: ${status}")
+  endif()
+endfunction()
+
+install(TARGETS vortell RUNTIME DESTINATION ${VORTELL_INSTALL_GAMEDIR})
+
+# The launcher finds the game by its path relative to itself, so the installed tree
+# works under any prefix and DESTDIR.
+file(RELATIVE_PATH VORTELL_LAUNCHER_TO_GAME /prefix/${VORTELL_INSTALL_LAUNCHERDIR}
+  /prefix/${VORTELL_INSTALL_GAMEDIR}/vortell)
+configure_file(${VORTELL_PACKAGING_DIR}/vortell-launcher.in ${VORTELL_GENERATED_DIR}/vortell-launcher @ONLY)
+install(PROGRAMS ${VORTELL_GENERATED_DIR}/vortell-launcher DESTINATION ${VORTELL_INSTALL_LAUNCHERDIR})
 
 foreach(size IN LISTS VORTELL_ICON_SIZES)
   install(FILES ${VORTELL_PACKAGING_DIR}/icons/png/vortell-${size}.png
@@ -18,19 +52,34 @@ endforeach()
 install(FILES ${VORTELL_PACKAGING_DIR}/icons/vortell.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The desktop entry names the launcher by its absolute path, so the menu works for a
-# prefix that is not on PATH. The prefix is known only at install time (`cmake --install
-# --prefix` may differ from the configured one), hence the entry is written then.
+configure_file(${VORTELL_PACKAGING_DIR}/vortell.6.in ${VORTELL_GENERATED_DIR}/vortell.6 @ONLY)
+vortell_gzip(${VORTELL_GENERATED_DIR}/vortell.6 ${VORTELL_GENERATED_DIR}/vortell.6.gz)
+install(FILES ${VORTELL_GENERATED_DIR}/vortell.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+configure_file(${VORTELL_PACKAGING_DIR}/vortell.metainfo.xml.in
+  ${VORTELL_GENERATED_DIR}/${VORTELL_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${VORTELL_GENERATED_DIR}/${VORTELL_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+file(WRITE ${VORTELL_GENERATED_DIR}/changelog "${VORTELL_DEBIAN_CHANGELOG}")
+vortell_gzip(${VORTELL_GENERATED_DIR}/changelog ${VORTELL_GENERATED_DIR}/changelog.gz)
+install(FILES ${VORTELL_PACKAGING_DIR}/copyright ${VORTELL_GENERATED_DIR}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The desktop entry, named after the software centre id as AppStream wants, names the
+# launcher by its absolute path, so the menu works for a prefix that is not on PATH.
+# The prefix is known only at install time (`cmake --install --prefix` may differ from
+# the configured one), hence the entry is written then.
 set(VORTELL_DESKTOP_TEMPLATE ${VORTELL_PACKAGING_DIR}/vortell.desktop.in)
-set(VORTELL_DESKTOP_STAGING ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 install(CODE "
-  set(vortellBinDir \"${CMAKE_INSTALL_BINDIR}\")
+  set(vortellLauncherDir \"${VORTELL_INSTALL_LAUNCHERDIR}\")
   set(vortellAppsDir \"${CMAKE_INSTALL_DATADIR}/applications\")
   set(vortellTemplate \"${VORTELL_DESKTOP_TEMPLATE}\")
-  set(vortellStaging \"${VORTELL_DESKTOP_STAGING}\")
+  set(vortellStaging \"${VORTELL_GENERATED_DIR}\")
+  set(vortellEntryName \"${VORTELL_APP_ID}.desktop\")
 ")
 install(CODE [[
-  cmake_path(ABSOLUTE_PATH vortellBinDir BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE
+  cmake_path(ABSOLUTE_PATH vortellLauncherDir BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE
     OUTPUT_VARIABLE vortellLauncher)
   cmake_path(APPEND vortellLauncher vortell-launcher)
   # Exec quoting: a plain path stands as it is; any other is double-quoted with ", `, $
@@ -48,7 +97,7 @@ install(CODE [[
   string(REPLACE "@VORTELL_LAUNCHER_EXEC@" "${vortellExec}" vortellEntry "${vortellEntry}")
   # One staging folder per destination, so installs to two places at once do not race.
   string(MD5 vortellDestination "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
-  set(vortellStaged "${vortellStaging}/${vortellDestination}/vortell.desktop")
+  set(vortellStaged "${vortellStaging}/${vortellDestination}/${vortellEntryName}")
   file(WRITE "${vortellStaged}" "${vortellEntry}")
   cmake_path(ABSOLUTE_PATH vortellAppsDir BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE)
   file(INSTALL DESTINATION "${vortellAppsDir}" TYPE FILE FILES "${vortellStaged}")
@@ -57,8 +106,8 @@ install(CODE [[
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vortell)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "VORTELL developers")
-set(CPACK_PACKAGE_CONTACT "VORTELL developers <vortell@localhost>")
+set(CPACK_PACKAGE_VENDOR "The VORTELL developers")
+set(CPACK_PACKAGE_CONTACT "${VORTELL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maze game in two to four dimensions, seen one slice at a time")
 # CPack puts the summary on the Description line and indents this text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The player stands in a random maze of two, three or four dimensions and
@@ -74,4 +123,7 @@ set(CPACK_STRIP_FILES ON)
 # time without linking it is named here: the window system plugins and the font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine")
+# The native Wayland plugin. Without it the game still runs on a Wayland desktop,
+# through XWayland, so it is recommended (installed by default) but not required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

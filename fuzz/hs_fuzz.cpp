@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the reading side of the score store and checks what
 // must hold for every input, not only that nothing crashes.
 //

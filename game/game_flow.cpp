@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game flow of the main window: starting a game, the keys, moves, the clock and
 // the finish that hands the time to the highscores window.
 

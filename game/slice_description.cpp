@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/slice_description.h"
 
 #include <QStringList>

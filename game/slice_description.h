@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the canvas-drawn slice area tells a sighted player, as text for a screen

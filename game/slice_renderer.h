@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Draws the slice of the maze that the player sees: the plane through CurPos

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The view selector of the main window: the six view buttons, which views a maze
 // offers, and SelectView, the one place the current view changes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maze/game_state.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maze/maze_generation.h"
 #include "maze/signed_index.h"
 

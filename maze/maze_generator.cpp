@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maze/maze_generator.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Generating a maze into the game state: the entry the game and the tools use.

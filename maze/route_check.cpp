@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The route length check of TMazeGeneration: a trace that compresses the part
 // of the maze reachable from a line's first cell into links between junctions,
 // and an exact shortest-route search over those links.

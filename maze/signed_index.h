@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The maze code keeps its indices as signed 32-bit numbers, as the game keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/entry_line.h"
 
 #include <charconv>

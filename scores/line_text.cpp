@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/line_text.h"
 
 std::vector<std::string> SplitLines(std::string_view data) {

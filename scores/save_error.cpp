@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/save_error.h"
 
 TScoreSaveError::TScoreSaveError(const std::filesystem::path& file, const std::string& reason)

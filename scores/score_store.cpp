@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/score_store.h"
 
 #include "scores/entry_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The score table as plain text, for readers that cannot see the drawn table (the

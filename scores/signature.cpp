@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/signature.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/auto_size_label.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/center_on_screen.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/logical_painting.h"
 
 #include <QChildEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/retained_surface.h"
 
 #include <QPaintEvent>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Redraws the committed PNG icons from vortell.svg. Run it after editing the SVG and
 # commit the result: the build installs the committed PNGs, so it needs no SVG renderer.
 # Needs rsvg-convert (Debian package librsvg2-bin).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/window/highscores_window.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About message: its text exactly, and the modal box that shows it.
 #include "app/about.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader gets from the program's windows: a name for every control
 // and window, the canvas-drawn slice area and score table in words, and a game that
 // the keyboard alone can start, play and name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole games through the program's own windows: the settings dialog, the wait panel,
 // the main window driven by key events, and the highscores window writing "hs.dat".
 

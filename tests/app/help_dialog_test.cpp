@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help dialog: its texts line by line, its layout, and the ways it closes.
 #include "app/help_dialog.h"
 #include "common/window_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The embedded illustration: a 260 x 230 JPEG with three stacks of slices, each with
 // light-gray and dark-gray squares and a red route.
 #include <gtest/gtest.h>

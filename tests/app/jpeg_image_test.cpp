@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding with libjpeg: colour order, gray pictures, and damaged input of every kind
 // giving no picture rather than a crash, an exit or a half-gray image.
 #include "app/jpeg_image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Maze states written as ASCII pictures of one slice, and read back as such for

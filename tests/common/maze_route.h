@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The shortest way between two cells of a maze, found by a breadth-first search

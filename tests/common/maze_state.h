@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Building and printing maze states by hand, for the tests of the core and of

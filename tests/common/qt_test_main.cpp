@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GoogleTest main for window tests: starts a QApplication on the offscreen platform
 // (unless a platform is chosen already), so tests run without a display, including
 // the listing run that gtest_discover_tests makes at build time.

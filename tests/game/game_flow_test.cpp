@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as a game, with the other windows stood in for by the links: start,
 // keys, moves, clock and finish.
 

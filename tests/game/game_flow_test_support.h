@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Playing a game with real key events, as a player would: F-keys to switch to a view

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel tests of the slice renderer on an image of the main window's client size.
 // Expected places and colours come from the drawing rules: the board of N cells of d
 // pixels centred in the square (204, 24)-(524, 344), column i and row N - 1 - j, a

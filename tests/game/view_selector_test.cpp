@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The view buttons and SelectView through the real main window: buttons made at the
 // first showing, which views a maze offers, F1..F6 and clicks, and the picture each
 // selection leaves on the window.

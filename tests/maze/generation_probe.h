@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The maze tests' seam into one generation: single steps of a pass, and the

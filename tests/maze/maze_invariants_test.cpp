@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded mazes of every setting, checked against properties computed here
 // without the generator's bookkeeping: the passage bits, a breadth-first
 // search, and a replay of the lines' cell lists and crossings.
@@ -33,7 +34,12 @@ std::vector<TSetting> AllSettings() {
 }
 
 std::string SettingName(const testing::TestParamInfo<TSetting>& info) {
-  return "D" + std::to_string(info.param.Dims) + "S" + std::to_string(info.param.Size);
+  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "D" + string.
+  std::string name = "D";
+  name += std::to_string(info.param.Dims);
+  name += 'S';
+  name += std::to_string(info.param.Size);
+  return name;
 }
 
 // Every cell of the maze, in visiting order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ASCII slice fixture itself: what the pictures of the maze and window tests mean.
 
 #include "common/maze_picture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maze/maze_point.h"
 
 #include <gtest/gtest.h>

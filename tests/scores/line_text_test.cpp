@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/line_text.h"
 
 #include <gtest/gtest.h>

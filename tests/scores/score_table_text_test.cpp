@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/score_table_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/signed_file.h"
 
 #include <gtest/gtest.h>

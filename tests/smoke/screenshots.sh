@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the README's screenshots of the real windows under Xvfb: the main window during
 # a 3-axis game, the settings dialog, the highscores window, the help dialog and the
 # About message. Usage: tests/smoke/screenshots.sh BUILD_DIR OUT_DIR

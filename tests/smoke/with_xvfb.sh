@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command on a private Xvfb screen of 1024x768x24 and exits with its status.
 # Usage: tests/smoke/with_xvfb.sh COMMAND [ARG...]
 #

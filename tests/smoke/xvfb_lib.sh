@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the scripts that drive the real game under Xvfb. Source it after setting
 # script_name (the prefix of failure messages). A script that starts the game with its
 # standard error in a file names that file in game_stderr, so a failure shows it.

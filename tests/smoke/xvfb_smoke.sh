@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Real-window smoke test: starts the built game under Xvfb, starts a game from the
 # keyboard (Enter opens the settings, Enter accepts 2 dimensions of size 8), checks a
 # few pixels of the screen, moves with the arrow keys and ends the game.

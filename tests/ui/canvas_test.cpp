@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel tests of the canvas. Every expectation follows from the drawing rules (boxes exclude
 // their right and bottom edge, lines leave out their end pixel, text sits by its top-left
 // corner on the brush colour) and is checked at device pixel ratios 1 and 2, where each
@@ -33,8 +34,15 @@ TPixels PixelsOf(const QImage& image, QRgb colour) {
 }
 
 std::string Describe(const TPixels& pixels) {
+  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "(" + string.
   std::string text;
-  for (const auto& [x, y] : pixels) text += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+  for (const auto& [x, y] : pixels) {
+    text += '(';
+    text += std::to_string(x);
+    text += ',';
+    text += std::to_string(y);
+    text += ") ";
+  }
   return text;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Helpers for pixel tests: images in logical pixels at a given device pixel ratio, read back

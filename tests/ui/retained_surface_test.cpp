@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The retained surface: an image that follows its window's size and pixel ratio, keeps what
 // was drawn, asks the window to repaint what changed, and is what the window shows.
 #include "ui/retained_surface.h"

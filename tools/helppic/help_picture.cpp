@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/helppic/help_picture.h"
 
 #include <QLineF>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/helppic/jpeg_writer.h"
 
 #include <jpeglib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // helppic: writes the help dialog's illustration as a JPEG file.
 //   helppic OUTPUT.jpg
 #include <QFile>

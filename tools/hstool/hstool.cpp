@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hstool: a maintainer's view of a player's hs.dat, and a way to write one.
 //
 //   hstool show FILE    "valid" or "rejected", then one JSON line per filled entry;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mazegen --dims D --size S --seed N --count C [--no-cells]
 // Generates C mazes, maze j from seed N + j (modulo 2^32), and prints one JSON
 // object per maze and line: the setting, the seed, start and end, the targets

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Median, 99th percentile and maximum of mazegen's "micros" per setting.
 
     tools/mazegen/timing.py build-release/tools/mazegen/mazegen [--count 1000] [--seed 1]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures what a player feels, on the real windows: the time from process start to
 // the main window's first finished paint, the resident memory during a game of four
 // axes of size 10, and the time from an arrow key's event to the end of the paint that

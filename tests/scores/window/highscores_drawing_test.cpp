@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window draws: the table's box, headings, rows, times and names, and the
 // typed name with its blinking caret.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The new-best rule, the name entry and what closing stores in "hs.dat".
 #include <QTest>
 

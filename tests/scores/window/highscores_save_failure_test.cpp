@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save that fails when the window closes: reported with Retry and Cancel, the old
 // file kept. Tests run as root, so failures are made in ways root meets too: "hs.dat"
 // as a directory, or a file size limit.

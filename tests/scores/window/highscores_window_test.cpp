@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The highscores window as a window: caption, size, frame, colours, font, timer,
 // modality, placement, and the keys that must not close it.
 #include <QFontInfo>

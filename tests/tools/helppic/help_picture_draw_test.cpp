@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawn illustration at points fixed by its layout, and the JPEG encoding keeping
 // the thin red route red.
 //

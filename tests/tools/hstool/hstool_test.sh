@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Usage: hstool_test.sh HSTOOL SIGNATURE_KEY CASE
 set -uo pipefail
 hstool=$1

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Usage: check_install.sh CMAKE BUILD_DIR SCRATCH_DIR DESKTOP_FILE_VALIDATE
+# SPDX-License-Identifier: MIT
+# Usage: check_install.sh CMAKE BUILD_DIR SCRATCH_DIR DESKTOP_FILE_VALIDATE GAME_DIR
+#                         LAUNCHER_DIR APP_ID
 # Installs BUILD_DIR into prefixes under SCRATCH_DIR (one plain, one whose path needs
-# quoting in the desktop entry) and checks what a desktop and a player rely on.
+# quoting in the desktop entry) and checks what a desktop and a player rely on. GAME_DIR
+# and LAUNCHER_DIR are the folders of the game and its launcher under the prefix.
 set -euo pipefail
-cmake=$1 build=$2 scratch=$3 validate=$4
+cmake=$1 build=$2 scratch=$3 validate=$4 game_dir=$5 launcher_dir=$6 app_id=$7
 
 if [[ ! -x $validate ]]; then
   echo "desktop-file-validate not found: scripts/install-deps installs desktop-file-utils" >&2
@@ -56,8 +59,13 @@ check_prefix() {
     fail "cmake --install into '$prefix' failed"
     return
   fi
-  [[ -x $prefix/bin/vortell ]] || fail "no executable $prefix/bin/vortell"
-  [[ -x $prefix/bin/vortell-launcher ]] || fail "no executable $prefix/bin/vortell-launcher"
+  [[ -x $prefix/$game_dir/vortell ]] || fail "no executable $prefix/$game_dir/vortell"
+  [[ -x $prefix/$launcher_dir/vortell-launcher ]] ||
+    fail "no executable $prefix/$launcher_dir/vortell-launcher"
+  for file in share/man/man6/vortell.6.gz share/metainfo/$app_id.metainfo.xml \
+              share/doc/vortell/copyright share/doc/vortell/changelog.gz; do
+    [[ -f $prefix/$file ]] || fail "missing $prefix/$file"
+  done
   for size in 16 24 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/vortell.png
     if [[ ! -f $icon ]]; then
@@ -68,7 +76,7 @@ check_prefix() {
   done
   [[ -f $prefix/share/icons/hicolor/scalable/apps/vortell.svg ]] || fail "missing scalable icon"
 
-  entry=$prefix/share/applications/vortell.desktop
+  entry=$prefix/share/applications/$app_id.desktop
   if [[ ! -f $entry ]]; then
     fail "missing $entry"
     return
@@ -78,8 +86,8 @@ check_prefix() {
   grep -qx 'Categories=Game;LogicGame;' "$entry" || fail "entry lacks the game categories"
   grep -qx 'Icon=vortell' "$entry" || fail "entry lacks Icon=vortell"
   exec_line=$(grep -m1 '^Exec=' "$entry" || true)
-  if [[ $(exec_program "${exec_line#Exec=}") != "$prefix/bin/vortell-launcher" ]]; then
-    fail "'$exec_line' does not run $prefix/bin/vortell-launcher"
+  if [[ $(exec_program "${exec_line#Exec=}") != "$prefix/$launcher_dir/vortell-launcher" ]]; then
+    fail "'$exec_line' does not run $prefix/$launcher_dir/vortell-launcher"
   fi
 }
 
@@ -87,21 +95,23 @@ check_prefix "$scratch/usr"
 # CMake itself refuses a backslash in an install prefix, so none is tried here.
 check_prefix "$scratch/odd \"prefix\" \$HOME \`x\` 100%"
 
-# The launcher, with a stand-in game beside it that reports where it was started.
-fake_bin="$scratch/fake bin"
-mkdir -p -- "$fake_bin"
-cp -- "$scratch/usr/bin/vortell-launcher" "$fake_bin/"
-printf '#!/bin/sh\npwd\nprintf "%%s|" "$@"\n' >"$fake_bin/vortell"
-chmod +x -- "$fake_bin/vortell"
-ln -s -- "$fake_bin/vortell-launcher" "$scratch/linked-launcher"
+# The launcher in a tree of its own, with a stand-in game where the installed one lies
+# relative to it, which reports where it was started.
+fake_tree="$scratch/fake tree"
+fake_launcher="$fake_tree/$launcher_dir/vortell-launcher"
+mkdir -p -- "$fake_tree/$launcher_dir" "$fake_tree/$game_dir"
+cp -- "$scratch/usr/$launcher_dir/vortell-launcher" "$fake_launcher"
+printf '#!/bin/sh\npwd\nprintf "%%s|" "$@"\n' >"$fake_tree/$game_dir/vortell"
+chmod +x -- "$fake_tree/$game_dir/vortell"
+ln -s -- "$fake_launcher" "$scratch/linked-launcher"
 
 home="$scratch/home dir"
 # name | XDG_DATA_HOME ('-' for unset) | launcher to run | expected working directory
 cases=(
-  "data home set|$scratch/data home|$fake_bin/vortell-launcher|$scratch/data home/vortell"
-  "data home unset|-|$fake_bin/vortell-launcher|$home/.local/share/vortell"
-  "data home empty||$fake_bin/vortell-launcher|$home/.local/share/vortell"
-  "data home relative|rel/data|$fake_bin/vortell-launcher|$home/.local/share/vortell"
+  "data home set|$scratch/data home|$fake_launcher|$scratch/data home/vortell"
+  "data home unset|-|$fake_launcher|$home/.local/share/vortell"
+  "data home empty||$fake_launcher|$home/.local/share/vortell"
+  "data home relative|rel/data|$fake_launcher|$home/.local/share/vortell"
   "run through a symlink|$scratch/linked data|$scratch/linked-launcher|$scratch/linked data/vortell"
 )
 for c in "${cases[@]}"; do
@@ -121,7 +131,7 @@ done
 
 # The installed game itself starts from the launcher (it is still running when stopped).
 status=0
-XDG_DATA_HOME="$scratch/real data" timeout 3 "$scratch/usr/bin/vortell-launcher" \
+XDG_DATA_HOME="$scratch/real data" timeout 3 "$scratch/usr/$launcher_dir/vortell-launcher" \
   >"$scratch/run.log" 2>&1 || status=$?
 if [[ $status -ne 124 ]]; then
   cat "$scratch/run.log" >&2

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # mazegen prints one JSON object per maze, maze j from seed N + j, with the
 # cells in visiting order unless --no-cells, and the same maze for the same seed.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Bad arguments (each case a comma-separated argument list): exit status 2 and one line on stderr, nothing on stdout.
 set(cases
   "--dims,1,--size,5,--seed,1,--count,1"

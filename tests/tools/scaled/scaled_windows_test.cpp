@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's windows at device pixel ratios 2 and 1.5 against the same windows at 1:
 // the dump tool shows them (the main window during a fixed 3-axis game) under each
 // QT_SCALE_FACTOR, and these tests read the pictures it wrote.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows the program's windows as a player meets them and writes each one's picture,
 // grabbed at the screen's device pixel ratio, as a PNG: main.png (during a 3-axis game of
 // size 5 with a fixed maze), params.png, highscores.png, help.png, wait.png; and for each,

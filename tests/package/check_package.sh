@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Usage: tests/package/check_package.sh PACKAGE.deb
+# Checks the .deb as Debian and a software centre see it: lintian with no error or
+# warning, the metainfo, the desktop entry and the manual page valid, the files where
+# Debian's layout for games puts them, and the unpacked game answering --version
+# without a display.
+set -uo pipefail
+if [[ $# -ne 1 || ! -f $1 ]]; then
+  echo "usage: $0 PACKAGE.deb (one existing file; given: $*)" >&2
+  exit 1
+fi
+deb=$(readlink -f -- "$1")
+
+scratch=$(mktemp -d)
+trap 'rm -rf -- "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# Runs a checker; any line of its output is shown, and counts as a failure when it
+# matches the given pattern or the checker fails.
+check() {
+  local name=$1 pattern=$2 status=0
+  shift 2
+  "$@" >"$scratch/out" 2>&1 || status=$?
+  sed "s/^/  $name: /" "$scratch/out"
+  if [[ $status -ne 0 ]] || grep -Eq -- "$pattern" "$scratch/out"; then
+    fail "$name"
+  fi
+}
+
+version=$(dpkg-deb -f "$deb" Version)
+echo "package: $(basename "$deb"), version $version"
+# Informational tags (I:) are shown but do not fail.
+check lintian '^[EW]: ' lintian --display-info "$deb"
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+for file in usr/games/vortell usr/libexec/vortell/vortell-launcher; do
+  [[ -x $root/$file ]] || fail "no executable /$file"
+done
+[[ -z $(ls "$root/usr/bin" 2>/dev/null) ]] || fail "public commands in /usr/bin: $(ls "$root/usr/bin")"
+for file in usr/share/doc/vortell/copyright usr/share/doc/vortell/changelog.gz \
+            usr/share/man/man6/vortell.6.gz; do
+  [[ -f $root/$file ]] || fail "no /$file"
+done
+
+metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
+entries=("$root"/usr/share/applications/*.desktop)
+if [[ ${#metainfo[@]} -ne 1 || ! -f ${metainfo[0]} || ${#entries[@]} -ne 1 || ! -f ${entries[0]} ]]; then
+  fail "wanted one metainfo file and one desktop entry, found: ${metainfo[*]} ${entries[*]}"
+else
+  # Infos (I:) are advice; the id under .invalid draws one, since the validator knows
+  # no such top-level domain (which is the point of it).
+  check appstreamcli '^[EW]: ' appstreamcli validate --no-net "${metainfo[0]}"
+  check desktop-file-validate '.' desktop-file-validate "${entries[0]}"
+  id=$(basename "${metainfo[0]}" .metainfo.xml)
+  [[ $(basename "${entries[0]}") == "$id.desktop" ]] ||
+    fail "desktop entry $(basename "${entries[0]}") is not named after the metainfo id $id"
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "${metainfo[0]}" ||
+    fail "metainfo does not launch $id.desktop"
+  grep -q "<release version=\"$version\"" "${metainfo[0]}" ||
+    fail "metainfo lists no release $version"
+  grep -qx 'Exec=/usr/libexec/vortell/vortell-launcher' "${entries[0]}" ||
+    fail "desktop entry does not run the packaged launcher: $(grep '^Exec=' "${entries[0]}")"
+fi
+
+zcat "$root/usr/share/man/man6/vortell.6.gz" >"$scratch/vortell.6"
+check groff '.' groff -ww -z -man "$scratch/vortell.6"
+check 'man -l' '.' sh -c 'man --warnings -l "$1" >/dev/null' sh "$scratch/vortell.6"
+zcat "$root/usr/share/doc/vortell/changelog.gz" >"$scratch/changelog"
+[[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Version) == "$version" ]] ||
+  fail "changelog's newest entry is not $version"
+
+# The unpacked game itself, with the system's libraries and no display.
+status=0
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/games/vortell" --version 2>&1) ||
+  status=$?
+echo "  vortell --version: $output"
+[[ $status -eq 0 && $output == "vortell $version" ]] ||
+  fail "unpacked vortell --version gave status $status and '$output'"
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures package check(s) failed" >&2
+  exit 1
+fi
+echo "package checks passed"

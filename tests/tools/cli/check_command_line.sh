@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Usage: check_command_line.sh VORTELL VERSION
+# Runs the game as a user on ssh or a console would: no DISPLAY, no WAYLAND_DISPLAY and
+# no QT_QPA_PLATFORM, so a window never can open and none of these may need one.
+set -uo pipefail
+game=$1 version=$2
+
+scratch=$(mktemp -d)
+trap 'rm -rf -- "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# Runs the game with the given environment changes and arguments (split at "--"):
+# sets status, out and err.
+run() {
+  local env_args=()
+  while [[ $1 != -- ]]; do env_args+=("$1"); shift; done
+  shift
+  status=0
+  (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    XDG_RUNTIME_DIR="$scratch" "${env_args[@]}" timeout "${seconds:-20}" "$game" "$@") \
+    >"$scratch/out" 2>"$scratch/err" || status=$?
+  out=$(<"$scratch/out") err=$(<"$scratch/err")
+}
+
+for help in --help -h; do
+  run -- "$help"
+  [[ $status -eq 0 ]] || fail "$help: exit status $status, wanted 0"
+  [[ $out == Usage:*--help*--version* ]] || fail "$help: no usage text naming both options: '$out'"
+  [[ -z $err ]] || fail "$help: wrote to standard error: '$err'"
+done
+
+for option in --version -v; do
+  run -- "$option"
+  [[ $status -eq 0 && $out == "vortell $version" && -z $err ]] ||
+    fail "$option: status $status, output '$out', errors '$err'; wanted 0, 'vortell $version', none"
+done
+
+# argument | what the one-line error names
+bad_cases=(
+  "--bogus|'bogus'"
+  "-x|'x'"
+  "--help-all|'help-all'"
+  "maze.txt|'maze.txt'"
+)
+for c in "${bad_cases[@]}"; do
+  IFS='|' read -r argument named <<<"$c"
+  run -- "$argument"
+  hint="Try 'vortell --help' for more information."
+  [[ $status -eq 2 ]] || fail "$argument: exit status $status, wanted 2"
+  [[ -z $out ]] || fail "$argument: wrote to standard output: '$out'"
+  if [[ $(wc -l <"$scratch/err") -ne 2 || $err != "vortell: "*"$named"*$'\n'"$hint" ]]; then
+    fail "$argument: wanted an error naming $named and the hint, got '$err'"
+  fi
+done
+
+# The help wins over nothing: a bad option next to --help is still an error.
+run -- --help --bogus
+[[ $status -eq 2 ]] || fail "--help --bogus: exit status $status, wanted 2"
+
+# No display at all, and a display variable naming no server: one line, status 1.
+run --
+[[ $status -eq 1 && $err == "vortell: cannot open a window: no display (DISPLAY unset, WAYLAND_DISPLAY unset)" ]] ||
+  fail "no display: status $status, errors '$err'"
+run -- --
+[[ $status -eq 1 && $err == *"no display (DISPLAY unset, WAYLAND_DISPLAY unset)" ]] ||
+  fail "'--' and no display: status $status, errors '$err'"
+
+run DISPLAY= WAYLAND_DISPLAY= --
+[[ $status -eq 1 && $err == "vortell: cannot open a window: no display (DISPLAY empty, WAYLAND_DISPLAY empty)" ]] ||
+  fail "empty display variables: status $status, errors '$err'"
+
+# A display number no X server on this machine listens on, by file or abstract socket.
+number=64999
+while grep -q "/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null || [[ -e /tmp/.X11-unix/X$number ]]; do
+  number=$((number - 1))
+done
+run DISPLAY=":$number" --
+[[ $status -eq 1 && $err == "vortell: cannot open a window: no display (DISPLAY=:$number, WAYLAND_DISPLAY unset)" ]] ||
+  fail "DISPLAY=:$number with no server: status $status, errors '$err'"
+run WAYLAND_DISPLAY=no-such-socket QT_QPA_PLATFORM=wayland --
+[[ $status -eq 1 && $err == *"vortell: cannot open a window: no display (DISPLAY unset, WAYLAND_DISPLAY=no-such-socket)" ]] ||
+  fail "WAYLAND_DISPLAY naming no compositor: status $status, errors '$err'"
+
+# A platform that needs no display still starts the game (it runs until stopped).
+seconds=2 run QT_QPA_PLATFORM=offscreen --
+[[ $status -eq 124 && $err != *"cannot open a window"* ]] ||
+  fail "offscreen platform: status $status, errors '$err'"
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures command-line check(s) failed" >&2
+  exit 1
+fi
+echo "command-line checks passed"
