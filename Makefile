@@ -23,7 +23,7 @@ run: build
 	$(BUILD)/app/vortell
 
 # Every test: the full build, the core again under ASan and UBSan and in the optimised
-# build, the real-window smoke test under Xvfb, and the package's checks.
+# build, the real-window smoke tests, and the package's checks.
 test: build test-asan test-release
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory smoke
@@ -34,10 +34,15 @@ test-asan: deps
 	cmake --build $(ASAN) -j $(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
+# The real windows: under bare Xvfb, under openbox (window placement), on a real
+# AT-SPI bus (screen readers) and under weston (Wayland). Each skips, saying why,
+# where its tools are missing.
+SMOKE_SCRIPTS = xvfb_smoke openbox_smoke atspi_smoke weston_smoke
+
 smoke: build
-	@if [ -x tests/smoke/xvfb_smoke.sh ] && command -v Xvfb >/dev/null; then \
-	  tests/smoke/xvfb_smoke.sh $(BUILD); \
-	else echo "smoke: skipped (no smoke script or no Xvfb)"; fi
+	@if command -v Xvfb >/dev/null; then \
+	  for s in $(SMOKE_SCRIPTS); do tests/smoke/$$s.sh $(BUILD) || exit 1; done; \
+	else echo "smoke: skipped (no Xvfb)"; fi
 
 # The README's pictures of the real windows, taken under Xvfb.
 screenshots: build

@@ -7,10 +7,11 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QShowEvent>
 #include <QStringList>
 
 #include "app/jpeg_image.h"
+#include "ui/center_on_screen.h"
 #include "ui/fonts.h"
 #include "ui/logical_painting.h"
 
@@ -118,11 +119,8 @@ void TFHelp::Button1Click() { accept(); }
 
 void TFHelp::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (const QScreen* screen = this->screen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  if (event->spontaneous()) return;  // a restore from minimised, not a new showing
+  CenterOnScreen(this);
   Button1->setFocus();
 }
 

@@ -13,12 +13,17 @@
 #include "scores/window/highscores_window.h"
 #include "ui/fonts.h"
 
+// Every other window has the main window as its parent: the window system then makes
+// each one transient for it (kept above it, no task bar entry of its own, placed against
+// it where the compositor places windows). A parent also deletes its children, but
+// these are members declared after FMain, so they are destroyed before it and leave
+// its list of children on their own.
 TWindows::TWindows()
     : FMain(std::make_unique<TFMain>()),
-      FParams(std::make_unique<TFParams>()),
-      FWait(std::make_unique<TFWait>()),
-      FHighscores(std::make_unique<TFHighscores>()),
-      FHelp(std::make_unique<TFHelp>()) {
+      FParams(std::make_unique<TFParams>(FMain.get())),
+      FWait(std::make_unique<TFWait>(FMain.get())),
+      FHighscores(std::make_unique<TFHighscores>(FMain.get())),
+      FHelp(std::make_unique<TFHelp>(FMain.get())) {
 
   // Only the main window's closing ends the program.
   FParams->setAttribute(Qt::WA_QuitOnClose, false);
@@ -31,9 +36,9 @@ TWindows::TWindows()
 // Members go in reverse order of declaration, so the main window goes last.
 TWindows::~TWindows() = default;
 
-// The modal windows have no parent window, so when one closes nothing hands the
-// keyboard back by itself (without a window manager, nothing at all): the main window
-// takes it back, since its keys are the game.
+// When a modal window closes without a window manager, nothing hands the keyboard back
+// to the window below, parent or not: the main window takes it back, since its keys
+// are the game.
 void TWindows::ReturnToMain() {
   if (FMain->isVisible()) FMain->activateWindow();
 }

@@ -47,7 +47,10 @@ QPlainTextEdit* MakeMemo(QWidget* parent, QRect place) {
 
 QColor TFWait::DesktopColour() { return QColor(0, 128, 128); }
 
-TFWait::TFWait(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+// A tool window: one of the transient kinds, so it is kept above its parent and has no
+// task bar entry; a plain window would be neither.
+TFWait::TFWait(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
   setObjectName("FWait");
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(kClientWidth, kClientHeight);

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "game/main_window.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
 
 #include "game/slice_description.h"
 #include "game/slice_renderer.h"
+#include "ui/accessible_frame.h"
 #include "ui/auto_size_label.h"
 #include "ui/logical_painting.h"
 
@@ -51,6 +54,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& t
 }  // namespace
 
 TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
+  ExposeAsFrame(this);
   setObjectName("FMain");
   setWindowTitle("VORTELL");
   setAccessibleName("VORTELL");
@@ -63,6 +67,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   CreateLabels();
   CreateButtons();
+  CreateShortcuts();
 
   Timer = new QTimer(this);
   Timer->setObjectName("Timer");
@@ -87,6 +92,8 @@ void TFMain::CreateLabels() {
   LPos->setAccessibleName("Your position");
   LEndPos->setAccessibleName("Destination position");
   LTime->setAccessibleName("Seconds");
+  // The clock changes every second by itself: a screen reader reads it when asked.
+  LTime->SetChangesAnnounced(false);
 }
 
 void TFMain::CreateButtons() {
@@ -94,10 +101,41 @@ void TFMain::CreateButtons() {
   SpeedButton2 = MakeSpeedButton(this, "SpeedButton2", "Help", QRect(116, 308, 65, 22));
   BHighscores = MakeSpeedButton(this, "BHighscores", "View highscores", QRect(8, 336, 100, 22));
   SpeedButton1 = MakeSpeedButton(this, "SpeedButton1", "About", QRect(116, 336, 65, 22));
-  connect(BStart, &QToolButton::clicked, this, &TFMain::BStartClick);
-  connect(SpeedButton2, &QToolButton::clicked, this, &TFMain::SpeedButton2Click);
-  connect(BHighscores, &QToolButton::clicked, this, &TFMain::BHighscoresClick);
-  connect(SpeedButton1, &QToolButton::clicked, this, &TFMain::SpeedButton1Click);
+  OnClick(BStart, &TFMain::BStartClick);
+  OnClick(SpeedButton2, &TFMain::SpeedButton2Click);
+  OnClick(BHighscores, &TFMain::BHighscoresClick);
+  OnClick(SpeedButton1, &TFMain::SpeedButton1Click);
+}
+
+// Each of these handlers opens a modal window. Run inside the click, its loop would
+// hold whoever clicked until the window closed: an assistive tool that presses a button
+// on a user's behalf waits for its call to return, and gives up. So the click only
+// queues the handler, which the event loop runs at once after it. A click queued while
+// a modal window is already open (two clicks within one pass of the loop) is dropped,
+// as it would be had the window been open when it came.
+void TFMain::OnClick(QToolButton* button, void (TFMain::*handler)()) {
+  connect(button, &QToolButton::clicked, this, [this, handler] {
+    QMetaObject::invokeMethod(this, [this, handler] {
+      if (!QApplication::activeModalWidget()) (this->*handler)();
+    }, Qt::QueuedConnection);
+  });
+}
+
+// Keys for the buttons the arrows, Enter and F1 to F6 leave out; each is a click on its
+// button, so it does what the button does and nothing while the button is disabled.
+// Only while the main window is active: the highscores window's name entry and the
+// other dialogs keep every key they get.
+void TFMain::CreateShortcuts() {
+  const std::pair<QKeySequence, QToolButton*> keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_H), SpeedButton2},
+      {QKeySequence(Qt::CTRL | Qt::Key_A), SpeedButton1},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), BHighscores},
+  };
+  for (const auto& [key, button] : keys) {
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+  }
 }
 
 // --- Links to the other windows -------------------------------------------------

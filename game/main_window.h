@@ -44,7 +44,10 @@ struct TMainWindowLinks {
 // handlers the game is played through. Its client area is 548 x 365 pixels and does
 // not resize; the maze area right of the controls is painted by FormPaint.
 //
-// The speed buttons never take the focus, so every key reaches FormKeyDown.
+// The speed buttons never take the focus, so every key reaches FormKeyDown, except
+// Ctrl+H, Ctrl+A and Ctrl+S: the keys of "Help", "About" and "View highscores".
+// A click on "Start !", "Help", "About" or "View highscores" returns before its
+// handler runs: the handler, which opens a modal window, follows from the event loop.
 class TFMain : public QWidget {
   Q_OBJECT
 
@@ -138,7 +141,10 @@ class TFMain : public QWidget {
  private:
   void CreateLabels();
   void CreateButtons();
+  void CreateShortcuts();
   void CreateViewButtons();
+  // Connects the button's click to the handler, run from the event loop just after.
+  void OnClick(QToolButton* button, void (TFMain::*handler)());
 
   // The whole seconds since StartTime, at most 99999, into LTime.
   void ShowElapsedSeconds();

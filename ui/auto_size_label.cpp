@@ -1,10 +1,41 @@
 // SPDX-License-Identifier: MIT
 #include "ui/auto_size_label.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 
+namespace {
+
+// A label as a screen reader meets it: static text named by its accessible name or its
+// text, described by AccessibleDescription, read whenever the tool asks.
+class TAutoSizeLabelAccessible : public QAccessibleWidget {
+ public:
+  explicit TAutoSizeLabelAccessible(TAutoSizeLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text kind) const override {
+    const auto* label = static_cast<const TAutoSizeLabel*>(widget());
+    if (kind == QAccessible::Name && label->accessibleName().isEmpty()) return label->text();
+    if (kind == QAccessible::Description) return label->AccessibleDescription();
+    return QAccessibleWidget::text(kind);
+  }
+};
+
+QAccessibleInterface* LabelFactory(const QString& className, QObject* object) {
+  if (className != TAutoSizeLabel::staticMetaObject.className()) return nullptr;
+  return new TAutoSizeLabelAccessible(static_cast<TAutoSizeLabel*>(object));
+}
+
+}  // namespace
+
 TAutoSizeLabel::TAutoSizeLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+  // Before the first text: setting it tells a listening tool, which asks for the interface.
+  static const bool installed = [] {
+    QAccessible::installFactory(LabelFactory);
+    return true;
+  }();
+  (void)installed;
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setMargin(0);
@@ -13,12 +44,18 @@ TAutoSizeLabel::TAutoSizeLabel(const QString& text, QWidget* parent) : QLabel(pa
 }
 
 void TAutoSizeLabel::setText(const QString& text) {
+  const QString before = AccessibleDescription();
   QLabel::setText(text);
   adjustSize();
-  // Unchanged texts (the clock rewrites its figure ten times a second) send no
-  // accessibility event.
-  if (!accessibleName().isEmpty() && accessibleDescription() != text.trimmed())
-    setAccessibleDescription(text.trimmed());
+  // Unchanged texts send no accessibility event.
+  if (ChangesAnnounced && AccessibleDescription() != before) {
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+QString TAutoSizeLabel::AccessibleDescription() const {
+  return accessibleName().isEmpty() ? accessibleDescription() : text().trimmed();
 }
 
 QSize TAutoSizeLabel::sizeHint() const {

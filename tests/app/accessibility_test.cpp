@@ -207,6 +207,15 @@ TEST_F(Accessibility, ValueLabelsCarryTheirTextAsDescription) {
   EXPECT_EQ(DescriptionOf(Main().LTime), "3");
 }
 
+TEST_F(Accessibility, TheMainWindowIsAFrameNamedAfterTheGame) {
+  ShowMain();
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&Main());
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->role(), QAccessible::Window);  // AT-SPI's frame
+  EXPECT_EQ(iface->text(QAccessible::Name), "VORTELL");
+  EXPECT_GE(iface->childCount(), 10) << "the frame must still hold the window's controls";
+}
+
 // The words the main window's description gives for the open ways from the player's
 // cell: "Open ways: Left, Up." -> {"Left", "Up"}.
 QStringList OpenWays(const QString& description) {

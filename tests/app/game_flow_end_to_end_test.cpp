@@ -218,7 +218,7 @@ TEST_F(GameEndToEnd, HelpAndAboutDuringAGameLeaveItAsItWasWhileTheClockGoesOn) {
     helpTicked = ClockShows("4");
     Windows->FHelp->findChild<QPushButton*>("Button1")->click();
   });
-  QTest::mouseClick(Main().SpeedButton2, Qt::LeftButton);
+  route_test::ClickAndRunHandler(Main().SpeedButton2);
   EXPECT_TRUE(help.Opened) << "Help did not open";
   EXPECT_TRUE(helpTicked) << "the clock stood still under the help dialog";
   EXPECT_TRUE(TRunningGame(Main()) == before) << "Help changed the game";
@@ -232,7 +232,7 @@ TEST_F(GameEndToEnd, HelpAndAboutDuringAGameLeaveItAsItWasWhileTheClockGoesOn) {
     aboutTicked = ClockShows("9");
     if (box) box->button(QMessageBox::Ok)->click();
   });
-  QTest::mouseClick(Main().SpeedButton1, Qt::LeftButton);
+  route_test::ClickAndRunHandler(Main().SpeedButton1);
   EXPECT_TRUE(aboutOpened) << "About did not open";
   EXPECT_TRUE(aboutTicked) << "the clock stood still under the About message";
   EXPECT_TRUE(TRunningGame(Main()) == before) << "About changed the game";

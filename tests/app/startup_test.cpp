@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include "app/help_dialog.h"
@@ -108,4 +109,24 @@ TEST(Startup, ApplicationIconHoldsEveryInstalledSize) {
     SCOPED_TRACE(size);
     EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
   }
+}
+
+// Each of the other windows is the main window's: the window system makes it transient
+// for the main window (above it, no task bar entry, placed against it), and it is still
+// a window of its own, not a control inside the main window.
+TEST(Startup, EveryOtherWindowBelongsToTheMainWindow) {
+  TWindows windows;
+  windows.FMain->show();
+  QWidget* others[] = {windows.FParams.get(), windows.FWait.get(), windows.FHighscores.get(),
+                       windows.FHelp.get()};
+  for (QWidget* window : others) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    EXPECT_TRUE(window->isWindow());
+    window->winId();  // the native window, which carries the transient parent
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), windows.FMain->windowHandle());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint) << "a fixed size offers no maximise";
+    EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose));
+  }
+  EXPECT_FALSE(windows.FMain->windowFlags() & Qt::WindowMaximizeButtonHint);
 }

@@ -529,7 +529,7 @@ TEST(GameFlowClock, DefaultClockIsTheMonotonicOne) {
 }
 
 TEST_F(GameFlow, HighscoresButtonShowsTheTableOnly) {
-  QTest::mouseClick(Window.BHighscores, Qt::LeftButton);
+  route_test::ClickAndRunHandler(Window.BHighscores);
   EXPECT_EQ(Scores, (std::vector<TScoresCall>{{0, 0, -1}}));
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QtTest/QTest>
 #include <chrono>
 #include <functional>
@@ -16,6 +18,13 @@
 #include "common/maze_route.h"
 
 namespace route_test {
+
+// A mouse click on one of the main window's buttons, then the handler it queued: the
+// window a button opens comes from the event loop just after the click returns.
+inline void ClickAndRunHandler(QAbstractButton* button) {
+  QTest::mouseClick(button, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
 
 // A clock the test moves by hand; starts at an arbitrary point of steady time.
 struct TDrivenClock {

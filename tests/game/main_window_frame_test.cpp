@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include "game/game_flow_test_support.h"
 #include "game/main_window.h"
 #include "ui/auto_size_label.h"
 #include "ui/fonts.h"
@@ -187,11 +188,11 @@ TEST(MainWindowFrame, ButtonsReachTheirWindowsThroughTheLinks) {
   window.Links.ShowHelp = [&] { ++help; };
   window.Links.ShowAbout = [&] { ++about; };
   window.show();
-  QTest::mouseClick(window.BStart, Qt::LeftButton);
+  route_test::ClickAndRunHandler(window.BStart);
   EXPECT_EQ(settings, 1);
-  QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
+  route_test::ClickAndRunHandler(window.SpeedButton2);
   EXPECT_EQ(help, 1);
-  QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+  route_test::ClickAndRunHandler(window.SpeedButton1);
   EXPECT_EQ(about, 1);
   EXPECT_EQ(settings + help + about, 3) << "one click, one window";
 }

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Screen reader smoke test: the built game under Xvfb and openbox, on a private session
+# bus with its own accessibility bus, driven by a real AT-SPI client (atspi_client.py):
+# every button's press returns at once, the main window is a frame, the clock sends no
+# events. Skips, saying why, where the tools are missing or the buses cannot start.
+# Usage: tests/smoke/atspi_smoke.sh BUILD_DIR
+set -euo pipefail
+
+build=$(cd "${1:-build}" && pwd)
+game="$build/app/vortell"
+here=$(cd "$(dirname "$0")" && pwd)
+launcher=/usr/libexec/at-spi-bus-launcher
+
+skip() { echo "atspi: skipped ($*)"; exit 0; }
+
+if [ -z "${VORTELL_ATSPI_INNER:-}" ]; then
+  command -v dbus-run-session >/dev/null || skip "no dbus-run-session"
+  [ -x "$launcher" ] || skip "no $launcher"
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "no python3-pyatspi"
+  command -v openbox >/dev/null && command -v wmctrl >/dev/null || skip "no openbox or wmctrl"
+  export VORTELL_ATSPI_INNER=1
+  status=0
+  timeout 60 "$here/with_xvfb.sh" dbus-run-session -- "$0" "$build" 2>"$build/atspi-stderr.txt" || status=$?
+  [ "$status" -eq 77 ] && skip "no X server or accessibility bus could be started here"
+  [ "$status" -ne 0 ] && { echo "atspi: the buses' and the game's standard error:"; sed 's/^/  /' "$build/atspi-stderr.txt"; }
+  exit "$status"
+fi
+
+script_name=atspi
+# shellcheck source=tests/smoke/xvfb_lib.sh
+. "$here/xvfb_lib.sh"
+workdir=$(mktemp -d)
+export XDG_RUNTIME_DIR="$workdir/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+cd "$workdir"
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$workdir"' EXIT
+
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+"$launcher" --launch-immediately &
+pids+=($!)
+bus=""
+for _ in $(seq 50); do
+  # Asked of the session bus itself: a call to org.a11y.Bus would start a second launcher.
+  if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+       org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'; then
+    bus=yes; break
+  fi
+  sleep 0.1
+done
+[ -n "$bus" ] || exit 77
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" &
+game_pid=$!
+pids+=("$game_pid")
+find_window VORTELL >/dev/null || fail "the main window did not appear"
+
+/usr/bin/python3 "$here/atspi_client.py" || fail "the AT-SPI checks failed"
+
+wmctrl -F -c VORTELL
+status=0
+wait "$game_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the game exited with $status"
+echo "atspi: passed"

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Window manager smoke test: the built game under Xvfb and openbox. Every dialog is
+# transient for the main window, its frame is centred on the screen from its first
+# opening on (the same place at the second), no window offers to maximise, and the
+# keys Ctrl+H, Ctrl+A and Ctrl+S open Help, About and the highscores (Ctrl+S not during
+# a game). Skips, saying why, where openbox or wmctrl is missing.
+# Usage: tests/smoke/openbox_smoke.sh BUILD_DIR
+set -euo pipefail
+
+build=$(cd "${1:-build}" && pwd)
+game="$build/app/vortell"
+here=$(cd "$(dirname "$0")" && pwd)
+
+skip() { echo "openbox: skipped ($*)"; exit 0; }
+
+if [ -z "${VORTELL_OPENBOX_INNER:-}" ]; then
+  command -v openbox >/dev/null && command -v wmctrl >/dev/null && command -v xprop >/dev/null ||
+    skip "no openbox, wmctrl or xprop"
+  export VORTELL_OPENBOX_INNER=1
+  status=0
+  timeout 60 "$here/with_xvfb.sh" "$0" "$build" || status=$?
+  [ "$status" -eq 77 ] && skip "no X server could be started here"
+  exit "$status"
+fi
+
+script_name=openbox
+# shellcheck source=tests/smoke/xvfb_lib.sh
+. "$here/xvfb_lib.sh"
+workdir=$(mktemp -d)
+export XDG_RUNTIME_DIR="$workdir/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+cd "$workdir"
+game_stderr="$workdir/stderr.txt"
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$workdir"' EXIT
+
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+"$game" 2>"$game_stderr" &
+game_pid=$!
+pids+=("$game_pid")
+main=$(find_window VORTELL) || fail "the main window did not appear"
+main_hex=$(printf '0x%x' "$main")
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+
+# "x y": where the client area of window $1 lies on the screen.
+client_corner() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'; }
+no_maximise() {
+  xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "$2 offers to maximise"
+  return 0
+}
+no_maximise "$main" "the main window"
+
+# Opens the window titled $1 with the key $2, checks it, closes it with the key $3 (or
+# its close box when $3 is "close"); prints the client corner it had.
+open_and_check() {
+  local title=$1 key=$2 closing=$3 id
+  xdotool key "$key"
+  id=$(find_window "$title" "$main") || fail "$key did not open \"$title\""
+  sleep 0.4
+  [ "$(xprop -id "$id" WM_TRANSIENT_FOR | awk '{ print $NF }')" = "$main_hex" ] ||
+    fail "\"$title\" is not transient for the main window: $(xprop -id "$id" WM_TRANSIENT_FOR)"
+  no_maximise "$id" "\"$title\""
+  local corner extents
+  corner=$(client_corner "$id")
+  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')  # left right top bottom
+  echo "$corner $(xwininfo -id "$id" | awk '/^  Width/ { w = $2 } /^  Height/ { h = $2 } END { print w, h }') $extents"
+  if [ "$closing" = close ]; then wmctrl -i -c "$id"; else xdotool key "$closing"; fi
+  for _ in $(seq 50); do xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -qvx "$main" || break; sleep 0.1; done
+  sleep 0.3
+}
+
+# The frame's centre, doubled to stay in whole pixels, at most one pixel off the screen's.
+check_centred() {
+  local title=$1 x y w h left right top bottom
+  read -r x y w h left right top bottom <<<"$2"
+  local twice_x=$((2 * (x - left) + w + left + right - screen_w))
+  local twice_y=$((2 * (y - top) + h + top + bottom - screen_h))
+  [ "${twice_x#-}" -le 1 ] && [ "${twice_y#-}" -le 1 ] ||
+    fail "\"$title\" frame is not centred: client at $x, $y, ${w}x$h, frame extents $left $right $top $bottom"
+}
+
+for dialog in "Game settings:Return:close" "Help:ctrl+h:Return" "Highscores:ctrl+s:close"; do
+  IFS=: read -r title key closing <<<"$dialog"
+  first=$(open_and_check "$title" "$key" "$closing")
+  second=$(open_and_check "$title" "$key" "$closing")
+  check_centred "$title" "$first"
+  [ "$(cut -d' ' -f1,2 <<<"$first")" = "$(cut -d' ' -f1,2 <<<"$second")" ] ||
+    fail "\"$title\" opened at $(cut -d' ' -f1,2 <<<"$first") first and at $(cut -d' ' -f1,2 <<<"$second") then"
+  echo "openbox: \"$title\" client at $(cut -d' ' -f1,2 <<<"$first") at both openings, frame centred"
+done
+open_and_check VORTELL ctrl+a Return >/dev/null   # the About box
+
+# During a game the highscores are not to be viewed, by button or by key.
+xdotool key Return
+find_window 'Game settings' "$main" >/dev/null || fail "Enter did not open the settings dialog"
+sleep 0.3
+xdotool key Return
+sleep 1
+xdotool key ctrl+s
+sleep 1
+xdotool search --onlyvisible --name '^Highscores$' >/dev/null 2>&1 && fail "Ctrl+S opened the highscores during a game"
+
+wmctrl -i -c "$main"
+status=0
+wait "$game_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the game exited with status $status"
+echo "openbox: passed"

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Wayland smoke test: weston runs inside Xvfb (its X11 back end), the built game runs
+# on it natively (Qt's wayland platform, no X), a game is started and played from the
+# keyboard, the settings and help dialogs open and close, and the close box of the main
+# window ends the game with status 0. Window places and titles come from weston's scene
+# graph (weston --debug). Skips, saying why, where weston or Qt's Wayland plugin is missing.
+# Usage: tests/smoke/weston_smoke.sh BUILD_DIR   (screenshots go to BUILD_DIR/weston/)
+set -euo pipefail
+
+build=$(cd "${1:-build}" && pwd)
+game="$build/app/vortell"
+out="$build/weston"
+here=$(cd "$(dirname "$0")" && pwd)
+# The Wayland app id the game announces: the desktop entry's name, set once in the
+# top-level CMakeLists.txt.
+app_id=$(sed -n 's/^set(VORTELL_APP_ID \([^)]*\))$/\1/p' "$here/../../CMakeLists.txt")
+[ -n "$app_id" ] || { echo "weston: FAIL: no VORTELL_APP_ID in CMakeLists.txt" >&2; exit 1; }
+convert=/usr/bin/convert   # ImageMagick's
+import=/usr/bin/import
+
+skip() { echo "weston: skipped ($*)"; exit 0; }
+
+if [ -z "${VORTELL_WESTON_INNER:-}" ]; then
+  command -v weston >/dev/null && command -v weston-debug >/dev/null || skip "no weston"
+  compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null || skip "no Qt Wayland plugin (qt6-wayland)"
+  rm -rf "$out" && mkdir -p "$out"
+  export VORTELL_WESTON_INNER=1
+  status=0
+  timeout 50 "$here/with_xvfb.sh" "$0" "$build" || status=$?
+  [ "$status" -eq 77 ] && skip "no X server could be started here"
+  exit "$status"
+fi
+
+script_name=weston
+# The game's standard error holds its Wayland protocol log: too long to show on failure.
+game_log="$out/wayland-client.txt"
+# shellcheck source=tests/smoke/xvfb_lib.sh
+. "$here/xvfb_lib.sh"
+workdir=$(mktemp -d)
+export XDG_RUNTIME_DIR="$workdir/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+cd "$workdir"
+socket=vortell-smoke
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$workdir"' EXIT
+
+# No animations: weston hands the keyboard back to the main window only when the fade of
+# a closed window (the wait panel's) ends, a second later, and keys sent meanwhile are
+# lost. No on-screen keyboard either: it pops up over the windows for every text field.
+cat >weston.ini <<'INI'
+[shell]
+close-animation=none
+startup-animation=none
+animation=none
+focus-animation=none
+[input-method]
+path=/bin/true
+INI
+weston --backend=x11-backend.so --use-pixman --socket="$socket" --idle-time=0 --config="$workdir/weston.ini" \
+  --width=1024 --height=768 --debug >"$out/weston.txt" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.1; done
+[ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston did not start: $(tail -n 3 "$out/weston.txt")"
+output=""
+for _ in $(seq 100); do
+  # weston names its window in _NET_WM_NAME only, which xdotool's --name does not read.
+  output=$(xdotool search --classname '^weston-1$' 2>/dev/null | head -n 1) || true
+  [ -n "$output" ] && break
+  sleep 0.1
+done
+[ -n "$output" ] || fail "no weston window on the X screen"
+
+# "x1 y1 x2 y2": where weston shows the top-level window titled $1, frame included;
+# nothing when no such window is mapped.
+window_box() {
+  WAYLAND_DISPLAY=$socket timeout 5 weston-debug scene-graph 2>/dev/null |
+    awk -v title="top-level window '$1' of $app_id" '
+      index($0, title) { found = 1; next }
+      found && /position:/ { gsub(/[(),>-]/, " "); print $2, $3, $4, $5; exit }'
+}
+wait_box() {
+  local box
+  for _ in $(seq 100); do
+    box=$(window_box "$1")
+    [ -n "$box" ] && { echo "$box"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+wait_gone() {
+  for _ in $(seq 100); do [ -z "$(window_box "$1")" ] && return 0; sleep 0.1; done
+  return 1
+}
+shot() { "$import" -window "$output" "$out/$1.png"; }
+pixel() { "$convert" "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+
+QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=client "$game" 2>"$game_log" &
+game_pid=$!
+pids+=("$game_pid")
+read -r left top right bottom < <(wait_box VORTELL) || fail "the main window did not appear on weston"
+grep -qF "set_app_id(\"$app_id\")" "$game_log" || fail "the game did not run as a Wayland client"
+xdotool search --name '^VORTELL$' >/dev/null 2>&1 && fail "the game opened an X window, not a Wayland one"
+# Qt draws the frame itself: a 3-pixel border and a title bar of 30.
+client_left=$((left + 3)) client_top=$((top + 30))
+sleep 0.5
+
+xdotool key Return
+wait_box 'Game settings' >/dev/null || fail "Enter did not open the settings dialog"
+sleep 0.3
+shot settings
+xdotool key Return
+wait_gone 'Game settings' || fail "Enter did not close the settings dialog"
+
+# Size 8: the board's gray fills (204, 24)-(524, 344) of the client area.
+board=""
+for _ in $(seq 50); do
+  shot board
+  [ "$(pixel board $((client_left + 205)) $((client_top + 25)))" = "128,128,128" ] && { board=yes; break; }
+  sleep 0.1
+done
+[ -n "$board" ] || fail "no gray board after starting a game"
+crop() { "$convert" "$out/$1.png" -crop "320x320+$((client_left + 204))+$((client_top + 24))" +repage "$out/$1-board.png"; }
+crop board
+moved=""
+for key in Left Right Up Down; do
+  xdotool key "$key"
+  sleep 0.2
+  shot "after-$key" && crop "after-$key"
+  if ! /usr/bin/compare -metric AE "$out/board-board.png" "$out/after-$key-board.png" null: 2>/dev/null; then
+    moved=yes; break
+  fi
+done
+[ -n "$moved" ] || fail "no arrow key moved the player"
+
+xdotool key ctrl+h
+wait_box Help >/dev/null || fail "Ctrl+H did not open the help dialog"
+sleep 0.3
+shot help
+xdotool key Return
+wait_gone Help || fail "Enter did not close the help dialog"
+
+# The close box: 18 pixels square, 8 from the frame's right edge, centred in the title
+# bar. weston's output fills its X window, at the corner of the X screen; it takes the
+# pointer only once its window has the X focus and the pointer has come in anew.
+xdotool windowfocus "$output" mousemove 0 0
+sleep 0.2
+xdotool mousemove $((right - 17)) $((top + 15))
+sleep 0.2
+xdotool click 1
+status=0
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the close box did not end the game"
+wait "$game_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the game exited with status $status"
+echo "weston: passed (screenshots in $out)"
