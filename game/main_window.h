@@ -139,7 +139,7 @@ class TFMain : public QWidget {
   void CreateButtons();
   void CreateViewButtons();
 
-  // The whole seconds since StartTime, at most 99999, into LTime.
+  // The whole seconds since StartTime, at most TScoreEntry::MaxTime, into LTime.
   void ShowElapsedSeconds();
   void FinishGame();
   // The accessible description of the window: the slice area in words. Follows every
