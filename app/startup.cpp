@@ -6,6 +6,7 @@
 #include "app/about.h"
 #include "app/help_dialog.h"
 #include "app/params_dialog.h"
+#include "app/session_end.h"
 #include "app/wait_panel.h"
 #include "game/main_window.h"
 #include "scores/highscores_window.h"
@@ -81,6 +82,7 @@ int RunApplication(int& argc, char** argv) {
   QGuiApplication::setDesktopFileName("vortell");
 
   TWindows windows;
+  const TSessionEnd sessionEnd(*windows.FHighscores);
   windows.FMain->show();
   // The game is played from the keyboard: take it from the start, window manager or not.
   windows.FMain->activateWindow();
