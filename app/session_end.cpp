@@ -6,9 +6,13 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QThread>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "scores/highscores_window.h"
 #include "scores/score_store.h"
@@ -44,6 +48,34 @@ extern "C" void SaveUnsavedEntryAtExit() {
   }
 }
 
+QtMessageHandler PreviousMessageHandler = nullptr;
+
+// Set once the window's thread has saved (or found nothing to save) for a lost display.
+std::atomic<bool> LostDisplaySaveDone{false};
+
+bool OnWindowThread() {
+  return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Qt's Wayland plugin ends the process with _exit() right after this warning when the
+// compositor goes, so no exit handler runs: the warning is the last word the program
+// gets, and it comes on the window's thread and on Qt's Wayland event thread, each
+// followed by an _exit(). The window's thread saves (reading the window's fields from
+// any other thread would race with it); the event thread waits a moment for that save,
+// so that its _exit() does not cut it short.
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("The Wayland connection"))) {
+    if (OnWindowThread()) {
+      SaveUnsavedEntryAtExit();
+      LostDisplaySaveDone = true;
+    } else {
+      constexpr auto kStep = std::chrono::milliseconds(5);
+      for (int waited = 0; waited < 200 && !LostDisplaySaveDone; ++waited) std::this_thread::sleep_for(kStep);
+    }
+  }
+  if (PreviousMessageHandler) PreviousMessageHandler(type, context, message);
+}
+
 void SetHandler(void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -61,6 +93,7 @@ TSessionEnd::TSessionEnd(TFHighscores& highscores, std::function<void()> endProg
     : Highscores(highscores), EndProgram(std::move(endProgram)) {
   static const bool exitHandlerRegistered = std::atexit(SaveUnsavedEntryAtExit) == 0;
   if (exitHandlerRegistered) ExitWatch = &Highscores;
+  PreviousMessageHandler = qInstallMessageHandler(OnQtMessage);
   if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   Notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, this);
   connect(Notifier, &QSocketNotifier::activated, this, &TSessionEnd::SignalArrived);
@@ -69,6 +102,7 @@ TSessionEnd::TSessionEnd(TFHighscores& highscores, std::function<void()> endProg
 
 TSessionEnd::~TSessionEnd() {
   ExitWatch = nullptr;
+  qInstallMessageHandler(PreviousMessageHandler);
   if (!Notifier) return;
   SetHandler(SIG_DFL);
   delete Notifier;

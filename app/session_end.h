@@ -12,10 +12,11 @@ class TFHighscores;
 // program ends with the status of any other closing, 0. A save that fails then is told
 // on standard error, since nobody is left to answer a box.
 //
-// A lost display cannot be met that way: Qt's X11 plugin ends the process itself with
-// exit(1) when the connection breaks ("The X11 connection broke"), from inside the event
-// loop. An exit handler then saves the entry the window was open for, through the
-// toolkit-free store alone, and the program ends with Qt's status.
+// A lost display cannot be met that way: Qt ends the process itself, with status 1, when
+// the connection breaks. Its X11 plugin calls exit() ("The X11 connection broke") from
+// inside the event loop, so an exit handler saves the entry the window was open for,
+// through the toolkit-free store alone. Its Wayland plugin calls _exit() right after
+// warning "The Wayland connection broke", so a message handler saves it on that warning.
 //
 // The signal handler only writes the signal's number to a pipe; the event loop reads it.
 // One object at a time; it undoes all of it when it goes.

@@ -81,6 +81,8 @@ class TFHighscores : public QDialog {
 
   // Whether a name is being taken for a new time (NewTime >= 0).
   bool EntryPending() const { return NewTime >= 0; }
+  // Whether the window is inside its close's save (and maybe in its error box).
+  bool SavingOnClose() const { return Closing; }
 
   // Handlers, named by event.
   void FormShow();
