@@ -154,4 +154,19 @@ TEST(SessionEndFailedSave, ReadOnlyFileIsToldOnStandardErrorAndTheProgramEnds) {
   EXPECT_EQ(stored, before);
 }
 
+// The signal comes while the error box of a failed save is up: the box goes as if
+// cancelled, the window saves no second time, and the program ends.
+TEST(SessionEndFailedSave, SignalDuringTheErrorBoxEndsTheProgram) {
+  QTemporaryDir dir;
+  const fs::path file = fs::path(dir.path().toStdString()) / "hs.dat";
+  fs::create_directory(file);  // a save into a directory fails, for root too
+
+  const TProbeRun run = RunProbe(file.parent_path(), {"2", "5", "42", "Ann", "close"}, SIGTERM);
+  ASSERT_TRUE(run.Ready) << "no error box: " << run.Errors;
+  EXPECT_TRUE(run.Exited);
+  EXPECT_EQ(run.Status, 0) << run.Errors;
+  EXPECT_TRUE(fs::is_directory(file));
+  EXPECT_EQ(run.Errors.find("Cannot save"), std::string::npos) << "saved a second time: " << run.Errors;
+}
+
 }  // namespace
