@@ -29,8 +29,12 @@ std::optional<std::string> ReadSmallFile(const fs::path& file, std::size_t maxBy
   // Anything but a regular file (a directory, a FIFO that would block) is unreadable.
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
-  if (!fs::exists(status)) {
+  if (status.type() == fs::file_type::not_found) {
     return Fail(TReadFailure::Missing, why);
+  }
+  // A folder on the way that we may not search.
+  if (status.type() == fs::file_type::none) {
+    return Fail(TReadFailure::Unreadable, why);
   }
   if (!fs::is_regular_file(status)) {
     return Fail(TReadFailure::NotRegularFile, why);

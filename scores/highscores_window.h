@@ -40,7 +40,8 @@ TSaveFailureChoice AskAfterFailedSave(QWidget* parent, const TScoreSaveError& er
 //
 // States while shown: viewing (no entry pending: keys do nothing); typing (Timer runs,
 // the caret blinks); ending (Enter pressed, until the next tick); entered (Timer
-// stopped). Closing after an entry stores the typed name and saves the table.
+// stopped). Closing after an entry stores the typed name and saves it into the file as
+// the file is then.
 class TFHighscores : public QDialog {
   Q_OBJECT
 
