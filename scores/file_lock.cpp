@@ -24,7 +24,7 @@ fs::path LockPath(const fs::path& target) {
 
 }  // namespace
 
-TScoreFileLock::TScoreFileLock(const fs::path& file) {
+TScoreFileLock::TScoreFileLock(const fs::path& file, std::chrono::milliseconds wait) {
   const fs::path lockPath = LockPath(LinkTarget(file));
   // Read-only is enough for flock, so a lock file that another user created (readable,
   // not writable for us) still serves.
@@ -35,7 +35,7 @@ TScoreFileLock::TScoreFileLock(const fs::path& file) {
   // Polled rather than blocking, so that a stopped or hung holder costs a report with a
   // chance to retry instead of a window that never answers.
   constexpr std::chrono::milliseconds kPoll{10};
-  const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
+  const auto deadline = std::chrono::steady_clock::now() + wait;
   while (flock(Fd, LOCK_EX | LOCK_NB) != 0) {
     const int code = errno;
     if ((code != EWOULDBLOCK && code != EINTR) || std::chrono::steady_clock::now() >= deadline) {

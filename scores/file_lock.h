@@ -13,8 +13,9 @@ class TScoreFileLock {
   static constexpr std::chrono::seconds WaitLimit{10};
 
   // Waits until the lock is held. Throws TScoreSaveError naming file when the lock file
-  // cannot be created or opened, or another save holds the lock longer than WaitLimit.
-  explicit TScoreFileLock(const std::filesystem::path& file);
+  // cannot be created or opened, or another save holds the lock longer than wait.
+  explicit TScoreFileLock(const std::filesystem::path& file,
+                          std::chrono::milliseconds wait = WaitLimit);
   ~TScoreFileLock();
   TScoreFileLock(const TScoreFileLock&) = delete;
   TScoreFileLock& operator=(const TScoreFileLock&) = delete;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "score_printers.h"
+#include "scores/file_lock.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
 
@@ -159,6 +160,23 @@ TEST_F(SaveBetweenProcesses, ViewingDoesNotWaitForASave) {
   EXPECT_EQ(Stored(), Before);
   saving.Continue();
   EXPECT_EQ(saving.WaitExit(), kWritten);
+}
+
+// A save held up (here: stopped) gives up after a while with a report, rather than
+// leaving the window that waits for it unanswering.
+TEST_F(SaveBetweenProcesses, LockHeldTooLongIsAFailedSave) {
+  TClient stopped(File, {2, 3, 30, "Ann"}, "locked");
+  ASSERT_TRUE(stopped.WaitStopped());
+  try {
+    const TScoreFileLock lock(File, std::chrono::milliseconds(100));
+    ADD_FAILURE() << "took a lock that another process holds";
+  } catch (const TScoreSaveError& error) {
+    EXPECT_NE(std::string(error.what()).find("another game is saving into it"), std::string::npos) << error.what();
+  }
+  stopped.Continue();
+  EXPECT_EQ(stopped.WaitExit(), kWritten);
+  // Free again: taken at once.
+  EXPECT_NO_THROW(TScoreFileLock(File, std::chrono::milliseconds(0)));
 }
 
 // ---- A save killed at any step: the file is old or new, and the next save leaves no
