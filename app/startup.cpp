@@ -8,6 +8,7 @@
 #include "app/display_failure.h"
 #include "app/help_dialog.h"
 #include "app/params_dialog.h"
+#include "app/session_end.h"
 #include "app/wait_panel.h"
 #include "game/main_window.h"
 #include "scores/window/highscores_window.h"
@@ -88,6 +89,7 @@ int RunApplication(int& argc, char** argv) {
   QGuiApplication::setDesktopFileName(VORTELL_APP_ID);
 
   TWindows windows;
+  const TSessionEnd sessionEnd(*windows.FHighscores);
   windows.FMain->show();
   // The game is played from the keyboard: take it from the start, window manager or not.
   windows.FMain->activateWindow();

@@ -11,12 +11,14 @@
 
 #include "game/main_window.h"
 #include "game/slice_renderer.h"
+#include "scores/score_table.h"
 #include "ui/auto_size_label.h"
 
 namespace {
 
-// The most the clock shows; a longer game counts as this many seconds.
-constexpr int64_t kMaxShownSeconds = 99999;
+// The most the clock shows, the most a score holds; a longer game counts as this many
+// seconds.
+constexpr int64_t kMaxShownSeconds = TScoreEntry::MaxTime;
 
 }  // namespace
 

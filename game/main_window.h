@@ -146,7 +146,7 @@ class TFMain : public QWidget {
   // Connects the button's click to the handler, run from the event loop just after.
   void OnClick(QToolButton* button, void (TFMain::*handler)());
 
-  // The whole seconds since StartTime, at most 99999, into LTime.
+  // The whole seconds since StartTime, at most TScoreEntry::MaxTime, into LTime.
   void ShowElapsedSeconds();
   void FinishGame();
   // The accessible description of the window: the slice area in words. Follows every

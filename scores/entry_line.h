@@ -9,7 +9,7 @@
 // One filled table entry as a line of hs.dat, columns counted from 1:
 //   1-2 dimension count, 4-5 size, 7-11 time, all zero-filled decimal;
 //   3, 6 and 12 a space; 13 to the end the name as stored.
-// Precondition: entry.Time is 0..99999, so it fills exactly its five columns.
+// Precondition: entry.Time is 0..TScoreEntry::MaxTime, so it fills exactly its five columns.
 std::string FormatEntryLine(int dims, int size, const TScoreEntry& entry);
 
 // Reads an entry line into table. Columns 3, 6 and 12 are not looked at; a line

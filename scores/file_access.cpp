@@ -2,62 +2,131 @@
 #include "scores/file_access.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
+#include <regex>
 #include <system_error>
 
 #include "scores/save_error.h"
+#include "scores/save_steps.h"
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadSmallFile(const fs::path& file, std::size_t maxBytes) {
+namespace {
+
+std::optional<std::string> Fail(TReadFailure failure, TReadFailure* why) {
+  if (why) {
+    *why = failure;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadSmallFile(const fs::path& file, std::size_t maxBytes, TReadFailure* why) {
   // Anything but a regular file (a directory, a FIFO that would block) is unreadable.
   std::error_code error;
-  if (!fs::is_regular_file(file, error)) {
-    return std::nullopt;
+  const fs::file_status status = fs::status(file, error);
+  if (status.type() == fs::file_type::not_found) {
+    return Fail(TReadFailure::Missing, why);
+  }
+  // A folder on the way that we may not search.
+  if (status.type() == fs::file_type::none) {
+    return Fail(TReadFailure::Unreadable, why);
+  }
+  if (!fs::is_regular_file(status)) {
+    return Fail(TReadFailure::NotRegularFile, why);
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    return std::nullopt;
+    return Fail(TReadFailure::Unreadable, why);
   }
   // One byte more than allowed tells a file at the limit from a larger one
   // without trusting a size that may change while we read.
   std::string data(maxBytes + 1, '\0');
   in.read(data.data(), static_cast<std::streamsize>(data.size()));
-  if (in.bad() || static_cast<std::size_t>(in.gcount()) > maxBytes) {
-    return std::nullopt;
+  if (in.bad()) {
+    return Fail(TReadFailure::Unreadable, why);
+  }
+  if (static_cast<std::size_t>(in.gcount()) > maxBytes) {
+    return Fail(TReadFailure::TooLarge, why);
   }
   data.resize(static_cast<std::size_t>(in.gcount()));
   return data;
 }
 
+fs::path LinkTarget(const fs::path& file) {
+  // The kernel's own limit on links followed in one path lookup.
+  constexpr int kMaxLinks = 40;
+  fs::path path = file;
+  std::error_code error;
+  for (int hop = 0; hop < kMaxLinks && fs::is_symlink(fs::symlink_status(path, error)); ++hop) {
+    const fs::path next = fs::read_symlink(path, error);
+    if (error) {
+      break;
+    }
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;
+}
+
 namespace {
 
-std::string ErrnoText(int code) { return std::error_code(code, std::generic_category()).message(); }
+// The temporary file's name beside target: ".hs.dat.tmp" for "hs.dat". One fixed name
+// under the lock, so a save killed halfway leaves at most this one file, which the next
+// save removes first.
+fs::path TempPath(const fs::path& target) {
+  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "." + string.
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".tmp";
+  return target.parent_path() / name;
+}
 
-// A new file beside the target; removed on destruction unless Commit() ran.
+// Removes what killed saves left beside target: the temporary file of the fixed name,
+// and those named ".hs.dat.<pid>-<n>.tmp" by builds that saved without a lock.
+void RemoveStaleTemps(const fs::path& target) {
+  unlink(TempPath(target).c_str());
+  const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::string prefix = ".";
+  prefix += target.filename().string();
+  prefix += '.';
+  static const std::regex kOldTemp("[0-9]+-[0-9]+\\.tmp");
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix) && std::regex_match(name.substr(prefix.size()), kOldTemp)) {
+      unlink(entry.path().c_str());
+    }
+  }
+}
+
+// Whether the one saving may write the existing target. Root may write any file, so for
+// root the owner's write bit says whether the player meant the file to stay as it is.
+bool MayWrite(const fs::path& target, const struct stat& info) {
+  if (geteuid() == 0) {
+    return (info.st_mode & S_IWUSR) != 0;
+  }
+  return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The new file beside the target; removed on destruction unless Commit() ran.
 class TTempFile {
  public:
-  explicit TTempFile(const fs::path& target) : Target(target) {
-    const fs::path dir = target.parent_path();
-    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "." + string.
-    std::string stem = ".";
-    stem += target.filename().string();
-    stem += '.';
-    stem += std::to_string(getpid());
-    // O_EXCL never opens someone else's file; a stale one from a crashed run
-    // only moves us to the next number.
-    for (int attempt = 0; attempt < 100 && Fd < 0; ++attempt) {
-      Path = dir / (stem + "-" + std::to_string(attempt) + ".tmp");
-      Fd = open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (Fd < 0 && errno != EEXIST) {
-        break;
-      }
-    }
+  // file is what errors name; mode the permission bits the new file gets.
+  TTempFile(const fs::path& file, const fs::path& target, mode_t mode)
+      : File(file), Target(target), Path(TempPath(target)) {
+    // O_EXCL and O_NOFOLLOW never write through a file or link someone put there.
+    Fd = open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (Fd < 0) {
-      throw TScoreSaveError(Target, ErrnoText(errno));
+      throw TScoreSaveError(File, ErrorText(errno));
+    }
+    // Set outright, not through the umask: the old file's bits are what the player chose.
+    if (fchmod(Fd, mode) != 0) {
+      Fail(errno);
     }
   }
 
@@ -97,20 +166,30 @@ class TTempFile {
     if (close(fd) != 0) {
       Fail(errno);
     }
+    ReachSaveStep(TSaveStep::TempWritten);
     if (rename(Path.c_str(), Target.c_str()) != 0) {
       Fail(errno);
     }
     Committed = true;
+    ReachSaveStep(TSaveStep::Renamed);
   }
 
  private:
-  [[noreturn]] void Fail(int code) { throw TScoreSaveError(Target, ErrnoText(code)); }
+  [[noreturn]] void Fail(int code) { throw TScoreSaveError(File, ErrorText(code)); }
 
+  fs::path File;
   fs::path Target;
   fs::path Path;
   int Fd = -1;
   bool Committed = false;
 };
+
+// The permission bits of a new file where none exists yet: what the umask leaves of 0666.
+mode_t DefaultMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
 
 // Makes the rename itself durable. The new file is already in place, so a
 // failure here is not reported: there is nothing left to undo.
@@ -125,8 +204,16 @@ void SyncDirectory(const fs::path& dir) {
 }  // namespace
 
 void ReplaceFile(const fs::path& file, std::string_view data) {
-  TTempFile temp(file);
+  const fs::path target = LinkTarget(file);
+  struct stat info {};
+  const bool exists = lstat(target.c_str(), &info) == 0;
+  if (exists && S_ISREG(info.st_mode) && !MayWrite(target, info)) {
+    throw TScoreSaveError(file, "the file is read-only");
+  }
+  RemoveStaleTemps(target);
+  TTempFile temp(file, target, exists ? info.st_mode & 0777 : DefaultMode());
+  ReachSaveStep(TSaveStep::TempCreated);
   temp.Write(data);
   temp.Commit();
-  SyncDirectory(file.parent_path());
+  SyncDirectory(target.parent_path());
 }

@@ -2,8 +2,34 @@
 #include "scores/score_store.h"
 
 #include "scores/entry_line.h"
+#include "scores/file_lock.h"
 #include "scores/signature.h"
-#include "scores/signed_file.h"
+
+namespace {
+
+// Throws unless entry would be read back as it is.
+void CheckStorable(const TScoreEntry& entry, const std::filesystem::path& file) {
+  if (entry.Time > TScoreEntry::MaxTime) {
+    throw TScoreSaveError(file, "a time of " + std::to_string(entry.Time) + " seconds is more than the " +
+                                    std::to_string(TScoreEntry::MaxTime) + " a score can hold");
+  }
+  // A line break or NUL would split or cut the entry's line on reading.
+  if (entry.Name.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
+    throw TScoreSaveError(file, "a name holds a line break or NUL");
+  }
+}
+
+void CheckStorable(const TScoreTable& table, const std::filesystem::path& file) {
+  for (int dims = TScoreTable::MinDims; dims <= TScoreTable::MaxDims; ++dims) {
+    for (int size = TScoreTable::MinSize; size <= TScoreTable::MaxSize; ++size) {
+      if (table.At(dims, size).Time >= 0) {
+        CheckStorable(table.At(dims, size), file);
+      }
+    }
+  }
+}
+
+}  // namespace
 
 std::vector<std::string> EntryLines(const TScoreTable& table) {
   std::vector<std::string> lines;
@@ -18,10 +44,10 @@ std::vector<std::string> EntryLines(const TScoreTable& table) {
   return lines;
 }
 
-bool LoadScores(TScoreTable& table, const std::filesystem::path& file) {
+bool LoadScores(TScoreTable& table, const std::filesystem::path& file, TSignedFileVerdict* verdict) {
   table.Clear();
   std::vector<std::string> lines;
-  if (!LoadSignedFile(lines, file, SignatureKey)) {
+  if (!LoadSignedFile(lines, file, SignatureKey, verdict)) {
     return false;
   }
   for (const std::string& line : lines) {
@@ -31,5 +57,25 @@ bool LoadScores(TScoreTable& table, const std::filesystem::path& file) {
 }
 
 void SaveScores(const TScoreTable& table, const std::filesystem::path& file) {
+  CheckStorable(table, file);
+  const TScoreFileLock lock(file);
   SaveSignedFile(EntryLines(table), file, SignatureKey);
+}
+
+bool SaveNewBest(int dims, int size, const TScoreEntry& entry, const std::filesystem::path& file) {
+  if (!TScoreTable::InRange(dims, size) || entry.Time < 0) {
+    throw TScoreSaveError(file, "no table entry for " + std::to_string(dims) + " dimensions of size " +
+                                    std::to_string(size) + " and " + std::to_string(entry.Time) + " seconds");
+  }
+  CheckStorable(entry, file);
+  const TScoreFileLock lock(file);
+  TScoreTable table;
+  LoadScores(table, file);
+  const TScoreEntry& stored = table.At(dims, size);
+  if (stored.Time >= 0 && stored.Time <= entry.Time) {
+    return false;
+  }
+  table.At(dims, size) = entry;
+  SaveSignedFile(EntryLines(table), file, SignatureKey);
+  return true;
 }

@@ -7,6 +7,10 @@
 
 // One best time and the player who made it.
 struct TScoreEntry {
+  // The most seconds an entry holds: the five digits of its column in hs.dat. The game's
+  // clock stops there too, and the store refuses to write a larger time.
+  static constexpr int32_t MaxTime = 99999;
+
   int32_t Time = -1;  // whole seconds; every negative value marks an empty entry
   std::string Name;   // 8-bit characters (shown as Latin-1); may be empty
 

@@ -5,6 +5,7 @@
 
 #include "scores/file_access.h"
 #include "scores/line_text.h"
+#include "scores/save_error.h"
 #include "scores/signature.h"
 
 bool ReadSignedText(std::vector<std::string>& lines, std::string_view data, std::string_view key) {
@@ -26,17 +27,48 @@ std::string MakeSignedText(const std::vector<std::string>& lines, std::string_vi
   return MakeSignature(key, text) + "\r\n" + text;
 }
 
+namespace {
+
+TSignedFileVerdict VerdictOf(TReadFailure failure) {
+  switch (failure) {
+    case TReadFailure::Missing:
+      return TSignedFileVerdict::Missing;
+    case TReadFailure::NotRegularFile:
+      return TSignedFileVerdict::NotRegularFile;
+    case TReadFailure::TooLarge:
+      return TSignedFileVerdict::TooLarge;
+    case TReadFailure::Unreadable:
+      break;
+  }
+  return TSignedFileVerdict::Unreadable;
+}
+
+}  // namespace
+
 bool LoadSignedFile(std::vector<std::string>& lines, const std::filesystem::path& fileName,
-                    std::string_view key) {
-  const std::optional<std::string> data = ReadSmallFile(fileName, MaxSignedFileBytes);
+                    std::string_view key, TSignedFileVerdict* verdict) {
+  TReadFailure failure = TReadFailure::Unreadable;
+  const std::optional<std::string> data = ReadSmallFile(fileName, MaxSignedFileBytes, &failure);
+  TSignedFileVerdict found = TSignedFileVerdict::Valid;
   if (!data) {
     lines.clear();
-    return false;
+    found = VerdictOf(failure);
+  } else if (!ReadSignedText(lines, *data, key)) {
+    found = SplitLines(*data).empty() ? TSignedFileVerdict::NoLine : TSignedFileVerdict::BadSignature;
   }
-  return ReadSignedText(lines, *data, key);
+  if (verdict) {
+    *verdict = found;
+  }
+  return found == TSignedFileVerdict::Valid;
 }
 
 void SaveSignedFile(const std::vector<std::string>& lines, const std::filesystem::path& fileName,
                     std::string_view key) {
-  ReplaceFile(fileName, MakeSignedText(lines, key));
+  const std::string text = MakeSignedText(lines, key);
+  if (text.size() > MaxSignedFileBytes) {
+    throw TScoreSaveError(fileName, "the table would take " + std::to_string(text.size()) +
+                                        " bytes, more than the " + std::to_string(MaxSignedFileBytes) +
+                                        " the game reads");
+  }
+  ReplaceFile(fileName, text);
 }

@@ -19,14 +19,20 @@ bool ReadSignedText(std::vector<std::string>& lines, std::string_view data, std:
 // The signature line of lines under key followed by lines, each ending in CR LF.
 std::string MakeSignedText(const std::vector<std::string>& lines, std::string_view key);
 
-// ReadSignedText over the contents of fileName; false when the file is missing,
-// unreadable or larger than MaxSignedFileBytes.
-bool LoadSignedFile(std::vector<std::string>& lines, const std::filesystem::path& fileName,
-                    std::string_view key);
+// What reading a signed file found: valid, or why it was rejected.
+enum class TSignedFileVerdict { Valid, Missing, NotRegularFile, Unreadable, TooLarge, NoLine, BadSignature };
 
-// Writes MakeSignedText(lines, key) to fileName, replacing any file of that name
-// only once the new contents are complete. Throws TScoreSaveError (save_error.h)
-// naming fileName on failure; the old file then is untouched.
-// Precondition: no line contains CR, LF or NUL (they would split it on reading).
+// ReadSignedText over the contents of fileName; false when the file is missing,
+// unreadable or larger than MaxSignedFileBytes. *verdict, when given, says why.
+bool LoadSignedFile(std::vector<std::string>& lines, const std::filesystem::path& fileName,
+                    std::string_view key, TSignedFileVerdict* verdict = nullptr);
+
+// Writes MakeSignedText(lines, key) to fileName through ReplaceFile (file_access.h):
+// through a link, keeping the permission bits, only once the new contents are
+// complete. A text larger than MaxSignedFileBytes would not be read back, so it is
+// not written. Throws TScoreSaveError (save_error.h) naming fileName on failure;
+// the old file then is untouched.
+// Preconditions: no line contains CR, LF or NUL (they would split it on reading);
+// the caller holds TScoreFileLock for fileName.
 void SaveSignedFile(const std::vector<std::string>& lines, const std::filesystem::path& fileName,
                     std::string_view key);

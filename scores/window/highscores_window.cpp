@@ -68,9 +68,9 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
 void TFHighscores::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
   LoadScores(Scores, ScoreFile);
   if (seconds >= 0) {
-    // The game's clock never passes kMaxSeconds and its mazes are all in the table;
+    // The game's clock never passes MaxTime and its mazes are all in the table;
     // anything else cannot be stored, so it is no record.
-    if (seconds > kMaxSeconds || !TScoreTable::InRange(dims, size)) return;
+    if (seconds > TScoreEntry::MaxTime || !TScoreTable::InRange(dims, size)) return;
     const int32_t best = Scores.At(dims, size).Time;
     if (best >= 0 && seconds >= best) return;
   }
@@ -81,7 +81,7 @@ void TFHighscores::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
 }
 
 void TFHighscores::FormShow() {
-  DrawTable(Surface.Canvas());
+  DrawOnClearedSurface(Surface.Canvas());
   if (!EntryPending()) {
     SetCaption(kViewCaption);
     DescribeTable();
@@ -92,8 +92,14 @@ void TFHighscores::FormShow() {
   SetCaption(kEntryCaption);
   EntryName.clear();
   CaretPhase = 0;
+  EntryOpen = true;
   Timer->start();
   DescribeTable();
+}
+
+std::optional<TPendingScore> TFHighscores::UnsavedEntry() const {
+  if (!EntryOpen) return std::nullopt;
+  return TPendingScore{ScoreFile, NewDims, NewSize, TScoreEntry{NewTime, EntryName}};
 }
 
 void TFHighscores::SetCaption(const QString& caption) {
@@ -109,9 +115,15 @@ void TFHighscores::DescribeTable() {
 }
 
 void TFHighscores::FormPaint(TCanvas& canvas) {
-  DrawTable(canvas);
+  DrawOnClearedSurface(canvas);
   // CaretPhase 1 means the last tick drew the caret.
   if (EntryPending()) DrawNameCell(canvas, CaretPhase == 1);
+}
+
+void TFHighscores::DrawOnClearedSurface(TCanvas& canvas) {
+  canvas.SetBrushColor(ButtonFace());
+  canvas.FillRect(0, 0, kClientWidth, kClientHeight);
+  DrawTable(canvas);
 }
 
 void TFHighscores::DrawTable(TCanvas& canvas) {
@@ -191,6 +203,7 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
 
 void TFHighscores::FormClose() {
   if (!EntryPending()) return;
+  EntryOpen = false;
   Scores.At(NewDims, NewSize).Name = EntryName;
   SaveUntilDoneOrCancelled();
 }
@@ -200,7 +213,7 @@ void TFHighscores::FormClose() {
 void TFHighscores::SaveUntilDoneOrCancelled() {
   for (;;) {
     try {
-      SaveScores(Scores, ScoreFile);
+      SaveNewBest(NewDims, NewSize, TScoreEntry{NewTime, EntryName}, ScoreFile);
       return;
     } catch (const TScoreSaveError& error) {
       if (!ReportSaveFailure || ReportSaveFailure(error) != TSaveFailureChoice::Retry) return;
@@ -226,11 +239,18 @@ void TFHighscores::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFHighscores::closeEvent(QCloseEvent* event) {
+  // A second close while the first one's error box is up would save a second time.
+  if (Closing) {
+    event->ignore();
+    return;
+  }
   if (isVisible()) {
     // The entry ends with the window; a timer left running would take keys and draw
     // into the next, viewing, opening.
     Timer->stop();
+    Closing = true;
     FormClose();
+    Closing = false;
   }
   QDialog::closeEvent(event);
 }

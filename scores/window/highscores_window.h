@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "scores/save_error.h"
@@ -21,8 +22,16 @@ class QTimer;
 // What the player chose after a failed save of the score file.
 enum class TSaveFailureChoice { Retry, Cancel };
 
-// The error box for a failed save: names the file (error.what()) and offers Retry and
-// Cancel. Modal; returns Cancel when the box is closed without a choice.
+// A new record holder's entry on its way to the score file.
+struct TPendingScore {
+  std::filesystem::path File;
+  int Dims = 0;
+  int Size = 0;
+  TScoreEntry Entry;
+};
+
+// The error box for a failed save: names the file by its absolute path (error.what())
+// and offers Retry and Cancel. Modal; returns Cancel when the box is closed without a choice.
 TSaveFailureChoice AskAfterFailedSave(QWidget* parent, const TScoreSaveError& error);
 
 // The highscores window: the best times of every dimension count side by side, and the
@@ -32,7 +41,8 @@ TSaveFailureChoice AskAfterFailedSave(QWidget* parent, const TScoreSaveError& er
 //
 // States while shown: viewing (no entry pending: keys do nothing); typing (Timer runs,
 // the caret blinks); ending (Enter pressed, until the next tick); entered (Timer
-// stopped). Closing after an entry stores the typed name and saves the table.
+// stopped). Closing after an entry stores the typed name and saves it into the file as
+// the file is then.
 class TFHighscores : public QDialog {
   Q_OBJECT
 
@@ -42,8 +52,6 @@ class TFHighscores : public QDialog {
   static constexpr int kTimerIntervalMs = 100;
   // A typed name stays narrower than this many pixels in the window's font.
   static constexpr int kNameWidthLimit = 96;
-  // The largest time the main window's clock shows, and the most the score file holds.
-  static constexpr int32_t kMaxSeconds = 99999;
 
   explicit TFHighscores(QWidget* parent = nullptr);
 
@@ -60,16 +68,23 @@ class TFHighscores : public QDialog {
   // Asked after each failed save; Retry saves again, Cancel gives the entry up.
   std::function<TSaveFailureChoice(const TScoreSaveError&)> ReportSaveFailure;
 
+  // The entry this window is open for and has not saved yet, as the store takes it; for
+  // a program ended without the window's close (the display gone). Reads plain members
+  // only, so it may be called while the window system is going away.
+  std::optional<TPendingScore> UnsavedEntry() const;
+
   // Reloads the table, then shows the window modally and returns when it has closed,
   // either to take a new record holder's name (0 <= seconds, below the stored time of
   // (dims, size) or that entry empty) or only to view (seconds negative; the main window
   // passes 0, 0, -1). Returns at once, showing nothing and changing nothing, when seconds
-  // is not a new best (an equal time is not), exceeds kMaxSeconds, or (dims, size) has
-  // no entry in the table.
+  // is not a new best (an equal time is not), exceeds TScoreEntry::MaxTime, or (dims,
+  // size) has no entry in the table.
   void ShowScores(uint8_t dims, uint8_t size, int32_t seconds);
 
   // Whether a name is being taken for a new time (NewTime >= 0).
   bool EntryPending() const { return NewTime >= 0; }
+  // Whether the window is inside its close's save (and maybe in its error box).
+  bool SavingOnClose() const { return Closing; }
 
   // Handlers, named by event.
   void FormShow();
@@ -80,6 +95,9 @@ class TFHighscores : public QDialog {
   void FormPaint(TCanvas& canvas);
   void TimerTimer();
   void FormKeyPress(QKeyEvent* event);
+  // Stores the typed name with the new time into the file as it is now: other entries,
+  // saved meanwhile by another game in the same folder, stay; so does a better time of
+  // the same entry saved meanwhile.
   void FormClose();
 
   // The whole table in black on its white box; leaves the canvas's font regular.
@@ -101,6 +119,9 @@ class TFHighscores : public QDialog {
   // if asked. The cell of a 10x10 entry reaches the box's bottom border row and clears it.
   void DrawNameCell(TCanvas& canvas, bool withCaret);
   void SaveUntilDoneOrCancelled();
+  // Clears the whole client area, then draws the table: a name wider than its table
+  // reaches past the box, and nothing else would paint over it at the next showing.
+  void DrawOnClearedSurface(TCanvas& canvas);
   // The caption, also as the accessible name.
   void SetCaption(const QString& caption);
   // The accessible description: the table as drawn, the pending entry with the name
@@ -108,4 +129,6 @@ class TFHighscores : public QDialog {
   void DescribeTable();
 
   TRetainedSurface Surface;
+  bool EntryOpen = false;  // shown for an entry that the close has not taken yet
+  bool Closing = false;    // inside the close's save, which may ask in a box
 };

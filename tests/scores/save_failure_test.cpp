@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "common/file_size_limit.h"
@@ -21,12 +22,14 @@ class SaveFailure : public ::testing::Test {
     Table.At(4, 10) = {99999, std::string(200, 'z')};
   }
 
-  // Saves to file, expecting a TScoreSaveError whose message names file.
+  // Saves to file, expecting a TScoreSaveError whose message names file by its
+  // absolute path.
   void ExpectSaveFails(const fs::path& file) {
     try {
       SaveScores(Table, file);
       ADD_FAILURE() << "save to " << file << " succeeded";
     } catch (const TScoreSaveError& error) {
+      ASSERT_TRUE(file.is_absolute());
       EXPECT_EQ(error.File(), file);
       EXPECT_NE(std::string(error.what()).find("\"" + file.string() + "\""), std::string::npos)
           << error.what();
@@ -44,7 +47,7 @@ TEST_F(SaveFailure, TargetThatIsADirectoryIsLeftAloneAndNoTempRemains) {
   ExpectSaveFails(file);
   EXPECT_TRUE(fs::is_directory(file));
   EXPECT_EQ(ReadBytes(file / "keep"), "x");
-  EXPECT_EQ(CountEntries(Dir.Dir()), 1);
+  EXPECT_EQ(EntryNames(Dir.Dir()), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));
 }
 
 TEST_F(SaveFailure, MissingOrNonDirectoryParentFails) {
@@ -54,7 +57,7 @@ TEST_F(SaveFailure, MissingOrNonDirectoryParentFails) {
     ExpectSaveFails(file);
   }
   EXPECT_EQ(ReadBytes(Dir.Path("plain")), "p");
-  EXPECT_EQ(CountEntries(Dir.Dir()), 1);
+  EXPECT_EQ(EntryNames(Dir.Dir()), std::set<std::string>{"plain"});
 }
 
 TEST_F(SaveFailure, WriteFailingHalfwayKeepsTheOldFileAndRemovesTheTemp) {
@@ -66,7 +69,7 @@ TEST_F(SaveFailure, WriteFailingHalfwayKeepsTheOldFileAndRemovesTheTemp) {
     ExpectSaveFails(file);
   }
   EXPECT_EQ(ReadBytes(file), old);
-  EXPECT_EQ(CountEntries(Dir.Dir()), 1);
+  EXPECT_EQ(EntryNames(Dir.Dir()), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));
 }
 
 TEST_F(SaveFailure, SuccessfulSaveReplacesTheOldFileAndLeavesNoTemp) {
@@ -76,7 +79,24 @@ TEST_F(SaveFailure, SuccessfulSaveReplacesTheOldFileAndLeavesNoTemp) {
   TScoreTable reloaded;
   EXPECT_TRUE(LoadScores(reloaded, file));
   EXPECT_TRUE(reloaded == Table);
-  EXPECT_EQ(CountEntries(Dir.Dir()), 1);
+  EXPECT_EQ(EntryNames(Dir.Dir()), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));
+}
+
+// A player started from the desktop menu does not know the current directory, so the
+// message names the file in full even when the save was given a relative name.
+TEST_F(SaveFailure, RelativeFileIsNamedByItsAbsolutePath) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(Dir.Dir());
+  fs::create_directory("hs.dat");
+  try {
+    SaveScores(Table, "hs.dat");
+    ADD_FAILURE() << "save into a directory succeeded";
+  } catch (const TScoreSaveError& error) {
+    EXPECT_EQ(error.File(), Dir.Dir() / "hs.dat");
+    EXPECT_NE(std::string(error.what()).find("\"" + (Dir.Dir() / "hs.dat").string() + "\""), std::string::npos)
+        << error.what();
+  }
+  fs::current_path(previous);
 }
 
 }  // namespace

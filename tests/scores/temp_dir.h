@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,11 +48,12 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Number of entries in dir; a save must leave no temporary file behind.
-inline int CountEntries(const std::filesystem::path& dir) {
-  int count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) {
-    ++count;
+// The names in dir; a save must leave no temporary file behind, only the file and
+// its lock file.
+inline std::set<std::string> EntryNames(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.insert(entry.path().filename().string());
   }
-  return count;
+  return names;
 }

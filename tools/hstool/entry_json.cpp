@@ -88,6 +88,6 @@ void ApplyJsonLine(TScoreTable& table, std::string_view line) {
   }
   const int dims = IntegerField(object, "dims", TScoreTable::MinDims, TScoreTable::MaxDims);
   const int size = IntegerField(object, "size", TScoreTable::MinSize, TScoreTable::MaxSize);
-  const int time = IntegerField(object, "time", 0, 99999);
+  const int time = IntegerField(object, "time", 0, TScoreEntry::MaxTime);
   table.At(dims, size) = {time, NameField(object)};
 }

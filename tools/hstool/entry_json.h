@@ -19,6 +19,6 @@ class TEntryJsonError : public std::runtime_error {
 };
 
 // Parses one JSON line into its table entry. Requires exactly the keys dims,
-// size, time and name; dims and size inside the table, time 0..99999, a name
+// size, time and name; dims and size inside the table, time 0..TScoreEntry::MaxTime, a name
 // of Latin-1 characters without CR, LF or NUL. Throws TEntryJsonError otherwise.
 void ApplyJsonLine(TScoreTable& table, std::string_view line);

@@ -51,6 +51,11 @@ nlohmann::json MazeJson(TGameState& state, uint32_t seed, bool withCells) {
 
 }  // namespace
 
+// CLI11 reads an empty text as the number 0.
+const CLI::Validator NonEmpty(
+    [](const std::string& text) { return text.empty() ? std::string("an empty value is no number") : std::string(); },
+    "", "non-empty");
+
 int main(int argc, char** argv) {
   CLI::App app{"Generates seeded mazes and prints one JSON object per line."};
   int dims = 0;
@@ -58,11 +63,12 @@ int main(int argc, char** argv) {
   uint32_t seed = 0;
   uint32_t count = 0;
   bool noCells = false;
-  app.add_option("--dims", dims, "axes of the maze")->required()->check(CLI::Range(2, 4));
-  app.add_option("--size", size, "cells per axis")->required()->check(CLI::Range(3, 10));
-  app.add_option("--seed", seed, "seed of the first maze")->required();
+  app.add_option("--dims", dims, "axes of the maze")->required()->check(NonEmpty)->check(CLI::Range(2, 4));
+  app.add_option("--size", size, "cells per axis")->required()->check(NonEmpty)->check(CLI::Range(3, 10));
+  app.add_option("--seed", seed, "seed of the first maze")->required()->check(NonEmpty);
   app.add_option("--count", count, "number of mazes")
       ->required()
+      ->check(NonEmpty)
       ->check(CLI::Range(uint32_t{1}, std::numeric_limits<uint32_t>::max()));
   app.add_flag("--no-cells", noCells, "leave out the cell bytes");
   try {

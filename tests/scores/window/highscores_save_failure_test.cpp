@@ -5,12 +5,22 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <algorithm>
 #include <vector>
 
 #include "common/file_size_limit.h"
 #include "highscores_test_support.h"
 
 namespace {
+
+// A path in double quotes, as the error names it. Appended piece by piece: g++ 12 at -O3
+// warns falsely (-Wrestrict) of "\"" + text + "\"".
+std::string Quoted(const std::filesystem::path& path) {
+  std::string quoted = "\"";
+  quoted += path.string();
+  quoted += '"';
+  return quoted;
+}
 
 using namespace hstest;
 
@@ -51,8 +61,10 @@ TEST_F(HighscoresSaveFailure, ReportNamesTheFileAndCancelLetsTheWindowCloseUnsav
   TFHighscores window;
   EnterAndClose(window, "Ann", {TSaveFailureChoice::Cancel});
   ASSERT_EQ(Reports.size(), 1u);
-  EXPECT_NE(Reports[0].find("\"hs.dat\""), std::string::npos) << Reports[0];
-  EXPECT_EQ(Files[0], fs::path("hs.dat"));
+  // By its absolute path: a player started from the desktop menu does not know the folder.
+  const fs::path absolute = fs::current_path() / "hs.dat";
+  EXPECT_NE(Reports[0].find(Quoted(absolute)), std::string::npos) << Reports[0];
+  EXPECT_EQ(Files[0], absolute);
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(fs::is_directory("hs.dat"));
   EXPECT_EQ(FileBytes(fs::path("hs.dat") / "keep"), "x");
@@ -89,8 +101,10 @@ TEST_F(HighscoresSaveFailure, DiskFullLeavesTheOldFileAsItWas) {
   }
   EXPECT_EQ(Reports.size(), 1u);
   EXPECT_EQ(FileBytes(), old);
-  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
-      << "a temporary file was left";
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".hs.dat.lock", "hs.dat"})) << "a temporary file was left";
 }
 
 // The real message box: an error box naming the file, Retry and Cancel, answered
@@ -122,7 +136,8 @@ TEST_F(HighscoresSaveFailure, ErrorBoxOffersRetryAndCancel) {
   answerer.stop();
   ASSERT_EQ(seen.size(), 2u);
   for (const TSeen& box : seen) {
-    EXPECT_TRUE(box.Text.contains("\"hs.dat\"")) << box.Text.toStdString();
+    EXPECT_TRUE(box.Text.contains(QString::fromStdString(Quoted(fs::current_path() / "hs.dat"))))
+        << box.Text.toStdString();
     EXPECT_EQ(box.Icon, QMessageBox::Critical);
     EXPECT_EQ(box.Buttons, QMessageBox::Retry | QMessageBox::Cancel);
     EXPECT_TRUE(box.OverTheWindow);

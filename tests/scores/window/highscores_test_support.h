@@ -39,6 +39,14 @@ namespace hstest {
 
 namespace fs = std::filesystem;
 
+// A finished game's record: its cell, its seconds and the name to be typed.
+struct TSaving {
+  uint8_t Dims;
+  uint8_t Size;
+  int32_t Time;
+  const char* Name;
+};
+
 // Every test runs in a fresh current directory, where the window finds "hs.dat" as the
 // game does.
 class THighscoresTest : public ::testing::Test {

@@ -62,14 +62,23 @@ hand_signed_file)
   cmp -s hs.dat new.dat || fail "write gave $(od -c new.dat)"
   ;;
 rejected_files)
+  # Each file is rejected with its own reason on the first line.
   echo "$entries" | expect_exit 0 "$hstool" write hs.dat
   sed -i 's/00043/00044/' hs.dat
-  expect_exit 1 "$hstool" show hs.dat
-  [ "$(cat "$out")" = rejected ] || fail "tampered file printed: $(cat "$out")"
-  expect_exit 1 "$hstool" show missing.dat
-  [ "$(cat "$out")" = rejected ] || fail "missing file printed: $(cat "$out")"
   : >empty.dat
-  expect_exit 1 "$hstool" show empty.dat
+  mkdir dir.dat
+  # One byte over the limit: a long name line, then the file padded to 65537 bytes.
+  head -c 65537 /dev/zero | tr '\0' 'a' >large.dat
+  while IFS='|' read -r file reason; do
+    expect_exit 1 "$hstool" show "$file"
+    [ "$(cat "$out")" = "rejected: $reason" ] || fail "$file printed: $(cat "$out")"
+  done <<'REJECTED'
+hs.dat|the signature does not match the entries
+missing.dat|the file is missing
+empty.dat|the file is empty
+dir.dat|not a regular file
+large.dat|larger than 65536 bytes
+REJECTED
   ;;
 malformed_input)
   echo "$entries" | expect_exit 0 "$hstool" write hs.dat
@@ -106,6 +115,8 @@ bad_arguments)
     expect_exit 2 "$hstool" $args </dev/null
     one_line_error
   done
+  expect_exit 2 "$hstool" frob hs.dat
+  grep -q 'unknown subcommand "frob"' "$err" || fail "frob: $(cat "$err")"
   [ -z "$(ls)" ] || fail "bad arguments left files: $(ls)"
   expect_exit 0 "$hstool" --help
   ;;
@@ -116,12 +127,60 @@ latin1_names)
   expect_exit 0 "$hstool" show hs.dat
   grep -qx '{"dims": 3, "size": 5, "time": 7, "name": "Ärger ÿ"}' "$out" || fail "show printed: $(cat "$out")"
   ;;
+unreadable_input)
+  # Standard input closed, or a directory: an error, and the file keeps its entries.
+  echo "$entries" | expect_exit 0 "$hstool" write hs.dat
+  cp hs.dat before.dat
+  expect_exit 2 "$hstool" write hs.dat <&-
+  one_line_error
+  mkdir dir
+  expect_exit 2 "$hstool" write hs.dat <dir
+  one_line_error
+  grep -q 'standard input' "$err" || fail "error does not name standard input: $(cat "$err")"
+  cmp -s hs.dat before.dat || fail "unreadable input changed the file"
+  # An empty standard input is an empty table, written as asked.
+  expect_exit 0 "$hstool" write hs.dat </dev/null
+  [ "$(od -An -c hs.dat | tr -d ' ')" = '\r\n' ] || fail "empty input wrote $(od -c hs.dat)"
+  ;;
+too_large)
+  # A file the game would reject on reading is not written: names of 65 KiB in all.
+  name=$(head -c 3000 /dev/zero | tr '\0' 'n')
+  for size in 3 4 5 6 7 8 9 10; do
+    for dims in 2 3 4; do
+      echo "{\"dims\": $dims, \"size\": $size, \"time\": 1, \"name\": \"$name\"}"
+    done
+  done >big.jsonl
+  echo "$entries" | expect_exit 0 "$hstool" write hs.dat
+  cp hs.dat before.dat
+  expect_exit 1 "$hstool" write hs.dat <big.jsonl
+  one_line_error
+  grep -q '65536' "$err" || fail "error does not give the limit: $(cat "$err")"
+  cmp -s hs.dat before.dat || fail "the refused table changed the file"
+  ;;
+linked_and_protected)
+  # Written through a symbolic link, keeping the mode; a read-only file stays as it is.
+  mkdir store
+  echo "$entries" | expect_exit 0 "$hstool" write store/hs.dat
+  chmod 600 store/hs.dat
+  ln -s store/hs.dat hs.dat
+  echo '{"dims": 2, "size": 5, "time": 9, "name": "Link"}' | expect_exit 0 "$hstool" write hs.dat
+  [ -L hs.dat ] || fail "the link was replaced"
+  [ "$(stat -c %a store/hs.dat)" = 600 ] || fail "mode became $(stat -c %a store/hs.dat)"
+  "$hstool" show store/hs.dat | grep -q '"name": "Link"' || fail "the target did not get the entry"
+  chmod 444 store/hs.dat
+  cp store/hs.dat before.dat
+  echo "$entries" | expect_exit 1 "$hstool" write hs.dat
+  one_line_error
+  grep -q 'read-only' "$err" || fail "error does not say read-only: $(cat "$err")"
+  cmp -s store/hs.dat before.dat || fail "a read-only file was replaced"
+  ;;
 write_failure)
   mkdir hs.dat
   echo "$entries" | expect_exit 1 "$hstool" write hs.dat
   one_line_error
-  grep -q '"hs.dat"' "$err" || fail "error does not name the file: $(cat "$err")"
-  [ -d hs.dat ] && [ "$(ls -A)" = hs.dat ] || fail "failed write left: $(ls -A)"
+  grep -q "\"$PWD/hs.dat\"" "$err" || fail "error does not name the file by its absolute path: $(cat "$err")"
+  [ -d hs.dat ] || fail "the directory went"
+  [ "$(ls -A | grep -v '^.hs.dat.lock$')" = hs.dat ] || fail "failed write left: $(ls -A)"
   ;;
 *)
   fail "unknown case $case_name"

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+class TFHighscores;
+
+// The end of a desktop session, met as a player's own closing. SIGTERM and SIGHUP (what
+// a logout sends) close the highscores window as its close box would, so an entry being
+// typed is stored with the name so far and saved, and then end the event loop: the
+// program ends with the status of any other closing, 0. A save that fails then is told
+// on standard error, since nobody is left to answer a box.
+//
+// A lost display cannot be met that way: Qt ends the process itself, with status 1, when
+// the connection breaks. Its X11 plugin calls exit() ("The X11 connection broke") from
+// inside the event loop, so an exit handler saves the entry the window was open for,
+// through the toolkit-free store alone. Its Wayland plugin calls _exit() right after
+// warning "The Wayland connection broke", so a message handler saves it on that warning.
+//
+// The signal handler only writes the signal's number to a pipe; the event loop reads it.
+// One object at a time; it undoes all of it when it goes.
+class TSessionEnd : public QObject {
+ public:
+  explicit TSessionEnd(TFHighscores& highscores, std::function<void()> endProgram = DefaultEnd);
+  ~TSessionEnd() override;
+  TSessionEnd(const TSessionEnd&) = delete;
+  TSessionEnd& operator=(const TSessionEnd&) = delete;
+
+  // QCoreApplication::exit(0): leaves every event loop, the modal windows' too.
+  static void DefaultEnd();
+
+ private:
+  void SignalArrived();
+
+  TFHighscores& Highscores;
+  std::function<void()> EndProgram;
+  QSocketNotifier* Notifier = nullptr;
+};

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The display goes away while a new record's name is typed: Qt ends the program itself
+# (exit status 1, "The X11 connection broke" or "The Wayland connection broke"), and the
+# name typed so far is saved all the same. The Wayland case runs weston inside Xvfb.
+# Usage: lost_display.sh SESSION_END_PROBE HSTOOL x11|wayland
+# Exits 77 (skipped) when Xvfb, or for wayland weston, is missing.
+set -uo pipefail
+probe=$1
+hstool=$2
+kind=$3
+command -v Xvfb >/dev/null || { echo "skipped: no Xvfb"; exit 77; }
+if [ "$kind" = wayland ]; then
+  command -v weston >/dev/null || { echo "skipped: no weston"; exit 77; }
+fi
+
+work=$(mktemp -d)
+xvfb=""
+weston=""
+probe_pid=""
+cleanup() {
+  [ -n "$probe_pid" ] && kill -KILL "$probe_pid" 2>/dev/null
+  [ -n "$weston" ] && kill -KILL "$weston" 2>/dev/null
+  [ -n "$xvfb" ] && kill -KILL "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; sed 's/^/  probe: /' "$work/err" >&2 2>/dev/null; exit 1; }
+
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+cd "$work" || exit 1
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display 2>xvfb.log &
+xvfb=$!
+for _ in $(seq 100); do grep -q '[0-9]' display && break; sleep 0.1; done
+grep -q '[0-9]' display || { echo "skipped: Xvfb did not start: $(cat xvfb.log)"; exit 77; }
+
+export DISPLAY=":$(tr -dc '0-9' <display)" XAUTHORITY=/dev/null
+if [ "$kind" = wayland ]; then
+  socket=vortell-lost-display-$$
+  weston --backend=x11-backend.so --use-pixman --socket="$socket" --idle-time=0 >weston.log 2>&1 &
+  weston=$!
+  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.1; done
+  [ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "skipped: weston did not start: $(cat weston.log)"; exit 77; }
+  WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland timeout 30 "$probe" 3 7 88 Lou >out 2>err &
+  broke='The Wayland connection broke'
+else
+  QT_QPA_PLATFORM=xcb timeout 30 "$probe" 3 7 88 Lou >out 2>err &
+  broke='The X11 connection broke'
+fi
+probe_pid=$!
+for _ in $(seq 100); do grep -q ready out && break; sleep 0.1; done
+grep -q ready out || fail "the highscores window did not open"
+
+# The display server goes, as at a crash or a forced logout.
+if [ "$kind" = wayland ]; then
+  kill -KILL "$weston"
+  wait "$weston" 2>/dev/null
+  weston=""
+else
+  kill -KILL "$xvfb"
+  wait "$xvfb" 2>/dev/null
+  xvfb=""
+fi
+wait "$probe_pid"
+status=$?
+probe_pid=""
+[ "$status" -eq 1 ] || fail "the probe exited $status, expected Qt's 1"
+grep -q "$broke" err || fail "Qt did not report the broken connection"
+"$hstool" show hs.dat >shown || fail "hs.dat is not valid: $(cat shown)"
+grep -qx '{"dims": 3, "size": 7, "time": 88, "name": "Lou"}' shown || fail "hs.dat holds: $(cat shown)"
+echo "ok: the name typed was saved after the display went"

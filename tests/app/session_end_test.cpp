@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+// A session that ends while the highscores window is open: the real start-up in its own
+// process (session_end_probe), a signal from outside, as a logout sends it. The name
+// typed so far is saved as the close box would save it, and the program ends with the
+// status of a normal closing.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../scores/score_printers.h"
+#include "scores/score_store.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The probe's run: started in dir, "ready" awaited, signal sent, end awaited.
+struct TProbeRun {
+  bool Ready = false;
+  bool Exited = false;
+  int Status = -1;
+  std::string Errors;  // its standard error
+};
+
+TProbeRun RunProbe(const fs::path& dir, const std::vector<std::string>& args, int signal) {
+  TProbeRun run;
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return run;
+  const fs::path errors = dir / "probe-stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> all = {VORTELL_SESSION_END_PROBE};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return run;
+  }
+  std::string said;
+  pollfd readable{out[0], POLLIN, 0};
+  while (said.find("ready\n") == std::string::npos && poll(&readable, 1, 10000) > 0) {
+    char buffer[64];
+    const ssize_t got = read(out[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    said.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(out[0]);
+  run.Ready = said.find("ready\n") != std::string::npos;
+  if (run.Ready) kill(pid, signal);
+  // A probe that does not end within 10 s is stopped, and the test fails.
+  int status = 0;
+  for (int tries = 0; tries < 1000 && waitpid(pid, &status, WNOHANG) == 0; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  run.Exited = WIFEXITED(status);
+  run.Status = run.Exited ? WEXITSTATUS(status) : -1;
+  std::ifstream in(errors);
+  run.Errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return run;
+}
+
+struct TSignalCase {
+  const char* Name;
+  int Signal;
+  std::vector<std::string> Args;  // DIMS SIZE SECONDS NAME [enter]
+  bool Saved;                     // whether hs.dat then holds the entry
+};
+
+class SessionEnd : public ::testing::TestWithParam<TSignalCase> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
+  fs::path Path() const { return fs::path(Dir.path().toStdString()); }
+
+  QTemporaryDir Dir;
+};
+
+TEST_P(SessionEnd, SignalClosesTheWindowAsItsCloseBoxAndEndsTheProgram) {
+  const TSignalCase& c = GetParam();
+  TScoreTable before;
+  before.At(4, 9) = {500, "Old"};
+  SaveScores(before, Path() / "hs.dat");
+
+  const TProbeRun run = RunProbe(Path(), c.Args, c.Signal);
+  ASSERT_TRUE(run.Ready) << run.Errors;
+  EXPECT_TRUE(run.Exited) << "ended by the signal instead of closing";
+  EXPECT_EQ(run.Status, 0) << run.Errors;
+
+  TScoreTable expected = before;
+  if (c.Saved) {
+    expected.At(std::stoi(c.Args[0]), std::stoi(c.Args[1])) = {std::stoi(c.Args[2]), c.Args[3]};
+  }
+  TScoreTable stored;
+  EXPECT_TRUE(LoadScores(stored, Path() / "hs.dat"));
+  EXPECT_EQ(stored, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SessionEnd,
+    ::testing::Values(TSignalCase{"TermWhileTyping", SIGTERM, {"2", "5", "42", "Ann"}, true},
+                      TSignalCase{"HangUpWhileTyping", SIGHUP, {"3", "4", "17", "Bob Lee"}, true},
+                      TSignalCase{"TermAfterEnter", SIGTERM, {"4", "10", "99999", "Cy", "enter"}, true},
+                      TSignalCase{"TermWithNothingTyped", SIGTERM, {"2", "3", "0", ""}, true},
+                      TSignalCase{"TermWhileViewing", SIGTERM, {"0", "0", "-1", "ignored"}, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// No one is left to answer an error box at a logout: a save that fails then is told on
+// standard error, and the program still ends.
+TEST(SessionEndFailedSave, ReadOnlyFileIsToldOnStandardErrorAndTheProgramEnds) {
+  QTemporaryDir dir;
+  const fs::path file = fs::path(dir.path().toStdString()) / "hs.dat";
+  TScoreTable before;
+  before.At(4, 9) = {500, "Old"};
+  SaveScores(before, file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  const TProbeRun run = RunProbe(file.parent_path(), {"2", "5", "42", "Ann"}, SIGTERM);
+  ASSERT_TRUE(run.Ready) << run.Errors;
+  EXPECT_TRUE(run.Exited);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_NE(run.Errors.find("\"" + file.string() + "\": the file is read-only"), std::string::npos) << run.Errors;
+  TScoreTable stored;
+  EXPECT_TRUE(LoadScores(stored, file));
+  EXPECT_EQ(stored, before);
+}
+
+// The signal comes while the error box of a failed save is up: the box goes as if
+// cancelled, the window saves no second time, and the program ends.
+TEST(SessionEndFailedSave, SignalDuringTheErrorBoxEndsTheProgram) {
+  QTemporaryDir dir;
+  const fs::path file = fs::path(dir.path().toStdString()) / "hs.dat";
+  fs::create_directory(file);  // a save into a directory fails, for root too
+
+  const TProbeRun run = RunProbe(file.parent_path(), {"2", "5", "42", "Ann", "close"}, SIGTERM);
+  ASSERT_TRUE(run.Ready) << "no error box: " << run.Errors;
+  EXPECT_TRUE(run.Exited);
+  EXPECT_EQ(run.Status, 0) << run.Errors;
+  EXPECT_TRUE(fs::is_directory(file));
+  EXPECT_EQ(run.Errors.find("Cannot save"), std::string::npos) << "saved a second time: " << run.Errors;
+}
+
+}  // namespace

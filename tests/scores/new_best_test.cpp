@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// SaveNewBest: the entry goes into the file as it is at the moment of the save, only
+// while it is still a new best, and every other entry is the file's.
+
+#include <gtest/gtest.h>
+
+#include "score_printers.h"
+#include "scores/score_store.h"
+#include "temp_dir.h"
+
+namespace {
+
+struct TNewBestCase {
+  const char* Name;
+  int32_t Stored;  // the file's time for (3, 6) when the save comes; -1: none
+  int32_t New;
+  bool Written;
+};
+
+class NewBest : public ::testing::TestWithParam<TNewBestCase> {
+ protected:
+  TTempDir Dir;
+  std::filesystem::path File = Dir.Path("hs.dat");
+};
+
+TEST_P(NewBest, EntryReplacesOnlyALongerTimeAndKeepsTheRest) {
+  const TNewBestCase& c = GetParam();
+  TScoreTable file;
+  file.At(2, 3) = {11, "Other"};
+  file.At(4, 10) = {12, "Cells"};
+  if (c.Stored >= 0) {
+    file.At(3, 6) = {c.Stored, "Held"};
+  }
+  SaveScores(file, File);
+
+  EXPECT_EQ(SaveNewBest(3, 6, {c.New, "New"}, File), c.Written);
+  TScoreTable expected = file;
+  if (c.Written) {
+    expected.At(3, 6) = {c.New, "New"};
+  }
+  TScoreTable loaded;
+  EXPECT_TRUE(LoadScores(loaded, File));
+  EXPECT_EQ(loaded, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewBest,
+                         ::testing::Values(TNewBestCase{"EmptyEntryTakesAnyTime", -1, 500, true},
+                                           TNewBestCase{"EmptyEntryTakesZero", -1, 0, true},
+                                           TNewBestCase{"FasterReplaces", 50, 49, true},
+                                           TNewBestCase{"EqualIsNoNewBest", 50, 50, false},
+                                           TNewBestCase{"SlowerSavedLaterLosesToTheFaster", 50, 51, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A missing or rejected file holds no best: the entry is written alone.
+TEST(NewBestFile, MissingOrDamagedFileGetsTheEntryAlone) {
+  TTempDir dir;
+  const std::filesystem::path damaged = dir.Path("damaged.dat");
+  WriteBytes(damaged, "not signed\r\n02 03 00001 X\r\n");
+  for (const std::filesystem::path& file : {dir.Path("missing.dat"), damaged}) {
+    SCOPED_TRACE(file.string());
+    EXPECT_TRUE(SaveNewBest(2, 4, {9, "Solo"}, file));
+    TScoreTable expected;
+    expected.At(2, 4) = {9, "Solo"};
+    TScoreTable loaded;
+    EXPECT_TRUE(LoadScores(loaded, file));
+    EXPECT_EQ(loaded, expected);
+  }
+}
+
+TEST(NewBestFile, EntryOutsideTheTableIsAFailedSave) {
+  TTempDir dir;
+  EXPECT_THROW(SaveNewBest(5, 3, {1, "A"}, dir.Path("hs.dat")), TScoreSaveError);
+  EXPECT_THROW(SaveNewBest(2, 11, {1, "A"}, dir.Path("hs.dat")), TScoreSaveError);
+  EXPECT_THROW(SaveNewBest(2, 3, {-1, "A"}, dir.Path("hs.dat")), TScoreSaveError);
+  EXPECT_TRUE(EntryNames(dir.Dir()).count("hs.dat") == 0);
+}
+
+}  // namespace

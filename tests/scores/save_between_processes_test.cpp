@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: MIT
+// Saves from separate processes into one folder, as two games started from the
+// desktop menu do: each process is a real score_client, stopped at a chosen step of its
+// save (it sends itself SIGSTOP there) to be held, let go on, or killed.
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "score_printers.h"
+#include "scores/file_lock.h"
+#include "scores/score_store.h"
+#include "temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TSaving {
+  int Dims;
+  int Size;
+  int32_t Time;
+  const char* Name;
+};
+
+// One score_client process, killed if the test leaves it behind.
+class TClient {
+ public:
+  TClient(const fs::path& file, const TSaving& save, const std::string& stopAt = {}) {
+    std::vector<std::string> args = {VORTELL_SCORE_CLIENT, file.string(), std::to_string(save.Dims),
+                                     std::to_string(save.Size), std::to_string(save.Time), save.Name};
+    if (!stopAt.empty()) args.push_back(stopAt);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&Pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) Pid = -1;
+  }
+  TClient(const TClient&) = delete;
+  TClient& operator=(const TClient&) = delete;
+  ~TClient() {
+    if (Pid > 0 && !Ended) Kill();
+  }
+
+  bool Started() const { return Pid > 0; }
+
+  // Waits until the client has stopped at its step; false when it ended first.
+  bool WaitStopped() {
+    int status = 0;
+    if (waitpid(Pid, &status, WUNTRACED) != Pid || !WIFSTOPPED(status)) {
+      Ended = true;
+      return false;
+    }
+    return true;
+  }
+
+  void Continue() { kill(Pid, SIGCONT); }
+
+  void Kill() {
+    kill(Pid, SIGKILL);
+    int status = 0;
+    waitpid(Pid, &status, 0);
+    Ended = true;
+  }
+
+  // Whether the client is still at work after a while: waiting for a lock, not done.
+  bool StillRunningAfter(std::chrono::milliseconds wait) {
+    std::this_thread::sleep_for(wait);
+    int status = 0;
+    return waitpid(Pid, &status, WNOHANG) == 0;
+  }
+
+  // The exit status; -1 for a client that did not exit normally.
+  int WaitExit() {
+    int status = 0;
+    const pid_t got = waitpid(Pid, &status, 0);
+    Ended = true;
+    return got == Pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t Pid = -1;
+  bool Ended = false;
+};
+
+constexpr int kWritten = 0;
+constexpr int kNotANewBest = 3;
+
+class SaveBetweenProcesses : public ::testing::Test {
+ protected:
+  SaveBetweenProcesses() {
+    Before.At(4, 7) = {300, "Old"};
+    SaveScores(Before, File);
+  }
+
+  TScoreTable Stored() const {
+    TScoreTable table;
+    EXPECT_TRUE(LoadScores(table, File));
+    return table;
+  }
+
+  TTempDir Dir;
+  fs::path File = Dir.Path("hs.dat");
+  TScoreTable Before;
+};
+
+// ---- Two games saving at once: the second waits for the first and keeps its entry.
+
+struct TRaceCase {
+  const char* Name;
+  TSaving First;   // holds the lock when the second one starts
+  TSaving Second;
+  int SecondExit;
+};
+
+class TwoGames : public SaveBetweenProcesses, public ::testing::WithParamInterface<TRaceCase> {};
+
+TEST_P(TwoGames, SecondSaveWaitsForTheFirstAndKeepsItsEntry) {
+  const TRaceCase& c = GetParam();
+  TClient first(File, c.First, "locked");
+  ASSERT_TRUE(first.Started());
+  ASSERT_TRUE(first.WaitStopped());
+  TClient second(File, c.Second);
+  ASSERT_TRUE(second.Started());
+  EXPECT_TRUE(second.StillRunningAfter(std::chrono::milliseconds(300))) << "the second save did not wait";
+  EXPECT_EQ(Stored(), Before) << "written while another save held the lock";
+
+  first.Continue();
+  EXPECT_EQ(first.WaitExit(), kWritten);
+  EXPECT_EQ(second.WaitExit(), c.SecondExit);
+
+  TScoreTable expected = Before;
+  expected.At(c.First.Dims, c.First.Size) = {c.First.Time, c.First.Name};
+  if (c.SecondExit == kWritten) expected.At(c.Second.Dims, c.Second.Size) = {c.Second.Time, c.Second.Name};
+  EXPECT_EQ(Stored(), expected);
+  EXPECT_EQ(EntryNames(Dir.Dir()), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TwoGames,
+    ::testing::Values(TRaceCase{"AnnThenBen", {2, 3, 30, "Ann"}, {2, 5, 40, "Ben"}, kWritten},
+                      TRaceCase{"BenThenAnn", {2, 5, 40, "Ben"}, {2, 3, 30, "Ann"}, kWritten},
+                      TRaceCase{"FasterSecondReplaces", {3, 3, 30, "Slow"}, {3, 3, 20, "Fast"}, kWritten},
+                      TRaceCase{"SlowerSecondLosesToTheFaster", {3, 3, 20, "Fast"}, {3, 3, 30, "Slow"}, kNotANewBest}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A game that only shows the table never waits for one that is saving.
+TEST_F(SaveBetweenProcesses, ViewingDoesNotWaitForASave) {
+  TClient saving(File, {2, 3, 30, "Ann"}, "locked");
+  ASSERT_TRUE(saving.WaitStopped());
+  EXPECT_EQ(Stored(), Before);
+  saving.Continue();
+  EXPECT_EQ(saving.WaitExit(), kWritten);
+}
+
+// A save held up (here: stopped) gives up after a while with a report, rather than
+// leaving the window that waits for it unanswering.
+TEST_F(SaveBetweenProcesses, LockHeldTooLongIsAFailedSave) {
+  TClient stopped(File, {2, 3, 30, "Ann"}, "locked");
+  ASSERT_TRUE(stopped.WaitStopped());
+  try {
+    const TScoreFileLock lock(File, std::chrono::milliseconds(100));
+    ADD_FAILURE() << "took a lock that another process holds";
+  } catch (const TScoreSaveError& error) {
+    EXPECT_NE(std::string(error.what()).find("another game is saving into it"), std::string::npos) << error.what();
+  }
+  stopped.Continue();
+  EXPECT_EQ(stopped.WaitExit(), kWritten);
+  // Free again: taken at once.
+  EXPECT_NO_THROW(TScoreFileLock(File, std::chrono::milliseconds(0)));
+}
+
+// ---- A save killed at any step: the file is old or new, and the next save leaves no
+// temporary file and takes the lock that the killed one held.
+
+struct TKillCase {
+  const char* Step;
+  bool NewFile;   // whether the killed save's entry is in the file
+  bool TempLeft;  // whether the killed save left its temporary file
+};
+
+class KilledSave : public SaveBetweenProcesses, public ::testing::WithParamInterface<TKillCase> {};
+
+TEST_P(KilledSave, FileIsOldOrNewAndTheNextSaveCleansUp) {
+  TClient killed(File, {2, 3, 30, "Ann"}, GetParam().Step);
+  ASSERT_TRUE(killed.WaitStopped());
+  killed.Kill();
+  EXPECT_EQ(EntryNames(Dir.Dir()).count(".hs.dat.tmp"), GetParam().TempLeft ? 1u : 0u);
+  TScoreTable expected = Before;
+  if (GetParam().NewFile) expected.At(2, 3) = {30, "Ann"};
+  EXPECT_EQ(Stored(), expected);
+
+  TClient next(File, {2, 5, 40, "Ben"});
+  EXPECT_EQ(next.WaitExit(), kWritten);
+  expected.At(2, 5) = {40, "Ben"};
+  EXPECT_EQ(Stored(), expected);
+  EXPECT_EQ(EntryNames(Dir.Dir()), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledSave,
+                         ::testing::Values(TKillCase{"locked", false, false}, TKillCase{"temp-created", false, true},
+                                           TKillCase{"temp-written", false, true},
+                                           TKillCase{"renamed", true, false}),
+                         [](const auto& info) {
+                           std::string name = info.param.Step;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+}  // namespace
