@@ -14,6 +14,7 @@
 #include "ui/center_on_screen.h"
 #include "ui/fonts.h"
 #include "ui/logical_painting.h"
+#include "ui/pixel_picture.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent)
   Memo1 = MakeMemo(this, "Memo1", QRect(4, 4, 317, 133), kHelpLines);
   Memo1->setAccessibleName("How to play");
 
-  Image1 = new QLabel(this);
+  Image1 = new TPixelPicture(this);
   Image1->setObjectName("Image1");
   Image1->setAccessibleName("Example of 2D views in a 3D maze");
   Image1->setAccessibleDescription(kPictureDescription);

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/cache_ratio_style.h"
+
 namespace {
 
 constexpr const char* kMark = "vortellPaintsAtLogicalResolution";
@@ -178,6 +180,7 @@ class TLogicalPainter : public QObject {
 }  // namespace
 
 void PaintAtLogicalResolution(QWidget& window) {
+  DrawStyleCachesAtTargetRatio();
   if (!TLogicalPainter::Of(window)) new TLogicalPainter(window);
 }
 

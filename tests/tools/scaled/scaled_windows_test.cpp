@@ -40,16 +40,19 @@ QImage Picture(const QString& scale, const char* window) {
   return QImage(DumpAt(scale) + "/" + window + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
-// The rectangles of a window's buttons and spin boxes, or of its pictures.
-std::vector<QRect> Controls(const char* window, bool pictures = false) {
+// The rectangles of a window's spin boxes.
+std::vector<QRect> SpinBoxes(const char* window) {
   std::vector<QRect> rects;
-  QFile file(DumpAt("1") + "/" + window + ".controls");
+  QFile file(DumpAt("1") + "/" + window + ".spinboxes");
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return rects;
   QTextStream in(&file);
-  int x, y, w, h, picture;
-  while ((in >> x >> y >> w >> h >> picture).status() == QTextStream::Ok)
-    if (bool(picture) == pictures) rects.emplace_back(x, y, w, h);
+  int x, y, w, h;
+  while ((in >> x >> y >> w >> h).status() == QTextStream::Ok) rects.emplace_back(x, y, w, h);
   return rects;
+}
+
+bool InAny(const std::vector<QRect>& rects, int x, int y) {
+  return std::any_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.contains(x, y); });
 }
 
 int ChannelDistance(QRgb a, QRgb b) {
@@ -78,21 +81,17 @@ QRect Scaled(const QRect& logical, double scale) {
 
 class IntegerScale : public ::testing::TestWithParam<const char*> {};
 
-// At 2 each logical pixel is a 2 x 2 block of its colour at 1, widget text included. The
-// style's bevels (buttons, spin boxes) and the help picture are the exceptions: Qt 6.4's
-// Fusion caches bevels as pixmaps at the application's pixel ratio, and a label scales its
-// picture to the screen's, so composed at 1 they are finer pieces sampled down. Their
-// colours stay near the 1x ones, and their text is exact.
+// At 2 each logical pixel is a 2 x 2 block of its colour at 1: widget text, button bevels
+// and the help picture included. Spin boxes are the one exception: Qt 6.4's Fusion always
+// draws their frame and arrows from a pixmap made at the application's pixel ratio, so
+// composed at 1 they are finer pieces sampled down. Their colours stay near the 1x ones,
+// and their text (a child line edit) is exact.
 TEST_P(IntegerScale, IsTheOnePictureInTwoByTwoBlocks) {
   const QImage one = Picture("1", GetParam());
   const QImage two = Picture("2", GetParam());
   ASSERT_FALSE(one.isNull());
   ASSERT_EQ(two.size(), one.size() * 2);
-  const std::vector<QRect> bevelled = Controls(GetParam());
-  const std::vector<QRect> pictures = Controls(GetParam(), true);
-  const auto inAny = [](const std::vector<QRect>& rects, int x, int y) {
-    return std::any_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.contains(x, y); });
-  };
+  const std::vector<QRect> spinBoxes = SpinBoxes(GetParam());
   int exactBlocks = 0, blocks = 0;
   for (int y = 0; y < one.height(); ++y) {
     for (int x = 0; x < one.width(); ++x) {
@@ -105,10 +104,9 @@ TEST_P(IntegerScale, IsTheOnePictureInTwoByTwoBlocks) {
         ++exactBlocks;
         continue;
       }
-      if (inAny(pictures, x, y)) continue;  // smoothed by the label: checked as blocks only
+      ASSERT_TRUE(InAny(spinBoxes, x, y)) << "logical pixel " << x << ", " << y << " differs outside every spin box";
       ASSERT_LE(ChannelDistance(block, one.pixel(x, y)), 64) << "at " << x << ", " << y;
-      ASSERT_TRUE(inAny(bevelled, x, y)) << "logical pixel " << x << ", " << y << " differs outside every control";
-      ASSERT_NE(one.pixel(x, y) & 0xffffffu, 0u) << "text pixel " << x << ", " << y << " of a control differs";
+      ASSERT_NE(one.pixel(x, y) & 0xffffffu, 0u) << "text pixel " << x << ", " << y << " of a spin box differs";
     }
   }
   RecordProperty("exact_blocks", exactBlocks);
@@ -129,13 +127,11 @@ TEST_P(FractionalScale, HasTheScaledSizeAndTheSamePicture) {
   EXPECT_EQ(fraction.width(), int(std::round(one.width() * 1.5)));
   EXPECT_EQ(fraction.height(), int(std::round(one.height() * 1.5)));
   // A logical pixel at even coordinates (2k, 2m) covers device pixel (3k, 3m) whole, which
-  // therefore holds its colour unmixed (the controls' bevels and pictures aside, as at 2).
-  std::vector<QRect> bevelled = Controls(GetParam());
-  for (const QRect& picture : Controls(GetParam(), true)) bevelled.push_back(picture);
+  // therefore holds its colour unmixed (spin boxes aside, as at 2).
+  const std::vector<QRect> spinBoxes = SpinBoxes(GetParam());
   for (int y = 0; y + 1 < one.height(); y += 2) {
     for (int x = 0; x + 1 < one.width(); x += 2) {
-      if (std::any_of(bevelled.begin(), bevelled.end(), [&](const QRect& r) { return r.contains(x, y); }))
-        continue;
+      if (InAny(spinBoxes, x, y)) continue;
       ASSERT_EQ(fraction.pixel(3 * x / 2, 3 * y / 2), one.pixel(x, y)) << "at logical " << x << ", " << y;
     }
   }

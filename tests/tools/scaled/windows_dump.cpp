@@ -2,17 +2,13 @@
 // Shows the program's windows as a player meets them and writes each one's picture,
 // grabbed at the screen's device pixel ratio, as a PNG: main.png (during a 3-axis game of
 // size 5 with a fixed maze), params.png, highscores.png, help.png, wait.png; and for each,
-// NAME.controls: the logical rectangles "x y w h k" of its buttons and spin boxes (k = 0)
-// and pictures (k = 1), one a line.
+// NAME.spinboxes: the logical rectangles "x y w h" of its spin boxes, one a line.
 // Usage: scaled_windows_dump OUT_DIR   (run it with QT_SCALE_FACTOR to choose the ratio)
-#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLabel>
-#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -29,17 +25,14 @@
 
 namespace {
 
-bool SaveControls(QWidget& window, const QString& path) {
+bool SaveSpinBoxes(QWidget& window, const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
   QTextStream out(&file);
-  for (QWidget* control : window.findChildren<QWidget*>()) {
-    const auto* label = qobject_cast<QLabel*>(control);
-    const bool picture = label && !label->pixmap().isNull();
-    if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QAbstractSpinBox*>(control) && !picture) continue;
-    if (!control->isVisible()) continue;
-    const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
-    out << place.x() << ' ' << place.y() << ' ' << place.width() << ' ' << place.height() << ' ' << int(picture) << '\n';
+  for (QAbstractSpinBox* box : window.findChildren<QAbstractSpinBox*>()) {
+    if (!box->isVisible()) continue;
+    const QRect place(box->mapTo(&window, QPoint(0, 0)), box->size());
+    out << place.x() << ' ' << place.y() << ' ' << place.width() << ' ' << place.height() << '\n';
   }
   return true;
 }
@@ -51,7 +44,7 @@ bool Save(QWidget& window, const QString& dir, const char* name) {
   const QString hold = qEnvironmentVariable("VORTELL_DUMP_HOLD_MS");  // time for a screenshot
   if (!hold.isEmpty()) QTest::qWait(hold.toInt());
   return window.grab().toImage().save(dir + "/" + name + ".png") &&
-         SaveControls(window, dir + "/" + name + ".controls");
+         SaveSpinBoxes(window, dir + "/" + name + ".spinboxes");
 }
 
 }  // namespace
