@@ -15,6 +15,7 @@
 #include "ui/fonts.h"
 #include "ui/logical_painting.h"
 #include "ui/pixel_picture.h"
+#include "ui/widget_helpers.h"
 
 namespace {
 
@@ -47,18 +48,10 @@ const QString kPictureDescription = QStringLiteral(
 constexpr QSize kClientSize(326, 463);
 constexpr QSize kPictureSize(260, 230);
 
-// A read-only, borderless text on the dialog's own colour that the user can neither
-// tab into nor click into.
-QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const QRect& place,
-                         const QStringList& lines) {
-  auto* memo = new QPlainTextEdit(parent);
-  memo->setObjectName(name);
-  memo->setGeometry(place);
-  memo->setReadOnly(true);
-  memo->setFrameShape(QFrame::NoFrame);
-  memo->setFocusPolicy(Qt::NoFocus);
-  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+// A memo on the dialog's own colour that the user can neither tab into nor click into.
+QPlainTextEdit* MakeHelpMemo(QWidget* parent, const char* name, const QRect& place,
+                             const QStringList& lines) {
+  auto* memo = MakeMemo(parent, name, place);
   memo->setContextMenuPolicy(Qt::NoContextMenu);
   // The lines are laid out as given; the longest is 316 px wide in the game font, so a
   // wrapping memo with the usual margins would break it and push the last line out.
@@ -94,7 +87,7 @@ TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent)
   setPalette(palette);
   setAutoFillBackground(true);
 
-  Memo1 = MakeMemo(this, "Memo1", QRect(4, 4, 317, 133), kHelpLines);
+  Memo1 = MakeHelpMemo(this, "Memo1", QRect(4, 4, 317, 133), kHelpLines);
   Memo1->setAccessibleName("How to play");
 
   Image1 = new TPixelPicture(this);
@@ -105,7 +98,7 @@ TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent)
   Image1->setGeometry(QRect(QPoint(32, 144), picture.isNull() ? kPictureSize : picture.size()));
   if (!picture.isNull()) Image1->setPixmap(QPixmap::fromImage(picture));
 
-  Memo2 = MakeMemo(this, "Memo2", QRect(4, 380, 317, 49), kClosingLines);
+  Memo2 = MakeHelpMemo(this, "Memo2", QRect(4, 380, 317, 49), kClosingLines);
   Memo2->setAccessibleName("About 4D mazes");
 
   Button1 = new QPushButton("Ok", this);

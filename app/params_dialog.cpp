@@ -9,16 +9,9 @@
 #include "ui/center_on_screen.h"
 #include "ui/logical_painting.h"
 #include "ui/spin_edit.h"
+#include "ui/widget_helpers.h"
 
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->move(left, top);
-  label->adjustSize();
-  return label;
-}
 
 TSpinEdit* MakeSpinEdit(QWidget* parent, const char* name, int minimum, int maximum, int initial, QRect place) {
   auto* edit = new TSpinEdit(parent);
@@ -39,8 +32,8 @@ TFParams::TFParams(QWidget* parent) : QDialog(parent) {
                  Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
 
-  Label1 = MakeLabel(this, "Label1", "Number of dimensions", 12, 11);
-  Label2 = MakeLabel(this, "Label2", "Size of each dimension", 12, 35);
+  Label1 = MakeLabel(this, "Label1", "Number of dimensions", {12, 11});
+  Label2 = MakeLabel(this, "Label2", "Size of each dimension", {12, 35});
   EDims = MakeSpinEdit(this, "EDims", 2, 4, 2, QRect(132, 8, 45, 22));
   ESize = MakeSpinEdit(this, "ESize", 3, 10, 8, QRect(132, 32, 45, 22));
   AcceptedDims = EDims->value();

@@ -28,13 +28,6 @@ class TFParams : public QDialog {
   uint8_t Dims() const;
   uint8_t Size() const;
 
-  QLabel* Label1;
-  QLabel* Label2;
-  TSpinEdit* EDims;
-  TSpinEdit* ESize;
-  QPushButton* Button1;
-  QAction* Enter1;  // Enter and keypad Enter, wherever the focus is in the dialog
-
   void Button1Click();
   void Enter1Click();
 
@@ -46,6 +39,14 @@ class TFParams : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Each has its own name as objectName.
+  QLabel* Label1;
+  QLabel* Label2;
+  TSpinEdit* EDims;
+  TSpinEdit* ESize;
+  QPushButton* Button1;
+  QAction* Enter1;  // Enter and keypad Enter, wherever the focus is in the dialog
+
   int AcceptedDims;
   int AcceptedSize;
 };

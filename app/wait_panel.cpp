@@ -10,6 +10,7 @@
 
 #include "ui/center_on_screen.h"
 #include "ui/logical_painting.h"
+#include "ui/widget_helpers.h"
 
 namespace {
 
@@ -24,22 +25,17 @@ QWidget* MakePanel(QWidget* parent, const char* name, const QColor& colour, QRec
   return panel;
 }
 
-QPlainTextEdit* MakeMemo(QWidget* parent, QRect place) {
-  auto* memo = new QPlainTextEdit(parent);
-  memo->setObjectName("Memo");
+// White text on the desktop colour, which shows the message and nothing else: no
+// selection, no text cursor.
+QPlainTextEdit* MakeMessageMemo(QWidget* parent, QRect place) {
+  auto* memo = MakeMemo(parent, "Memo", place);
   memo->setAccessibleName("Message");
-  memo->setReadOnly(true);
-  memo->setFrameShape(QFrame::NoFrame);
-  memo->setFocusPolicy(Qt::NoFocus);
-  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo->setTextInteractionFlags(Qt::NoTextInteraction);
   memo->viewport()->setCursor(Qt::ArrowCursor);
   QPalette palette = memo->palette();
   palette.setColor(QPalette::Base, TFWait::DesktopColour());
   palette.setColor(QPalette::Text, Qt::white);
   memo->setPalette(palette);
-  memo->setGeometry(place);
   return memo;
 }
 
@@ -58,7 +54,7 @@ TFWait::TFWait(QWidget* parent)
   setAccessibleName("Please wait");
   Panel1 = MakePanel(this, "Panel1", Qt::white, QRect(0, 0, kClientWidth, kClientHeight));
   Panel2 = MakePanel(Panel1, "Panel2", DesktopColour(), QRect(4, 4, 273, 49));
-  Memo = MakeMemo(Panel2, QRect(4, 4, 265, 41));
+  Memo = MakeMessageMemo(Panel2, QRect(4, 4, 265, 41));
   PaintAtLogicalResolution(*this);
 }
 

@@ -25,10 +25,6 @@ class TFWait : public QWidget {
   // arrives meanwhile stays queued.
   void SetMessage(const QString& text);
 
-  QWidget* Panel1;  // white frame around the rest
-  QWidget* Panel2;  // the desktop background colour
-  QPlainTextEdit* Memo;
-
   // The colour of the panel and its memo: the classic desktop background.
   static QColor DesktopColour();
 
@@ -37,4 +33,9 @@ class TFWait : public QWidget {
 
  private:
   void WaitUntilExposed();
+
+  // Each has its own name as objectName.
+  QWidget* Panel1;  // white frame around the rest
+  QWidget* Panel2;  // the desktop background colour
+  QPlainTextEdit* Memo;
 };

@@ -14,33 +14,12 @@
 #include "ui/accessible_frame.h"
 #include "ui/auto_size_label.h"
 #include "ui/logical_painting.h"
+#include "ui/widget_helpers.h"
 
 namespace {
 
 // Six spaces: the value labels' text until the game first writes them.
 const QString kEmptyValue = QStringLiteral("      ");
-
-void SetColours(QWidget* widget, const QColor& text, const QColor& background) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, text);
-  palette.setColor(QPalette::Window, background);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
-
-TAutoSizeLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
-                          const QColor& colour, bool underlined) {
-  auto* label = new TAutoSizeLabel(text, parent);
-  label->setObjectName(name);
-  SetColours(label, colour, Qt::black);
-  if (underlined) {
-    QFont font = label->font();
-    font.setUnderline(true);
-    label->setFont(font);
-  }
-  label->move(left, top);
-  return label;
-}
 
 QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& text, QRect place) {
   auto* button = new QToolButton(parent);
@@ -61,7 +40,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
-  SetColours(this, Qt::white, Qt::black);
+  SetColours(*this, StandardColor::White, StandardColor::Black);
   // The window takes the keys itself; none of its controls accepts the focus.
   setFocusPolicy(Qt::StrongFocus);
 
@@ -79,14 +58,15 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
 TFMain::~TFMain() = default;
 
 void TFMain::CreateLabels() {
-  const QColor lime(0, 255, 0);
-  Label3 = MakeLabel(this, "Label3", "2D Views:", 8, 8, Qt::white, true);
-  Label1 = MakeLabel(this, "Label1", "Your position:", 8, 180, Qt::white, true);
-  LPos = MakeLabel(this, "LPos", kEmptyValue, 8, 200, Qt::red, false);
-  Label2 = MakeLabel(this, "Label2", "Destination position", 8, 220, Qt::white, true);
-  LEndPos = MakeLabel(this, "LEndPos", kEmptyValue, 8, 240, lime, false);
-  Label4 = MakeLabel(this, "Label4", "Seconds:", 8, 260, Qt::white, true);
-  LTime = MakeLabel(this, "LTime", kEmptyValue, 8, 280, Qt::yellow, false);
+  using StandardColor::Black;
+  const TLabelStyle heading{StandardColor::White, Black, true};
+  Label3 = MakeLabel<TAutoSizeLabel>(this, "Label3", "2D Views:", {8, 8}, heading);
+  Label1 = MakeLabel<TAutoSizeLabel>(this, "Label1", "Your position:", {8, 180}, heading);
+  LPos = MakeLabel<TAutoSizeLabel>(this, "LPos", kEmptyValue, {8, 200}, {StandardColor::Red, Black});
+  Label2 = MakeLabel<TAutoSizeLabel>(this, "Label2", "Destination position", {8, 220}, heading);
+  LEndPos = MakeLabel<TAutoSizeLabel>(this, "LEndPos", kEmptyValue, {8, 240}, {StandardColor::Lime, Black});
+  Label4 = MakeLabel<TAutoSizeLabel>(this, "Label4", "Seconds:", {8, 260}, heading);
+  LTime = MakeLabel<TAutoSizeLabel>(this, "LTime", kEmptyValue, {8, 280}, {StandardColor::Yellow, Black});
   // A value label is named after its heading; a screen reader gets its text as the
   // description (TAutoSizeLabel keeps that up to date).
   LPos->setAccessibleName("Your position");

@@ -61,37 +61,16 @@ class TFMain : public QWidget {
 
   TMainWindowLinks Links;
 
-  // Fixed controls, owned by the window; each has its own name as objectName.
-  TAutoSizeLabel* Label3;  // "2D Views:" heading over the view buttons
-  TAutoSizeLabel* Label1;  // "Your position:"
-  TAutoSizeLabel* LPos;    // the player's position, red
-  TAutoSizeLabel* Label2;  // "Destination position"
-  TAutoSizeLabel* LEndPos; // the destination, lime
-  TAutoSizeLabel* Label4;  // "Seconds:"
-  TAutoSizeLabel* LTime;   // elapsed seconds, yellow
-  QToolButton* BStart;
-  QToolButton* SpeedButton2;  // "Help"
-  QToolButton* BHighscores;
-  QToolButton* SpeedButton1;  // "About"
-  QTimer* Timer;              // the clock, stopped until a game starts
-
-  // The game: grid, positions, current view, whether moves are accepted. The game
-  // logic is written as methods of this window over these fields.
-  TGameState Game;
-
   // The clock of a game: a monotonic one, so that a change of the wall clock (daylight
   // saving time, a correction) neither adds to nor takes from the time played.
   // Tests put in a clock they drive; the game's default is steady_clock::now.
   using TClock = std::chrono::steady_clock;
   std::function<TClock::time_point()> Clock = [] { return TClock::now(); };
-  // When the clock of the current (or last) game started.
-  TClock::time_point StartTime{};
   // The seed of each new maze; tests put in a fixed one to know the maze they play.
   std::function<uint32_t()> SeedSource = SeedFromClock;
 
-  // The retained picture of the client area. Drawing goes through Surface.Canvas()
-  // from any handler; paintEvent copies the picture out after FormPaint redraws it.
-  TRetainedSurface Surface{*this, StandardColor::Black};
+  // The game as it stands, to read: for a tool that plays through the window.
+  const TGameState& State() const { return Game; }
 
   // The slice on the window's canvas: FullRedraw (MoveAxis >= 128, MoveSign 0), or a
   // move of the player's point along MoveAxis by MoveSign, drawn before CurPos changes.
@@ -139,6 +118,33 @@ class TFMain : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  friend class TMainWindowProbe;  // the tests' seam into the game state
+
+  // Fixed controls, owned by the window; each has its own name as objectName.
+  TAutoSizeLabel* Label3;   // "2D Views:" heading over the view buttons
+  TAutoSizeLabel* Label1;   // "Your position:"
+  TAutoSizeLabel* LPos;     // the player's position, red
+  TAutoSizeLabel* Label2;   // "Destination position"
+  TAutoSizeLabel* LEndPos;  // the destination, lime
+  TAutoSizeLabel* Label4;   // "Seconds:"
+  TAutoSizeLabel* LTime;    // elapsed seconds, yellow
+  QToolButton* BStart;
+  QToolButton* SpeedButton2;  // "Help"
+  QToolButton* BHighscores;
+  QToolButton* SpeedButton1;  // "About"
+  QTimer* Timer;              // the clock, stopped until a game starts
+
+  // The game: grid, positions, current view, whether moves are accepted. The game
+  // logic is written as methods of this window over these fields.
+  TGameState Game;
+
+  // When the clock of the current (or last) game started.
+  TClock::time_point StartTime{};
+
+  // The retained picture of the client area. Drawing goes through Surface.Canvas()
+  // from any handler; paintEvent copies the picture out after FormPaint redraws it.
+  TRetainedSurface Surface{*this, StandardColor::Black};
+
   void CreateLabels();
   void CreateButtons();
   void CreateShortcuts();

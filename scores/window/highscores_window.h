@@ -55,14 +55,6 @@ class TFHighscores : public QDialog {
 
   explicit TFHighscores(QWidget* parent = nullptr);
 
-  QTimer* Timer;         // the caret's blink, every 100 ms while a name is typed
-  uint8_t NewDims = 0;   // the pending entry's dimension count; 0 when viewing
-  uint8_t NewSize = 0;   // the pending entry's size; 0 when viewing
-  int32_t NewTime = -1;  // the pending entry's seconds; negative when viewing
-  TScoreTable Scores;    // reloaded from ScoreFile at every ShowScores
-  std::string EntryName;  // 8-bit characters, shown as Latin-1
-  int32_t CaretPhase = -1;  // 0 or 1 while typing (caret drawn on ticks finding 0); -1 after Enter
-
   // Where the table lives: "hs.dat" in the current directory.
   std::filesystem::path ScoreFile = DefaultScoreFile;
   // Asked after each failed save; Retry saves again, Cancel gives the entry up.
@@ -113,6 +105,16 @@ class TFHighscores : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  friend class THighscoresProbe;  // the tests' seam into the entry and the table
+
+  QTimer* Timer;            // "Timer": the caret's blink, every 100 ms while a name is typed
+  uint8_t NewDims = 0;      // the pending entry's dimension count; 0 when viewing
+  uint8_t NewSize = 0;      // the pending entry's size; 0 when viewing
+  int32_t NewTime = -1;     // the pending entry's seconds; negative when viewing
+  TScoreTable Scores;       // reloaded from ScoreFile at every ShowScores
+  std::string EntryName;    // 8-bit characters, shown as Latin-1
+  int32_t CaretPhase = -1;  // 0 or 1 while typing (caret drawn on ticks finding 0); -1 after Enter
+
   // The name cell of the pending entry: its top-left corner.
   QPoint NameCell() const;
   // Clears the name cell (100 x 20) and draws EntryName in red, with the caret after it

@@ -32,10 +32,13 @@
 #include "app/params_dialog.h"
 #include "app/startup.h"
 #include "app/wait_panel.h"
+#include "common/child.h"
+#include "common/highscores_probe.h"
+#include "common/main_window_probe.h"
 #include "game/game_flow_test_support.h"
 #include "game/main_window.h"
-#include "scores/window/highscores_window.h"
 #include "scores/score_store.h"
+#include "scores/window/highscores_window.h"
 #include "ui/auto_size_label.h"
 #include "ui/spin_edit.h"
 #include "windows_fixture.h"
@@ -111,7 +114,7 @@ class Accessibility : public TWindowsTest {
   void StartGame(TGameSettings settings) {
     Main().Links.RunSettings = [settings] { return std::optional<TGameSettings>(settings); };
     QTest::keyClick(&Main(), Qt::Key_Return);
-    ASSERT_TRUE(Main().Game.Playing);
+    ASSERT_TRUE(GameOf(Main()).Playing);
   }
 };
 
@@ -194,17 +197,18 @@ TEST_F(Accessibility, ControlsThatShowNoUsableTextAreNamedExplicitly) {
 // screen reader some other way: as their description, following every change.
 TEST_F(Accessibility, ValueLabelsCarryTheirTextAsDescription) {
   ShowMain();
-  EXPECT_EQ(DescriptionOf(Main().LPos), "") << "six spaces are no value";
+  EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LPos")), "") << "six spaces are no value";
   StartGame({2, 5});
-  EXPECT_EQ(DescriptionOf(Main().LPos), Main().LPos->text());
-  EXPECT_EQ(DescriptionOf(Main().LEndPos), Main().LEndPos->text());
-  const std::vector<TStep> route = ShortestRoute(Main().Game);
+  EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LPos")), Child<QLabel>(Main(), "LPos")->text());
+  EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LEndPos")), Child<QLabel>(Main(), "LEndPos")->text());
+  const std::vector<TStep> route = ShortestRoute(GameOf(Main()));
   ASSERT_FALSE(route.empty());
   ASSERT_TRUE(route_test::PlayByKeys(Main(), {route.front()}));
-  EXPECT_EQ(DescriptionOf(Main().LPos), Main().LPos->text()) << "not updated by a move";
+  EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LPos")), Child<QLabel>(Main(), "LPos")->text())
+      << "not updated by a move";
   Clock.Advance(std::chrono::seconds(3));
   Main().TimerTimer();
-  EXPECT_EQ(DescriptionOf(Main().LTime), "3");
+  EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LTime")), "3");
 }
 
 TEST_F(Accessibility, TheMainWindowIsAFrameNamedAfterTheGame) {
@@ -231,20 +235,22 @@ TEST_F(Accessibility, MainWindowDescriptionSaysWhereThePlayerIsAndFollowsMovesAn
   StartGame({3, 4});
 
   const QString atStart = DescriptionOf(&Main());
-  EXPECT_TRUE(atStart.startsWith("Your position " + Main().LPos->text() + ". Destination position " +
-                                 Main().LEndPos->text() + ". View X - Y: Left and Right move along X, "
-                                                          "Up and Down along Y. Open ways: "))
+  EXPECT_TRUE(atStart.startsWith("Your position " + Child<QLabel>(Main(), "LPos")->text() +
+                                 ". Destination position " + Child<QLabel>(Main(), "LEndPos")->text() +
+                                 ". View X - Y: Left and Right move along X, "
+                                 "Up and Down along Y. Open ways: "))
       << atStart.toStdString();
 
-  const std::vector<TStep> route = ShortestRoute(Main().Game);
+  const std::vector<TStep> route = ShortestRoute(GameOf(Main()));
   ASSERT_FALSE(route.empty());
   ASSERT_TRUE(route_test::PlayByKeys(Main(), {route.front()}));
   const QString afterMove = DescriptionOf(&Main());
   EXPECT_NE(afterMove, atStart);
-  EXPECT_TRUE(afterMove.startsWith("Your position " + Main().LPos->text() + ".")) << afterMove.toStdString();
+  EXPECT_TRUE(afterMove.startsWith("Your position " + Child<QLabel>(Main(), "LPos")->text() + "."))
+      << afterMove.toStdString();
 
   QTest::keyClick(&Main(), Qt::Key_F2);
-  ASSERT_EQ(Main().Game.ViewIndex, 1);
+  ASSERT_EQ(GameOf(Main()).ViewIndex, 1);
   const QString afterView = DescriptionOf(&Main());
   EXPECT_TRUE(afterView.contains("View Y - Z: Left and Right move along Y, Up and Down along Z."))
       << afterView.toStdString();
@@ -262,12 +268,12 @@ TEST_F(Accessibility, OpenWaysAreTheArrowsThatMove) {
     const QStringList open = OpenWays(DescriptionOf(&Main()));
     QStringList moving;
     for (int i = 0; i < 4; ++i) {
-      const TMazePoint before = Main().Game.CurPos;
+      const TMazePoint before = GameOf(Main()).CurPos;
       QTest::keyClick(&Main(), arrows[i].first);
-      if (SamePoint(Main().Game.CurPos, before)) continue;
+      if (SamePoint(GameOf(Main()).CurPos, before)) continue;
       moving << names[i];
       QTest::keyClick(&Main(), arrows[i].second);
-      ASSERT_TRUE(SamePoint(Main().Game.CurPos, before)) << "the opposite arrow did not step back";
+      ASSERT_TRUE(SamePoint(GameOf(Main()).CurPos, before)) << "the opposite arrow did not step back";
     }
     EXPECT_EQ(open.join(", ").toStdString(), moving.join(", ").toStdString()) << "view F" << view - Qt::Key_F1 + 1;
   }
@@ -317,7 +323,7 @@ TEST_F(Accessibility, AWholeGameIsPlayedByKeysToTheFocusWindowAlone) {
 
   bool settingsFocused = false;
   WhenModal([&](QWidget* dialog) {
-    settingsFocused = QApplication::focusWidget() == Windows->FParams->EDims;
+    settingsFocused = QApplication::focusWidget() == Child<TSpinEdit>(*Windows->FParams, "EDims");
     EXPECT_EQ(dialog, Windows->FParams.get());
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Backspace);
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_3);
@@ -327,10 +333,10 @@ TEST_F(Accessibility, AWholeGameIsPlayedByKeysToTheFocusWindowAlone) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
   });
   QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
-  ASSERT_TRUE(Main().Game.Playing) << "Enter, Enter started no game";
+  ASSERT_TRUE(GameOf(Main()).Playing) << "Enter, Enter started no game";
   EXPECT_TRUE(settingsFocused) << "the settings dialog did not give the first field the keys";
-  EXPECT_EQ(Main().Game.MazeDims, 3);
-  EXPECT_EQ(Main().Game.MazeSize, 4);
+  EXPECT_EQ(GameOf(Main()).MazeDims, 3);
+  EXPECT_EQ(GameOf(Main()).MazeSize, 4);
   // The offscreen platform activates every window it shows, the wait panel too, which
   // a real window system does not (WaitPanel.NeverTakesTheFocus, run under xcb): here
   // alone the main window is handed the keys back by hand.
@@ -346,21 +352,21 @@ TEST_F(Accessibility, AWholeGameIsPlayedByKeysToTheFocusWindowAlone) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
     EXPECT_TRUE(window->isVisible()) << "Escape closed the highscores window";
-    typedName = QString::fromStdString(Windows->FHighscores->EntryName);
+    typedName = QString::fromStdString(THighscoresProbe::EntryName(*Windows->FHighscores));
     window->close();  // the window system's close command
   });
-  const std::vector<TStep> route = ShortestRoute(Main().Game);
+  const std::vector<TStep> route = ShortestRoute(GameOf(Main()));
   ASSERT_FALSE(route.empty());
   Clock.Advance(std::chrono::seconds(2));
   Main().TimerTimer();
   for (const TStep& step : route) {
-    if (route_test::ArrowFor(Main().Game.ViewIndex, step) == Qt::Key_unknown) {
-      const uint8_t view = route_test::ViewHolding(step.Axis, Main().Game.MazeDims);
+    if (route_test::ArrowFor(GameOf(Main()).ViewIndex, step) == Qt::Key_unknown) {
+      const uint8_t view = route_test::ViewHolding(step.Axis, GameOf(Main()).MazeDims);
       QTest::keyClick(static_cast<QWidget*>(nullptr), static_cast<Qt::Key>(Qt::Key_F1 + view));
     }
-    QTest::keyClick(static_cast<QWidget*>(nullptr), route_test::ArrowFor(Main().Game.ViewIndex, step));
+    QTest::keyClick(static_cast<QWidget*>(nullptr), route_test::ArrowFor(GameOf(Main()).ViewIndex, step));
   }
-  EXPECT_FALSE(Main().Game.Playing) << "the route by keys did not finish the game";
+  EXPECT_FALSE(GameOf(Main()).Playing) << "the route by keys did not finish the game";
   EXPECT_TRUE(DescriptionOf(&Main()).endsWith(" Destination reached.")) << DescriptionOf(&Main()).toStdString();
   EXPECT_EQ(typedName, "Kay");
   TScoreTable stored;

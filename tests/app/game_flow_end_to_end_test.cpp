@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -21,11 +22,13 @@
 #include "app/params_dialog.h"
 #include "app/startup.h"
 #include "app/wait_panel.h"
+#include "common/child.h"
+#include "common/main_window_probe.h"
 #include "game/game_flow_test_support.h"
 #include "game/main_window.h"
 #include "game/slice_test_support.h"
-#include "scores/window/highscores_window.h"
 #include "scores/score_store.h"
+#include "scores/window/highscores_window.h"
 #include "ui/auto_size_label.h"
 #include "ui/spin_edit.h"
 #include "windows_fixture.h"
@@ -81,10 +84,10 @@ class GameEndToEnd : public TWindowsTest {
   bool StartByEnter(std::optional<TGameSettings> settings = std::nullopt) {
     TWhenModal dialog(&Params(), [&] {
       if (settings) {
-        Params().EDims->setValue(settings->Dims);
-        Params().ESize->setValue(settings->Size);
+        Child<TSpinEdit>(Params(), "EDims")->setValue(settings->Dims);
+        Child<TSpinEdit>(Params(), "ESize")->setValue(settings->Size);
       }
-      Params().Button1->click();
+      Child<QPushButton>(Params(), "Button1")->click();
     });
     QTest::keyClick(&Main(), Qt::Key_Return);
     return dialog.Opened;
@@ -92,21 +95,21 @@ class GameEndToEnd : public TWindowsTest {
 
   // Waits (through the event loop, so the real timer ticks) until LTime shows `text`.
   bool ClockShows(const QString& text) {
-    return QTest::qWaitFor([&] { return Main().LTime->text() == text; }, 2000);
+    return QTest::qWaitFor([&] { return Child<QLabel>(Main(), "LTime")->text() == text; }, 2000);
   }
 
   // Plays the shortest way with key events; just before the last step the driven clock
   // is set `seconds` (and a little) after the start and the timer shows it.
   void PlayTo(int seconds, int* viewSwitches = nullptr) {
-    const std::vector<TStep> route = ShortestRoute(Main().Game);
+    const std::vector<TStep> route = ShortestRoute(GameOf(Main()));
     ASSERT_FALSE(route.empty()) << "the destination cannot be reached";
-    const auto start = Main().StartTime;
+    const auto start = StartTimeOf(Main());
     route_test::PlayByKeys(
         Main(), route,
         [&] {
           Clock.Now = start + std::chrono::seconds(seconds) + 400ms;
           EXPECT_TRUE(ClockShows(QString::number(seconds)))
-              << "the clock shows " << Main().LTime->text().toStdString();
+              << "the clock shows " << Child<QLabel>(Main(), "LTime")->text().toStdString();
         },
         viewSwitches);
   }
@@ -123,9 +126,9 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
   const TEndToEndCase c = GetParam();
   Seed = c.Seed;
   ASSERT_TRUE(StartByEnter(TGameSettings{c.Dims, c.Size})) << "Enter did not open the settings";
-  ASSERT_TRUE(Main().Game.Playing);
-  ASSERT_EQ(Main().Game.MazeDims, c.Dims);
-  ASSERT_EQ(Main().Game.MazeSize, c.Size);
+  ASSERT_TRUE(GameOf(Main()).Playing);
+  ASSERT_EQ(GameOf(Main()).MazeDims, c.Dims);
+  ASSERT_EQ(GameOf(Main()).MazeSize, c.Size);
 
   // The new best: the highscores window takes the name from key events.
   bool typed = false;
@@ -133,7 +136,7 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
     typed = Highscores().EntryPending();
     QTest::keyClicks(&Highscores(), "Ann");
     QTest::keyClick(&Highscores(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Highscores().Timer->isActive(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Child<QTimer>(Highscores(), "Timer")->isActive(); }, 2000));
     Highscores().close();
   });
   int viewSwitches = 0;
@@ -143,15 +146,15 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
   }
   EXPECT_TRUE(entry.Opened) << "no highscores window for the first time of this setting";
   EXPECT_TRUE(typed);
-  EXPECT_FALSE(Main().Game.Playing);
-  EXPECT_TRUE(Main().BStart->isEnabled());
-  EXPECT_TRUE(Main().BHighscores->isEnabled());
+  EXPECT_FALSE(GameOf(Main()).Playing);
+  EXPECT_TRUE(Child<QToolButton>(Main(), "BStart")->isEnabled());
+  EXPECT_TRUE(Child<QToolButton>(Main(), "BHighscores")->isEnabled());
 
   // The face in place of the destination, no player disc left.
   const QImage screen = Main().grab().toImage().convertToFormat(QImage::Format_RGB32);
   const slice_test::TBoardGeometry& g = slice_test::GeometryOf(c.Size);
-  const auto [first, second] = ViewAxes[Main().Game.ViewIndex];
-  const TMazePoint end = Main().Game.EndPos;
+  const auto [first, second] = ViewAxes[GameOf(Main()).ViewIndex];
+  const TMazePoint end = GameOf(Main()).EndPos;
   const QRect face = g.Point(end[first], end[second]);
   const QPoint centre = g.Centre(end[first], end[second]);
   EXPECT_EQ(screen.pixel(centre) | 0xff000000u, slice_test::kYellow) << "no face at the destination";
@@ -166,13 +169,13 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
 
   // A slower game of the same setting: no window, the buttons back at once.
   ASSERT_TRUE(StartByEnter()) << "Enter after a finish did not open the settings";
-  ASSERT_EQ(Main().Game.MazeDims, c.Dims) << "the dialog lost its values";
+  ASSERT_EQ(GameOf(Main()).MazeDims, c.Dims) << "the dialog lost its values";
   TWhenModal noEntry(
       &Highscores(), [&] { Highscores().close(); }, 1000);
   PlayTo(9);
-  EXPECT_FALSE(Main().Game.Playing);
-  EXPECT_TRUE(Main().BStart->isEnabled());
-  EXPECT_TRUE(Main().BHighscores->isEnabled());
+  EXPECT_FALSE(GameOf(Main()).Playing);
+  EXPECT_TRUE(Child<QToolButton>(Main(), "BStart")->isEnabled());
+  EXPECT_TRUE(Child<QToolButton>(Main(), "BHighscores")->isEnabled());
   QTest::qWait(100);  // the watch's time to see a window
   EXPECT_FALSE(noEntry.Opened) << "a slower time opened the highscores window";
   ASSERT_TRUE(LoadScores(stored, "hs.dat"));
@@ -192,15 +195,15 @@ struct TRunningGame {
   QString Pos, EndPosText;
 
   explicit TRunningGame(TFMain& w)
-      : CurPos(w.Game.CurPos),
-        EndPos(w.Game.EndPos),
-        ViewIndex(w.Game.ViewIndex),
-        Playing(w.Game.Playing),
-        StartEnabled(w.BStart->isEnabled()),
-        HighscoresEnabled(w.BHighscores->isEnabled()),
-        TimerActive(w.Timer->isActive()),
-        Pos(w.LPos->text()),
-        EndPosText(w.LEndPos->text()) {}
+      : CurPos(GameOf(w).CurPos),
+        EndPos(GameOf(w).EndPos),
+        ViewIndex(GameOf(w).ViewIndex),
+        Playing(GameOf(w).Playing),
+        StartEnabled(Child<QToolButton>(w, "BStart")->isEnabled()),
+        HighscoresEnabled(Child<QToolButton>(w, "BHighscores")->isEnabled()),
+        TimerActive(Child<QTimer>(w, "Timer")->isActive()),
+        Pos(Child<QLabel>(w, "LPos")->text()),
+        EndPosText(Child<QLabel>(w, "LEndPos")->text()) {}
 
   friend bool operator==(const TRunningGame&, const TRunningGame&) = default;
 };
@@ -210,7 +213,7 @@ TEST_F(GameEndToEnd, HelpAndAboutDuringAGameLeaveItAsItWasWhileTheClockGoesOn) {
   ASSERT_TRUE(StartByEnter(TGameSettings{3, 6}));
   QTest::keyClick(&Main(), Qt::Key_F2);
   const TRunningGame before(Main());
-  const auto start = Main().StartTime;
+  const auto start = StartTimeOf(Main());
 
   bool helpTicked = false;
   TWhenModal help(Windows->FHelp.get(), [&] {
@@ -218,7 +221,7 @@ TEST_F(GameEndToEnd, HelpAndAboutDuringAGameLeaveItAsItWasWhileTheClockGoesOn) {
     helpTicked = ClockShows("4");
     Windows->FHelp->findChild<QPushButton*>("Button1")->click();
   });
-  route_test::ClickAndRunHandler(Main().SpeedButton2);
+  route_test::ClickAndRunHandler(Child<QToolButton>(Main(), "SpeedButton2"));
   EXPECT_TRUE(help.Opened) << "Help did not open";
   EXPECT_TRUE(helpTicked) << "the clock stood still under the help dialog";
   EXPECT_TRUE(TRunningGame(Main()) == before) << "Help changed the game";
@@ -232,14 +235,14 @@ TEST_F(GameEndToEnd, HelpAndAboutDuringAGameLeaveItAsItWasWhileTheClockGoesOn) {
     aboutTicked = ClockShows("9");
     if (box) box->button(QMessageBox::Ok)->click();
   });
-  route_test::ClickAndRunHandler(Main().SpeedButton1);
+  route_test::ClickAndRunHandler(Child<QToolButton>(Main(), "SpeedButton1"));
   EXPECT_TRUE(aboutOpened) << "About did not open";
   EXPECT_TRUE(aboutTicked) << "the clock stood still under the About message";
   EXPECT_TRUE(TRunningGame(Main()) == before) << "About changed the game";
   EXPECT_TRUE(ClockShows("9"));
 
   // The game goes on: the keys still reach it.
-  const std::vector<TStep> route = ShortestRoute(Main().Game);
+  const std::vector<TStep> route = ShortestRoute(GameOf(Main()));
   ASSERT_FALSE(route.empty());
   EXPECT_TRUE(route_test::PlayByKeys(Main(), {route.front()}));
 }
@@ -249,23 +252,23 @@ TEST_F(GameEndToEnd, ClosingTheSettingsDialogKeepsTheFinishedGame) {
   ASSERT_TRUE(StartByEnter(TGameSettings{2, 5}));
   TWhenModal entry(&Highscores(), [&] { Highscores().close(); });
   PlayTo(3);
-  ASSERT_FALSE(Main().Game.Playing);
+  ASSERT_FALSE(GameOf(Main()).Playing);
   const TRunningGame finished(Main());
-  const QImage picture = Main().Surface.Image();
-  const QString time = Main().LTime->text();
+  const QImage picture = SurfaceOf(Main()).Image();
+  const QString time = Child<QLabel>(Main(), "LTime")->text();
 
   TWhenModal dialog(&Params(), [&] {
-    Params().EDims->setValue(4);
-    Params().ESize->setValue(10);
+    Child<TSpinEdit>(Params(), "EDims")->setValue(4);
+    Child<TSpinEdit>(Params(), "ESize")->setValue(10);
     Params().close();  // the close box
   });
   QTest::keyClick(&Main(), Qt::Key_Return);
   EXPECT_TRUE(dialog.Opened);
   EXPECT_TRUE(TRunningGame(Main()) == finished);
-  EXPECT_EQ(Main().Game.MazeDims, 2);
-  EXPECT_EQ(Main().Game.MazeSize, 5);
-  EXPECT_EQ(Main().LTime->text(), time);
-  EXPECT_TRUE(Main().Surface.Image() == picture);
+  EXPECT_EQ(GameOf(Main()).MazeDims, 2);
+  EXPECT_EQ(GameOf(Main()).MazeSize, 5);
+  EXPECT_EQ(Child<QLabel>(Main(), "LTime")->text(), time);
+  EXPECT_TRUE(SurfaceOf(Main()).Image() == picture);
   EXPECT_FALSE(Windows->FWait->isVisible());
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The help dialog: its texts line by line, its layout, and the ways it closes.
 #include "app/help_dialog.h"
+#include "common/child.h"
 #include "common/window_checks.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +36,6 @@ int ExecWhile(QDialog& dialog, const std::function<void()>& act) {
 }
 
 QStringList Lines(const QPlainTextEdit* memo) { return memo->toPlainText().split('\n'); }
-
-template <typename T>
-T* Child(const QWidget& parent, const char* name) {
-  T* child = parent.findChild<T*>(name);
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
 
 TEST(HelpDialog, CaptionAndFixedClientSize) {
   TFHelp help;

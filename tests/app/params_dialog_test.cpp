@@ -10,8 +10,9 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "ui/spin_edit.h"
+#include "common/child.h"
 #include "common/window_checks.h"
+#include "ui/spin_edit.h"
 
 namespace {
 
@@ -113,16 +114,22 @@ TEST_P(ParamsDialogClosing, GivesOkExactlyOnceOrNotOk) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, ParamsDialogClosing,
     ::testing::Values(
-        TClosingCase{"Ok clicked", [](TFParams& d) { QTest::mouseClick(d.Button1, Qt::LeftButton); },
+        TClosingCase{"Ok clicked",
+                     [](TFParams& d) { QTest::mouseClick(Child<QPushButton>(d, "Button1"), Qt::LeftButton); },
                      QDialog::Accepted, 1},
-        TClosingCase{"Enter in EDims", [](TFParams& d) { QTest::keyClick(d.EDims, Qt::Key_Return); },
+        TClosingCase{"Enter in EDims",
+                     [](TFParams& d) { QTest::keyClick(Child<TSpinEdit>(d, "EDims"), Qt::Key_Return); },
                      QDialog::Accepted, 1},
-        TClosingCase{"Enter in ESize", [](TFParams& d) { QTest::keyClick(d.ESize, Qt::Key_Return); },
+        TClosingCase{"Enter in ESize",
+                     [](TFParams& d) { QTest::keyClick(Child<TSpinEdit>(d, "ESize"), Qt::Key_Return); },
                      QDialog::Accepted, 1},
-        TClosingCase{"Enter on Ok", [](TFParams& d) { QTest::keyClick(d.Button1, Qt::Key_Return); },
+        TClosingCase{"Enter on Ok",
+                     [](TFParams& d) { QTest::keyClick(Child<QPushButton>(d, "Button1"), Qt::Key_Return); },
                      QDialog::Accepted, 1},
         TClosingCase{"keypad Enter in EDims",
-                     [](TFParams& d) { QTest::keyClick(d.EDims, Qt::Key_Enter, Qt::KeypadModifier); },
+                     [](TFParams& d) {
+                       QTest::keyClick(Child<TSpinEdit>(d, "EDims"), Qt::Key_Enter, Qt::KeypadModifier);
+                     },
                      QDialog::Accepted, 1},
         TClosingCase{"keypad Enter on the dialog",
                      [](TFParams& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); },
@@ -130,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         TClosingCase{"close box", [](TFParams& d) { d.close(); }, QDialog::Rejected, 0},
         TClosingCase{"Escape, then close box",
                      [](TFParams& d) {
-                       QTest::keyClick(d.EDims, Qt::Key_Escape);
+                       QTest::keyClick(Child<TSpinEdit>(d, "EDims"), Qt::Key_Escape);
                        EXPECT_TRUE(d.isVisible()) << "Escape closed the dialog";
                        d.close();
                      },
@@ -141,9 +148,9 @@ TEST(ParamsDialog, FocusGoesToDimsAtEveryShowing) {
   for (int showing = 1; showing <= 2; ++showing) {
     SCOPED_TRACE(showing);
     RunDialog(dialog, [&] {
-      EXPECT_EQ(dialog.focusWidget(), dialog.EDims);
-      dialog.ESize->setFocus();
-      QTest::keyClick(dialog.ESize, Qt::Key_Return);
+      EXPECT_EQ(dialog.focusWidget(), Child<TSpinEdit>(dialog, "EDims"));
+      Child<TSpinEdit>(dialog, "ESize")->setFocus();
+      QTest::keyClick(Child<TSpinEdit>(dialog, "ESize"), Qt::Key_Return);
     });
   }
 }
@@ -157,27 +164,27 @@ TEST(ParamsDialog, EnterWhileTypingReadsCorrectedValues) {
     SCOPED_TRACE(c.size);
     TFParams dialog;
     const TRunResult run = RunDialog(dialog, [&] {
-      TypeOver(dialog.ESize, c.size);
-      QTest::keyClick(dialog.ESize, Qt::Key_Return);
+      TypeOver(Child<TSpinEdit>(dialog, "ESize"), c.size);
+      QTest::keyClick(Child<TSpinEdit>(dialog, "ESize"), Qt::Key_Return);
     });
     EXPECT_EQ(run.result, QDialog::Accepted);
     EXPECT_EQ(dialog.Size(), c.expected);
-    EXPECT_EQ(dialog.ESize->text(), QString::number(c.expected));
+    EXPECT_EQ(Child<TSpinEdit>(dialog, "ESize")->text(), QString::number(c.expected));
   }
 }
 
 TEST(ParamsDialog, KeepsAcceptedValuesForTheNextShowing) {
   TFParams dialog;
   RunDialog(dialog, [&] {
-    TypeOver(dialog.EDims, "9");
-    TypeOver(dialog.ESize, "5");
-    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    TypeOver(Child<TSpinEdit>(dialog, "EDims"), "9");
+    TypeOver(Child<TSpinEdit>(dialog, "ESize"), "5");
+    QTest::mouseClick(Child<QPushButton>(dialog, "Button1"), Qt::LeftButton);
   });
   EXPECT_EQ(dialog.Dims(), 4);
   EXPECT_EQ(dialog.Size(), 5);
   RunDialog(dialog, [&] {
-    EXPECT_EQ(dialog.EDims->text(), "4");
-    EXPECT_EQ(dialog.ESize->text(), "5");
+    EXPECT_EQ(Child<TSpinEdit>(dialog, "EDims")->text(), "4");
+    EXPECT_EQ(Child<TSpinEdit>(dialog, "ESize")->text(), "5");
     dialog.close();
   });
   EXPECT_EQ(dialog.Dims(), 4);
@@ -193,19 +200,19 @@ TEST(ParamsDialog, ClosingWithoutOkPutsBackTheLastAcceptedValues) {
     SCOPED_TRACE(std::string(typed.dims) + " / " + typed.size);
     TFParams dialog;
     RunDialog(dialog, [&] {
-      TypeOver(dialog.EDims, "4");
-      TypeOver(dialog.ESize, "6");
-      QTest::keyClick(dialog.ESize, Qt::Key_Return);
+      TypeOver(Child<TSpinEdit>(dialog, "EDims"), "4");
+      TypeOver(Child<TSpinEdit>(dialog, "ESize"), "6");
+      QTest::keyClick(Child<TSpinEdit>(dialog, "ESize"), Qt::Key_Return);
     });
     RunDialog(dialog, [&] {
-      TypeOver(dialog.EDims, typed.dims);
-      TypeOver(dialog.ESize, typed.size);
+      TypeOver(Child<TSpinEdit>(dialog, "EDims"), typed.dims);
+      TypeOver(Child<TSpinEdit>(dialog, "ESize"), typed.size);
       dialog.close();
     });
     RunDialog(dialog, [&] {
-      EXPECT_EQ(dialog.EDims->text(), "4");
-      EXPECT_EQ(dialog.ESize->text(), "6");
-      QTest::keyClick(dialog.EDims, Qt::Key_Return);
+      EXPECT_EQ(Child<TSpinEdit>(dialog, "EDims")->text(), "4");
+      EXPECT_EQ(Child<TSpinEdit>(dialog, "ESize")->text(), "6");
+      QTest::keyClick(Child<TSpinEdit>(dialog, "EDims"), Qt::Key_Return);
     });
     EXPECT_EQ(dialog.Dims(), 4);
     EXPECT_EQ(dialog.Size(), 6);

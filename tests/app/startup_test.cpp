@@ -17,6 +17,7 @@
 #include "app/help_dialog.h"
 #include "app/params_dialog.h"
 #include "app/wait_panel.h"
+#include "common/child.h"
 #include "game/main_window.h"
 #include "scores/window/highscores_window.h"
 
@@ -48,7 +49,8 @@ TEST(Startup, WindowsExistHiddenUntilTheMainWindowIsShown) {
 TEST(Startup, RunSettingsGivesTheDialogsValuesOnlyAfterOk) {
   TWindows windows;
   TFParams& params = *windows.FParams;
-  QTimer::singleShot(0, &params, [&] { QTest::mouseClick(params.Button1, Qt::LeftButton); });
+  QTimer::singleShot(0, &params,
+                     [&] { QTest::mouseClick(Child<QPushButton>(params, "Button1"), Qt::LeftButton); });
   const std::optional<TGameSettings> accepted = windows.FMain->Links.RunSettings();
   ASSERT_TRUE(accepted.has_value());
   EXPECT_EQ(accepted->Dims, 2);
@@ -62,7 +64,7 @@ TEST(Startup, ShowWaitPutsTheMessageUpAndHideWaitTakesItDown) {
   TWindows windows;
   windows.FMain->Links.ShowWait("Generating...");
   EXPECT_TRUE(windows.FWait->isVisible());
-  EXPECT_EQ(windows.FWait->Memo->toPlainText(), "Generating...");
+  EXPECT_EQ(Child<QPlainTextEdit>(*windows.FWait, "Memo")->toPlainText(), "Generating...");
   windows.FMain->Links.HideWait();
   EXPECT_FALSE(windows.FWait->isVisible());
 }

@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QWidget>
 #include <QtTest/QTest>
+
+#include "common/child.h"
 
 namespace {
 
@@ -37,17 +40,17 @@ TEST(WaitPanel, BorderlessBoxOfTwoPanelsAndAMemo) {
   EXPECT_TRUE(wait.windowFlags() & Qt::WindowDoesNotAcceptFocus);
   EXPECT_TRUE(wait.testAttribute(Qt::WA_ShowWithoutActivating));
   EXPECT_EQ(wait.size(), QSize(281, 56));
-  EXPECT_EQ(wait.Panel1->geometry(), QRect(0, 0, 281, 56));
-  EXPECT_EQ(wait.Panel1->palette().color(QPalette::Window), kWhite);
-  EXPECT_EQ(wait.Panel2->parentWidget(), wait.Panel1);
-  EXPECT_EQ(wait.Panel2->geometry(), QRect(4, 4, 273, 49));
-  EXPECT_EQ(wait.Panel2->palette().color(QPalette::Window), TFWait::DesktopColour());
-  EXPECT_EQ(wait.Memo->parentWidget(), wait.Panel2);
-  EXPECT_EQ(wait.Memo->geometry(), QRect(4, 4, 265, 41));
-  EXPECT_EQ(wait.Memo->palette().color(QPalette::Base), TFWait::DesktopColour());
-  EXPECT_EQ(wait.Memo->palette().color(QPalette::Text), kWhite);
-  EXPECT_TRUE(wait.Memo->toPlainText().isEmpty());
-  EXPECT_EQ(wait.Memo->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(Child<QWidget>(wait, "Panel1")->geometry(), QRect(0, 0, 281, 56));
+  EXPECT_EQ(Child<QWidget>(wait, "Panel1")->palette().color(QPalette::Window), kWhite);
+  EXPECT_EQ(Child<QWidget>(wait, "Panel2")->parentWidget(), Child<QWidget>(wait, "Panel1"));
+  EXPECT_EQ(Child<QWidget>(wait, "Panel2")->geometry(), QRect(4, 4, 273, 49));
+  EXPECT_EQ(Child<QWidget>(wait, "Panel2")->palette().color(QPalette::Window), TFWait::DesktopColour());
+  EXPECT_EQ(Child<QPlainTextEdit>(wait, "Memo")->parentWidget(), Child<QWidget>(wait, "Panel2"));
+  EXPECT_EQ(Child<QPlainTextEdit>(wait, "Memo")->geometry(), QRect(4, 4, 265, 41));
+  EXPECT_EQ(Child<QPlainTextEdit>(wait, "Memo")->palette().color(QPalette::Base), TFWait::DesktopColour());
+  EXPECT_EQ(Child<QPlainTextEdit>(wait, "Memo")->palette().color(QPalette::Text), kWhite);
+  EXPECT_TRUE(Child<QPlainTextEdit>(wait, "Memo")->toPlainText().isEmpty());
+  EXPECT_EQ(Child<QPlainTextEdit>(wait, "Memo")->focusPolicy(), Qt::NoFocus);
 }
 
 TEST(WaitPanel, IsCentredOnTheScreen) {
@@ -93,7 +96,7 @@ TEST(WaitPanel, NewMessageReplacesTheWholeText) {
   wait.show();
   wait.SetMessage("first line\nsecond line");
   wait.SetMessage("Generating...");
-  EXPECT_EQ(wait.Memo->toPlainText(), "Generating...");
+  EXPECT_EQ(Child<QPlainTextEdit>(wait, "Memo")->toPlainText(), "Generating...");
 }
 
 TEST(WaitPanel, NeverTakesTheFocus) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "common/child.h"
+#include "common/main_window_probe.h"
 #include "game/game_flow_test_support.h"
 #include "game/main_window.h"
 
@@ -81,8 +83,8 @@ TEST_F(ButtonActions, AClickQueuedWhileAModalWindowIsOpenOpensNothing) {
     QTimer::singleShot(50, &dialog, &QDialog::accept);
     dialog.exec();
   };
-  Window.SpeedButton2->click();
-  Window.SpeedButton2->click();
+  Child<QToolButton>(Window, "SpeedButton2")->click();
+  Child<QToolButton>(Window, "SpeedButton2")->click();
   RunQueued();
   QCoreApplication::processEvents();
   EXPECT_EQ(helps, 1);
@@ -123,14 +125,14 @@ TEST_F(ButtonActions, CtrlSDoesNothingDuringAGameWhileCtrlHAndCtrlAStillWork) {
   Window.SeedSource = [] { return 1u; };
   Settings = TGameSettings{2, 3};
   QTest::keyClick(&Window, Qt::Key_Return);
-  ASSERT_TRUE(Window.Game.Playing);
+  ASSERT_TRUE(GameOf(Window).Playing);
   Opened.clear();
   for (Qt::Key key : {Qt::Key_S, Qt::Key_H, Qt::Key_A}) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), key, Qt::ControlModifier);
     RunQueued();
   }
   EXPECT_EQ(OpenedText(), "help about ");
-  EXPECT_TRUE(Window.Game.Playing);
+  EXPECT_TRUE(GameOf(Window).Playing);
 }
 
 }  // namespace

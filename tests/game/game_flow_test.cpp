@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -16,10 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "game/game_flow_test_support.h"
-#include "game/main_window.h"
+#include "common/child.h"
+#include "common/main_window_probe.h"
 #include "common/maze_picture.h"
 #include "common/maze_route.h"
+#include "game/game_flow_test_support.h"
+#include "game/main_window.h"
 #include "maze/maze_generator.h"
 #include "ui/auto_size_label.h"
 
@@ -65,18 +68,18 @@ struct TGameSnapshot {
   QImage Picture;
 
   explicit TGameSnapshot(TFMain& window)
-      : CurPos(window.Game.CurPos),
-        EndPos(window.Game.EndPos),
-        MazeDims(window.Game.MazeDims),
-        MazeSize(window.Game.MazeSize),
-        ViewIndex(window.Game.ViewIndex),
-        Playing(window.Game.Playing),
-        Pos(window.LPos->text()),
-        EndPosText(window.LEndPos->text()),
-        Time(window.LTime->text()),
-        Picture(window.Surface.Image()) {
-    window.Game.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
-      Cells.push_back(window.Game.Cell(TMazePoint{x, y, z, k}));
+      : CurPos(GameOf(window).CurPos),
+        EndPos(GameOf(window).EndPos),
+        MazeDims(GameOf(window).MazeDims),
+        MazeSize(GameOf(window).MazeSize),
+        ViewIndex(GameOf(window).ViewIndex),
+        Playing(GameOf(window).Playing),
+        Pos(Child<QLabel>(window, "LPos")->text()),
+        EndPosText(Child<QLabel>(window, "LEndPos")->text()),
+        Time(Child<QLabel>(window, "LTime")->text()),
+        Picture(SurfaceOf(window).Image()) {
+    GameOf(window).ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
+      Cells.push_back(GameOf(window).Cell(TMazePoint{x, y, z, k}));
       return false;
     });
   }
@@ -126,24 +129,24 @@ class GameFlow : public ::testing::Test {
   void Start(uint8_t dims, uint8_t size) {
     Settings = TGameSettings{dims, size};
     Window.BStartClick();
-    ASSERT_TRUE(Window.Game.Playing) << "no game started";
+    ASSERT_TRUE(GameOf(Window).Playing) << "no game started";
     Settings.reset();
   }
 
   // Walks the shortest way to the destination with the arrow keys.
   void Finish(const std::function<void()>& beforeLast = nullptr) {
-    const std::vector<TStep> route = ShortestRoute(Window.Game);
+    const std::vector<TStep> route = ShortestRoute(GameOf(Window));
     ASSERT_FALSE(route.empty()) << "the destination cannot be reached";
     route_test::PlayByKeys(Window, route, beforeLast);
-    ASSERT_FALSE(Window.Game.Playing) << "the game did not finish at the destination";
+    ASSERT_FALSE(GameOf(Window).Playing) << "the game did not finish at the destination";
   }
 
   // Puts a fixture maze into the window as a running game, drawn in `view`.
   void Install(const TGameState& state, uint8_t view) {
-    Window.Game = state;
+    GameOf(Window) = state;
     Window.ApplyViewAvailability();
     Window.SelectView(view);
-    Window.Game.Playing = true;
+    GameOf(Window).Playing = true;
   }
 
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -169,18 +172,18 @@ class GameFlow : public ::testing::Test {
 const Qt::Key Arrows[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
 
 TEST_F(GameFlow, BeforeTheFirstGameArrowsAndViewKeysDoNothingAndEnterOpensTheSettings) {
-  EXPECT_EQ(Window.Game.MazeDims, 0);
-  EXPECT_FALSE(Window.Game.Playing);
-  EXPECT_TRUE(Window.BStart->isEnabled());
-  EXPECT_TRUE(Window.BHighscores->isEnabled());
-  EXPECT_FALSE(Window.Timer->isActive());
+  EXPECT_EQ(GameOf(Window).MazeDims, 0);
+  EXPECT_FALSE(GameOf(Window).Playing);
+  EXPECT_TRUE(Child<QToolButton>(Window, "BStart")->isEnabled());
+  EXPECT_TRUE(Child<QToolButton>(Window, "BHighscores")->isEnabled());
+  EXPECT_FALSE(Child<QTimer>(Window, "Timer")->isActive());
   for (int view = 0; view < 6; ++view) EXPECT_FALSE(ViewButtonShown(view)) << "view " << view;
 
   const TGameSnapshot before(Window);
   for (Qt::Key key : Arrows) Press(key);
   for (int f = 0; f < 6; ++f) Press(static_cast<Qt::Key>(Qt::Key_F1 + f));
   TGameSnapshot(Window).ExpectSame(before);
-  EXPECT_EQ(Window.LPos->text(), SixSpaces);
+  EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), SixSpaces);
 
   Press(Qt::Key_Return);
   EXPECT_EQ(SettingsShown, 1) << "Enter did not open the settings";
@@ -193,18 +196,19 @@ TEST_F(GameFlow, BeforeTheFirstGameArrowsAndViewKeysDoNothingAndEnterOpensTheSet
 TEST_F(GameFlow, StartMakesTheMazeBehindTheWaitPanelAndStartsPlaying) {
   Start(3, 4);
   EXPECT_EQ(Log, (std::vector<std::string>{"wait Generating...", "hide"}));
-  EXPECT_EQ(Window.Game.MazeDims, 3);
-  EXPECT_EQ(Window.Game.MazeSize, 4);
-  EXPECT_EQ(Window.LPos->text(), Window.PosToText(Window.Game.CurPos));
-  EXPECT_EQ(Window.LEndPos->text(), Window.PosToText(Window.Game.EndPos));
-  EXPECT_NE(Window.Game.CurPos, Window.Game.EndPos);
-  EXPECT_EQ(Window.Game.ViewIndex, 0);
+  EXPECT_EQ(GameOf(Window).MazeDims, 3);
+  EXPECT_EQ(GameOf(Window).MazeSize, 4);
+  EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(GameOf(Window).CurPos));
+  EXPECT_EQ(Child<QLabel>(Window, "LEndPos")->text(), Window.PosToText(GameOf(Window).EndPos));
+  EXPECT_NE(GameOf(Window).CurPos, GameOf(Window).EndPos);
+  EXPECT_EQ(GameOf(Window).ViewIndex, 0);
   for (int view = 0; view < 6; ++view) EXPECT_EQ(ViewButtonShown(view), view < 3) << "view " << view;
-  EXPECT_FALSE(Window.BStart->isEnabled());
-  EXPECT_FALSE(Window.BHighscores->isEnabled());
-  EXPECT_TRUE(Window.Timer->isActive());
-  EXPECT_EQ(Window.StartTime, Clock.Now);
-  EXPECT_EQ(Window.LTime->text(), SixSpaces) << "the clock shows nothing before its first tick";
+  EXPECT_FALSE(Child<QToolButton>(Window, "BStart")->isEnabled());
+  EXPECT_FALSE(Child<QToolButton>(Window, "BHighscores")->isEnabled());
+  EXPECT_TRUE(Child<QTimer>(Window, "Timer")->isActive());
+  EXPECT_EQ(StartTimeOf(Window), Clock.Now);
+  EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), SixSpaces)
+      << "the clock shows nothing before its first tick";
 }
 
 TEST_F(GameFlow, EnterDuringAGameDoesNothing) {
@@ -214,7 +218,7 @@ TEST_F(GameFlow, EnterDuringAGameDoesNothing) {
   Press(Qt::Key_Enter);
   EXPECT_EQ(SettingsShown, 1);
   TGameSnapshot(Window).ExpectSame(before);
-  EXPECT_TRUE(Window.Game.Playing);
+  EXPECT_TRUE(GameOf(Window).Playing);
 }
 
 TEST_F(GameFlow, FinishStopsTheGameAndEnablesTheButtonsOnlyAfterTheScores) {
@@ -223,8 +227,9 @@ TEST_F(GameFlow, FinishStopsTheGameAndEnablesTheButtonsOnlyAfterTheScores) {
     bool Playing, Timer, Start, Highscores;
   } duringScores{};
   DuringScores = [&] {
-    duringScores = {Window.Game.Playing, Window.Timer->isActive(), Window.BStart->isEnabled(),
-                    Window.BHighscores->isEnabled()};
+    duringScores = {GameOf(Window).Playing, Child<QTimer>(Window, "Timer")->isActive(),
+                    Child<QToolButton>(Window, "BStart")->isEnabled(),
+                    Child<QToolButton>(Window, "BHighscores")->isEnabled()};
   };
   Finish();
   ASSERT_EQ(Scores.size(), 1u);
@@ -234,10 +239,10 @@ TEST_F(GameFlow, FinishStopsTheGameAndEnablesTheButtonsOnlyAfterTheScores) {
   EXPECT_FALSE(duringScores.Timer) << "the clock must stop before the scores";
   EXPECT_FALSE(duringScores.Start) << "buttons enabled before the scores returned";
   EXPECT_FALSE(duringScores.Highscores);
-  EXPECT_TRUE(Window.BStart->isEnabled());
-  EXPECT_TRUE(Window.BHighscores->isEnabled());
-  EXPECT_FALSE(Window.Timer->isActive());
-  EXPECT_EQ(Window.Game.CurPos, Window.Game.EndPos);
+  EXPECT_TRUE(Child<QToolButton>(Window, "BStart")->isEnabled());
+  EXPECT_TRUE(Child<QToolButton>(Window, "BHighscores")->isEnabled());
+  EXPECT_FALSE(Child<QTimer>(Window, "Timer")->isActive());
+  EXPECT_EQ(GameOf(Window).CurPos, GameOf(Window).EndPos);
 }
 
 TEST_F(GameFlow, AfterAFinishArrowsDoNothingViewKeysSwitchAndEnterOpensTheSettings) {
@@ -248,12 +253,12 @@ TEST_F(GameFlow, AfterAFinishArrowsDoNothingViewKeysSwitchAndEnterOpensTheSettin
   TGameSnapshot(Window).ExpectSame(finished);
 
   Press(Qt::Key_F3);
-  EXPECT_EQ(Window.Game.ViewIndex, 2);
+  EXPECT_EQ(GameOf(Window).ViewIndex, 2);
   Press(Qt::Key_F2);
-  EXPECT_EQ(Window.Game.ViewIndex, 1);
+  EXPECT_EQ(GameOf(Window).ViewIndex, 1);
   Press(Qt::Key_F4);  // a view of the K axis, which this maze has not
-  EXPECT_EQ(Window.Game.ViewIndex, 1);
-  EXPECT_EQ(Window.LPos->text(), finished.Pos);
+  EXPECT_EQ(GameOf(Window).ViewIndex, 1);
+  EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), finished.Pos);
 
   Press(Qt::Key_Return);
   EXPECT_EQ(SettingsShown, 2);
@@ -272,8 +277,8 @@ TEST_F(GameFlow, ClosingTheSettingsWithoutOkKeepsMazeLabelsAndSettings) {
   EXPECT_EQ(SettingsShown, 2);
   TGameSnapshot(Window).ExpectSame(finished);
   EXPECT_EQ(Log.size(), 2u) << "the wait panel came up for a cancelled start";
-  EXPECT_TRUE(Window.BStart->isEnabled());
-  EXPECT_FALSE(Window.Timer->isActive());
+  EXPECT_TRUE(Child<QToolButton>(Window, "BStart")->isEnabled());
+  EXPECT_FALSE(Child<QTimer>(Window, "Timer")->isActive());
 }
 
 TEST_F(GameFlow, MoveIntoAWallNeitherRedrawsNorChangesThePosition) {
@@ -300,9 +305,9 @@ TEST_F(GameFlow, MoveIntoAWallNeitherRedrawsNorChangesThePosition) {
   Press(Qt::Key_Right);  // the open way, to show that this test sees a move
   QApplication::processEvents();
   EXPECT_GT(paints.Paints, 0);
-  EXPECT_EQ(Window.Game.CurPos, P(2, 1));
-  EXPECT_EQ(Window.LPos->text(), "(X, Y) = (3, 2)");
-  EXPECT_FALSE(Window.Surface.Image() == before.Picture);
+  EXPECT_EQ(GameOf(Window).CurPos, P(2, 1));
+  EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), "(X, Y) = (3, 2)");
+  EXPECT_FALSE(SurfaceOf(Window).Image() == before.Picture);
 }
 
 // Every arrow in every view of a 4-axis maze, from a cell open in all eight
@@ -333,24 +338,24 @@ TEST_F(GameFlow, ArrowsMoveAlongTheCurrentViewsAxesOnlyWhateverTheModifiers) {
       for (Qt::KeyboardModifiers modifier : modifiers) {
         SCOPED_TRACE(testing::Message() << "view " << int{view} << ", key " << int{arrow.Key}
                                         << ", modifiers " << modifier.toInt());
-        Window.Game.CurPos = centre;
+        GameOf(Window).CurPos = centre;
         Window.SelectView(view);
         Press(arrow.Key, modifier);
         TMazePoint expected = centre;
         const uint8_t axis = arrow.FirstAxis ? ViewAxes[view].first : ViewAxes[view].second;
         expected[axis] = static_cast<uint8_t>(1 + arrow.Sign);
-        EXPECT_EQ(Window.Game.CurPos, expected);
+        EXPECT_EQ(GameOf(Window).CurPos, expected);
       }
 
   // The two moves named for view 1 (Y across, Z upward), spelled out.
-  Window.Game.CurPos = centre;
+  GameOf(Window).CurPos = centre;
   Window.SelectView(1);
   Press(Qt::Key_Left);
-  EXPECT_EQ(Window.Game.CurPos, P(1, 0, 1, 1)) << "Left in view 1 must decrease Y";
-  Window.Game.CurPos = centre;
+  EXPECT_EQ(GameOf(Window).CurPos, P(1, 0, 1, 1)) << "Left in view 1 must decrease Y";
+  GameOf(Window).CurPos = centre;
   Window.SelectView(1);
   Press(Qt::Key_Up);
-  EXPECT_EQ(Window.Game.CurPos, P(1, 1, 2, 1)) << "Up in view 1 must increase Z";
+  EXPECT_EQ(GameOf(Window).CurPos, P(1, 1, 2, 1)) << "Up in view 1 must increase Z";
 }
 
 TEST_F(GameFlow, AutoRepeatedArrowMovesLikeAPress) {
@@ -367,7 +372,7 @@ TEST_F(GameFlow, AutoRepeatedArrowMovesLikeAPress) {
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(&Window, &repeat);
   }
-  EXPECT_EQ(Window.Game.CurPos, P(2, 1)) << "two held-down steps, then the wall";
+  EXPECT_EQ(GameOf(Window).CurPos, P(2, 1)) << "two held-down steps, then the wall";
 }
 
 TEST_F(GameFlow, KeysWithoutAMeaningChangeNothing) {
@@ -386,8 +391,8 @@ TEST_F(GameFlow, KeysWithoutAMeaningChangeNothing) {
 
 TEST_F(GameFlow, LPosFollowsEveryAcceptedMoveAndLEndPosNeverChanges) {
   Start(4, 4);
-  const QString endText = Window.LEndPos->text();
-  const std::vector<TStep> route = ShortestRoute(Window.Game);
+  const QString endText = Child<QLabel>(Window, "LEndPos")->text();
+  const std::vector<TStep> route = ShortestRoute(GameOf(Window));
   ASSERT_FALSE(route.empty());
   for (size_t i = 0; i + 1 < route.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "step " << i);
@@ -395,23 +400,23 @@ TEST_F(GameFlow, LPosFollowsEveryAcceptedMoveAndLEndPosNeverChanges) {
     Window.SelectView(route_test::ViewHolding(step.Axis, 4));
     // First bump into every wall of the current view.
     for (Qt::Key key : Arrows) {
-      const QString pos = Window.LPos->text();
-      const TMazePoint before = Window.Game.CurPos;
+      const QString pos = Child<QLabel>(Window, "LPos")->text();
+      const TMazePoint before = GameOf(Window).CurPos;
       Press(key);
-      if (Window.Game.CurPos == before) {
-        EXPECT_EQ(Window.LPos->text(), pos) << "a walled move changed LPos";
+      if (GameOf(Window).CurPos == before) {
+        EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), pos) << "a walled move changed LPos";
       } else {
-        EXPECT_EQ(Window.LPos->text(), Window.PosToText(Window.Game.CurPos));
-        EXPECT_NE(Window.LPos->text(), pos);
-        Window.Game.CurPos = before;  // back, and redrawn where it was
-        Window.SelectView(Window.Game.ViewIndex);
-        Window.LPos->setText(pos);
+        EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(GameOf(Window).CurPos));
+        EXPECT_NE(Child<QLabel>(Window, "LPos")->text(), pos);
+        GameOf(Window).CurPos = before;  // back, and redrawn where it was
+        Window.SelectView(GameOf(Window).ViewIndex);
+        Child<QLabel>(Window, "LPos")->setText(pos);
       }
-      EXPECT_EQ(Window.LEndPos->text(), endText);
+      EXPECT_EQ(Child<QLabel>(Window, "LEndPos")->text(), endText);
     }
-    Press(route_test::ArrowFor(Window.Game.ViewIndex, step));
-    EXPECT_EQ(Window.LPos->text(), Window.PosToText(Window.Game.CurPos));
-    EXPECT_EQ(Window.LEndPos->text(), endText);
+    Press(route_test::ArrowFor(GameOf(Window).ViewIndex, step));
+    EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(GameOf(Window).CurPos));
+    EXPECT_EQ(Child<QLabel>(Window, "LEndPos")->text(), endText);
   }
 }
 
@@ -428,17 +433,17 @@ TEST_F(GameFlow, GeneratorGetsThePathLengthCrossingsAndBudgetOfTheSetting) {
     Start(c.Dims, c.Size);
     TGameState expected = MazeState(c.Dims, c.Size);
     GenerateMaze(expected, c.PathLen, c.MinCrossings, c.LineBudget, Seed);
-    EXPECT_EQ(Window.Game.CurPos, expected.CurPos);
-    EXPECT_EQ(Window.Game.EndPos, expected.EndPos);
+    EXPECT_EQ(GameOf(Window).CurPos, expected.CurPos);
+    EXPECT_EQ(GameOf(Window).EndPos, expected.EndPos);
     int differing = 0;
     expected.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
       const TMazePoint p{x, y, z, k};
-      differing += Window.Game.Cell(p) != expected.Cell(p) || Window.Game.Lines(p) != expected.Lines(p);
+      differing += GameOf(Window).Cell(p) != expected.Cell(p) || GameOf(Window).Lines(p) != expected.Lines(p);
       return false;
     });
     EXPECT_EQ(differing, 0) << "cells differ from the maze of these arguments";
-    for (const TStep& step : ShortestRoute(Window.Game)) Window.TryMove(step.Axis, step.Sign);
-    ASSERT_FALSE(Window.Game.Playing);
+    for (const TStep& step : ShortestRoute(GameOf(Window))) Window.TryMove(step.Axis, step.Sign);
+    ASSERT_FALSE(GameOf(Window).Playing);
   }
 }
 
@@ -457,15 +462,15 @@ TEST_F(GameFlow, ClockShowsWholeSecondsUpTo99999) {
     SCOPED_TRACE(testing::Message() << c.Elapsed.count() << " ms");
     Clock.Now = start + c.Elapsed;
     Window.TimerTimer();
-    EXPECT_EQ(Window.LTime->text(), c.Shown);
+    EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), c.Shown);
   }
 }
 
 TEST_F(GameFlow, ClockTicksEvery100MsFromTheStart) {
   Start(2, 5);
   Clock.Advance(2500ms);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Window.LTime->text() == "2"; }, 1000))
-      << "the timer did not tick: " << Window.LTime->text().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Child<QLabel>(Window, "LTime")->text() == "2"; }, 1000))
+      << "the timer did not tick: " << Child<QLabel>(Window, "LTime")->text().toStdString();
 }
 
 // The figure on the label is what counts, not a fresh reading at the finish; after
@@ -487,7 +492,7 @@ TEST_F(GameFlow, FinishRecordsTheFigureLastShown) {
     });
     ASSERT_FALSE(Scores.empty());
     EXPECT_EQ(Scores.back(), (TScoresCall{2, 4, c.Recorded}));
-    EXPECT_EQ(Window.LTime->text(), QString::number(c.Recorded));
+    EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), QString::number(c.Recorded));
   }
 }
 
@@ -498,7 +503,7 @@ TEST_F(GameFlow, FinishBeforeTheFirstTickRecordsThisGamesOwnTime) {
   Clock.Advance(40ms);
   Finish();
   EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 0})) << "the first game took its time from six spaces";
-  EXPECT_EQ(Window.LTime->text(), "0");
+  EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), "0");
 
   Start(2, 3);
   Clock.Advance(37s);
@@ -507,7 +512,8 @@ TEST_F(GameFlow, FinishBeforeTheFirstTickRecordsThisGamesOwnTime) {
   EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 37}));
 
   Start(2, 3);
-  EXPECT_EQ(Window.LTime->text(), "37") << "the label keeps the last game's time until the first tick";
+  EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), "37")
+      << "the label keeps the last game's time until the first tick";
   Clock.Advance(300ms);
   Finish();
   EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 0})) << "the game inherited the previous game's time";
@@ -516,7 +522,7 @@ TEST_F(GameFlow, FinishBeforeTheFirstTickRecordsThisGamesOwnTime) {
   Clock.Advance(5200ms);  // a stalled event loop: no tick came
   Finish();
   EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 5}));
-  EXPECT_EQ(Window.LTime->text(), "5");
+  EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), "5");
 }
 
 TEST(GameFlowClock, DefaultClockIsTheMonotonicOne) {
@@ -529,7 +535,7 @@ TEST(GameFlowClock, DefaultClockIsTheMonotonicOne) {
 }
 
 TEST_F(GameFlow, HighscoresButtonShowsTheTableOnly) {
-  route_test::ClickAndRunHandler(Window.BHighscores);
+  route_test::ClickAndRunHandler(Child<QToolButton>(Window, "BHighscores"));
   EXPECT_EQ(Scores, (std::vector<TScoresCall>{{0, 0, -1}}));
 }
 
@@ -546,7 +552,7 @@ TEST_F(GameFlow, PositionTextShowsTheUsedAxesOneBased) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
-    Window.Game.MazeDims = c.Dims;
+    GameOf(Window).MazeDims = c.Dims;
     EXPECT_EQ(Window.PosToText(c.Pos), c.Text);
   }
 }
@@ -557,15 +563,15 @@ TEST_F(GameFlow, PaintWhileTheMazeIsMadeKeepsTheLastPicture) {
   Start(4, 3);
   Finish();
   Press(Qt::Key_F6);
-  const QImage last = Window.Surface.Image();
+  const QImage last = SurfaceOf(Window).Image();
   QImage duringWait;
   DuringWait = [&] {
     Window.repaint();
-    duringWait = Window.Surface.Image();
+    duringWait = SurfaceOf(Window).Image();
   };
   Start(2, 10);
   EXPECT_TRUE(duringWait == last);
-  EXPECT_FALSE(Window.Surface.Image() == last) << "the new maze was not drawn";
+  EXPECT_FALSE(SurfaceOf(Window).Image() == last) << "the new maze was not drawn";
 }
 
 }  // namespace

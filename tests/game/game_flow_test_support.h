@@ -14,8 +14,9 @@
 #include <functional>
 #include <vector>
 
-#include "game/main_window.h"
+#include "common/main_window_probe.h"
 #include "common/maze_route.h"
+#include "game/main_window.h"
 
 namespace route_test {
 
@@ -62,18 +63,18 @@ inline bool PlayByKeys(TFMain& window, const std::vector<TStep>& steps,
                        const std::function<void()>& beforeLast = nullptr, int* viewSwitches = nullptr) {
   for (size_t i = 0; i < steps.size(); ++i) {
     const TStep& step = steps[i];
-    if (ArrowFor(window.Game.ViewIndex, step) == Qt::Key_unknown) {
-      const uint8_t view = ViewHolding(step.Axis, window.Game.MazeDims);
+    if (ArrowFor(GameOf(window).ViewIndex, step) == Qt::Key_unknown) {
+      const uint8_t view = ViewHolding(step.Axis, GameOf(window).MazeDims);
       QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_F1 + view));
       if (viewSwitches) ++*viewSwitches;
-      EXPECT_EQ(window.Game.ViewIndex, view) << "F" << view + 1 << " did not switch the view";
+      EXPECT_EQ(GameOf(window).ViewIndex, view) << "F" << view + 1 << " did not switch the view";
     }
     if (i + 1 == steps.size() && beforeLast) beforeLast();
-    const TMazePoint before = window.Game.CurPos;
-    QTest::keyClick(&window, ArrowFor(window.Game.ViewIndex, step));
+    const TMazePoint before = GameOf(window).CurPos;
+    QTest::keyClick(&window, ArrowFor(GameOf(window).ViewIndex, step));
     TMazePoint expected = before;
     expected[step.Axis] = static_cast<uint8_t>(expected[step.Axis] + step.Sign);
-    if (!SamePoint(window.Game.CurPos, expected)) {
+    if (!SamePoint(GameOf(window).CurPos, expected)) {
       ADD_FAILURE() << "step " << i << " along axis " << int{step.Axis} << " did not move the player";
       return false;
     }

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include "common/child.h"
 #include "game/game_flow_test_support.h"
 #include "game/main_window.h"
 #include "ui/auto_size_label.h"
@@ -130,7 +131,9 @@ TEST(MainWindowFrame, ValueLabelsGrowWithTheirTextInTheirColour) {
   const struct {
     TAutoSizeLabel* label;
     QColor colour;
-  } values[] = {{window.LPos, Red}, {window.LEndPos, Lime}, {window.LTime, Yellow}};
+  } values[] = {{Child<TAutoSizeLabel>(window, "LPos"), Red},
+                {Child<TAutoSizeLabel>(window, "LEndPos"), Lime},
+                {Child<TAutoSizeLabel>(window, "LTime"), Yellow}};
   for (const auto& v : values) {
     SCOPED_TRACE(v.label->objectName().toStdString());
     v.label->setText(text);
@@ -188,11 +191,11 @@ TEST(MainWindowFrame, ButtonsReachTheirWindowsThroughTheLinks) {
   window.Links.ShowHelp = [&] { ++help; };
   window.Links.ShowAbout = [&] { ++about; };
   window.show();
-  route_test::ClickAndRunHandler(window.BStart);
+  route_test::ClickAndRunHandler(Child<QToolButton>(window, "BStart"));
   EXPECT_EQ(settings, 1);
-  route_test::ClickAndRunHandler(window.SpeedButton2);
+  route_test::ClickAndRunHandler(Child<QToolButton>(window, "SpeedButton2"));
   EXPECT_EQ(help, 1);
-  route_test::ClickAndRunHandler(window.SpeedButton1);
+  route_test::ClickAndRunHandler(Child<QToolButton>(window, "SpeedButton1"));
   EXPECT_EQ(about, 1);
   EXPECT_EQ(settings + help + about, 3) << "one click, one window";
 }
@@ -204,7 +207,7 @@ TEST(MainWindowFrame, DisabledStartButtonOpensNoSettings) {
     ++settings;
     return std::nullopt;
   };
-  window.BStart->setEnabled(false);
+  Child<QToolButton>(window, "BStart")->setEnabled(false);
   window.BStartClick();  // as the Enter key will call it
   EXPECT_EQ(settings, 0);
 }
@@ -218,7 +221,7 @@ TEST(MainWindowFrame, UnsetLinksOpenNothing) {
   for (QWidget* widget : QApplication::topLevelWidgets()) visibleWindows += widget->isVisible();
   EXPECT_EQ(visibleWindows, 1);
   EXPECT_TRUE(window.isVisible());
-  EXPECT_FALSE(window.Timer->isActive());
+  EXPECT_FALSE(Child<QTimer>(window, "Timer")->isActive());
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "game/main_window.h"
+#include "common/main_window_probe.h"
 #include "common/maze_picture.h"
+#include "game/main_window.h"
 #include "slice_test_support.h"
 
 namespace {
@@ -46,7 +47,7 @@ std::string DownButtons(TFMain& window) {
 // A game start as far as the views are concerned: the new maze, the buttons it
 // offers, then view 0.
 void StartGame(TFMain& window, const TGameState& game) {
-  window.Game = game;
+  GameOf(window) = game;
   window.ApplyViewAvailability();
   window.SelectView(0);
 }
@@ -75,7 +76,7 @@ QImage Expected(TGameState game, uint8_t view) {
 // Scribbles over the board on the window's picture, without a repaint, so a test
 // can tell whether something redrew it.
 void Scribble(TFMain& window) {
-  TCanvas& canvas = window.Surface.Canvas();
+  TCanvas& canvas = SurfaceOf(window).Canvas();
   canvas.SetBrushColor(StandardColor::Yellow);
   canvas.FillRect(300, 100, 400, 200);
 }
@@ -106,11 +107,11 @@ class ViewSelector : public ::testing::Test {
 TEST_F(ViewSelector, ButtonsAreMadeAtTheFirstShowingWithNameTagCaptionPlaceAndOneGroup) {
   TFMain fresh;
   EXPECT_EQ(ViewButton(fresh, 0), nullptr) << "made before the window is shown";
-  fresh.Game.MazeDims = 3;
-  fresh.Game.Playing = true;
+  GameOf(fresh).MazeDims = 3;
+  GameOf(fresh).Playing = true;
   fresh.show();
-  EXPECT_EQ(fresh.Game.MazeDims, 0) << "the first showing marks that no maze exists";
-  EXPECT_FALSE(fresh.Game.Playing);
+  EXPECT_EQ(GameOf(fresh).MazeDims, 0) << "the first showing marks that no maze exists";
+  EXPECT_FALSE(GameOf(fresh).Playing);
   QButtonGroup* group = ViewButton(Window, 0)->group();
   ASSERT_NE(group, nullptr);
   EXPECT_TRUE(group->exclusive());
@@ -137,7 +138,7 @@ TEST_F(ViewSelector, ButtonsAreMadeAtTheFirstShowingWithNameTagCaptionPlaceAndOn
 TEST_F(ViewSelector, BeforeTheFirstGameFunctionKeysDoNothingAndNoButtonShows) {
   for (const Qt::Key key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F6}) QTest::keyClick(&Window, key);
   Window.SelectView(0);
-  EXPECT_EQ(Window.Game.ViewIndex, 0);
+  EXPECT_EQ(GameOf(Window).ViewIndex, 0);
   EXPECT_EQ(VisibleButtons(Window), "");
   EXPECT_EQ(DownButtons(Window), "");
   const QImage screen = Screen(Window);
@@ -155,22 +156,22 @@ TEST_F(ViewSelector, GameStartOffersTheViewsOfItsAxesAndBeginsInViewZero) {
     StartGame(Window, Maze(c.Dims, 4, P(1, 2), P(3, 3, c.Dims > 2 ? 3 : 0, c.Dims > 3 ? 3 : 0)));
     EXPECT_EQ(VisibleButtons(Window), c.Visible);
     EXPECT_EQ(DownButtons(Window), "BDim0 ");
-    EXPECT_EQ(Window.Game.ViewIndex, 0);
-    EXPECT_TRUE(SameSlice(Window.Surface.Image(), Expected(Window.Game, 0)));
+    EXPECT_EQ(GameOf(Window).ViewIndex, 0);
+    EXPECT_TRUE(SameSlice(SurfaceOf(Window).Image(), Expected(GameOf(Window), 0)));
   }
 }
 
 TEST_F(ViewSelector, ThreeAxesIgnoreF4ToF6AndUnofferedViews) {
   StartGame(Window, Maze(3, 5, P(1, 2, 3), P(4, 4, 4)));
   QTest::keyClick(&Window, Qt::Key_F3);
-  ASSERT_EQ(Window.Game.ViewIndex, 2);
+  ASSERT_EQ(GameOf(Window).ViewIndex, 2);
   Scribble(Window);
-  const QImage before = Window.Surface.Image();
+  const QImage before = SurfaceOf(Window).Image();
   for (const Qt::Key key : {Qt::Key_F4, Qt::Key_F5, Qt::Key_F6}) QTest::keyClick(&Window, key);
   for (const uint8_t view : {3, 4, 5, 6, 255}) Window.SelectView(view);
-  EXPECT_EQ(Window.Game.ViewIndex, 2);
+  EXPECT_EQ(GameOf(Window).ViewIndex, 2);
   EXPECT_EQ(DownButtons(Window), "BDim2 ");
-  EXPECT_EQ(Window.Surface.Image(), before) << "the picture was redrawn";
+  EXPECT_EQ(SurfaceOf(Window).Image(), before) << "the picture was redrawn";
 }
 
 TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
@@ -179,7 +180,7 @@ TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
   OpenPassage(game, P(0, 0, 0), 2, +1);  // along Z in the slice X = 0: not to be shown
   StartGame(Window, game);
   QTest::keyClick(&Window, Qt::Key_F2, Qt::ShiftModifier);  // modifiers change nothing
-  EXPECT_EQ(Window.Game.ViewIndex, 1);
+  EXPECT_EQ(GameOf(Window).ViewIndex, 1);
   EXPECT_EQ(DownButtons(Window), "BDim1 ");
   const QImage screen = Screen(Window);
   // The player's cell is column Y = 0, row Z = 0: the box (268, 216)-(332, 280).
@@ -189,32 +190,32 @@ TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
   EXPECT_EQ(Count(screen, QRect(QPoint(272, 216), QPoint(327, 219)), kGray), 56 * 4)
       << "a strip from another X";
   ExpectLetters(screen, 'Y', 'Z');
-  EXPECT_TRUE(SameSlice(screen, Expected(Window.Game, 1)));
+  EXPECT_TRUE(SameSlice(screen, Expected(GameOf(Window), 1)));
 }
 
 TEST_F(ViewSelector, SelectingTheCurrentViewRedrawsItInFull) {
   StartGame(Window, Maze(3, 4, P(0, 1, 2), P(3, 3, 3)));
   QTest::keyClick(&Window, Qt::Key_F3);
-  const QImage expected = Expected(Window.Game, 2);
+  const QImage expected = Expected(GameOf(Window), 2);
   Scribble(Window);
   QTest::keyClick(&Window, Qt::Key_F3);
-  EXPECT_TRUE(SameSlice(Window.Surface.Image(), expected)) << "F3 in view 2 did not redraw";
+  EXPECT_TRUE(SameSlice(SurfaceOf(Window).Image(), expected)) << "F3 in view 2 did not redraw";
   Scribble(Window);
   QTest::mouseClick(ViewButton(Window, 2), Qt::LeftButton);
   EXPECT_TRUE(ViewButton(Window, 2)->isChecked()) << "clicking the button that is down released it";
-  EXPECT_TRUE(SameSlice(Window.Surface.Image(), expected)) << "a click on the down button did not redraw";
+  EXPECT_TRUE(SameSlice(SurfaceOf(Window).Image(), expected)) << "a click on the down button did not redraw";
 }
 
 TEST_F(ViewSelector, ClickSelectsTheViewOfTheButtonsTag) {
   StartGame(Window, Maze(4, 3, P(0, 1, 2, 0), P(2, 2, 2, 2)));
   QTest::mouseClick(ViewButton(Window, 4), Qt::LeftButton);
-  EXPECT_EQ(Window.Game.ViewIndex, 4);
+  EXPECT_EQ(GameOf(Window).ViewIndex, 4);
   EXPECT_EQ(DownButtons(Window), "BDim4 ");
-  EXPECT_TRUE(SameSlice(Window.Surface.Image(), Expected(Window.Game, 4)));
+  EXPECT_TRUE(SameSlice(SurfaceOf(Window).Image(), Expected(GameOf(Window), 4)));
   // The view comes from the low byte of the tag, not from the name.
   ViewButton(Window, 5)->setProperty("Tag", 256 + 3);
   QTest::mouseClick(ViewButton(Window, 5), Qt::LeftButton);
-  EXPECT_EQ(Window.Game.ViewIndex, 3);
+  EXPECT_EQ(GameOf(Window).ViewIndex, 3);
   EXPECT_EQ(DownButtons(Window), "BDim3 ");
 }
 
@@ -222,34 +223,34 @@ TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
   StartGame(Window, Maze(4, 3, P(1, 1, 1, 1), P(1, 1, 1, 1)));
   QTest::keyClick(&Window, Qt::Key_F6);
   ASSERT_EQ(DownButtons(Window), "BDim5 ");
-  Window.Game.Playing = false;
+  GameOf(Window).Playing = false;
 
   TGameState next =
       SliceState(2, 0, {"o-o-o E", "|     |", "S-o-o-o", "       ", "o o o o", "       ", "o o o o"});
   StartGame(Window, next);
   EXPECT_EQ(VisibleButtons(Window), "BDim0 ");
   EXPECT_EQ(DownButtons(Window), "BDim0 ");
-  EXPECT_EQ(Window.Game.ViewIndex, 0);
+  EXPECT_EQ(GameOf(Window).ViewIndex, 0);
   const QImage screen = Screen(Window);
   ExpectLetters(screen, 'X', 'Y');
   const TBoardGeometry& g = GeometryOf(4);
   EXPECT_EQ(Bounds(screen, SliceArea, kRed), g.Point(0, 2));
   EXPECT_EQ(Bounds(screen, SliceArea, kLime), g.Point(3, 3));
   EXPECT_EQ(Count(screen, SliceArea, kYellow), 0) << "the last game's face is left over";
-  EXPECT_TRUE(SameSlice(screen, Expected(Window.Game, 0)));
+  EXPECT_TRUE(SameSlice(screen, Expected(GameOf(Window), 0)));
 }
 
 TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
   const TMazePoint won = P(2, 0, 1, 2);
   StartGame(Window, Maze(4, 3, won, won));
-  Window.Game.Playing = false;
+  GameOf(Window).Playing = false;
   const TBoardGeometry& g = GeometryOf(3);
   for (int view = 0; view < 6; ++view) {
     SCOPED_TRACE(view);
     QTest::keyClick(&Window, static_cast<Qt::Key>(Qt::Key_F1 + view));
-    EXPECT_EQ(Window.Game.ViewIndex, view);
+    EXPECT_EQ(GameOf(Window).ViewIndex, view);
     const auto [a, b] = ViewAxes[view];
-    const QImage& image = Window.Surface.Image();
+    const QImage& image = SurfaceOf(Window).Image();
     EXPECT_EQ(Bounds(image, SliceArea, kYellow) | Bounds(image, g.Cell(won[a], won[b]), kBlack),
               g.Point(won[a], won[b]));
     EXPECT_EQ(Count(image, SliceArea, kRed), 0);
@@ -260,10 +261,10 @@ TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
 
 TEST_F(ViewSelector, EveryPaintRedrawsTheWholeSliceFromTheGame) {
   StartGame(Window, SliceState(3, 0, {"o-o-E", "|    ", "S-o o", "  | |", "o o-o"}, P(0, 0, 2)));
-  const QImage expected = Expected(Window.Game, 0);
+  const QImage expected = Expected(GameOf(Window), 0);
   Scribble(Window);
   EXPECT_TRUE(SameSlice(Screen(Window), expected)) << "a paint kept a stale picture";
-  EXPECT_TRUE(SameSlice(Window.Surface.Image(), expected));
+  EXPECT_TRUE(SameSlice(SurfaceOf(Window).Image(), expected));
 }
 
 TEST_F(ViewSelector, MoveDrawnOnTheWindowReachesTheScreen) {
@@ -272,11 +273,11 @@ TEST_F(ViewSelector, MoveDrawnOnTheWindowReachesTheScreen) {
   StartGame(Window, game);
   Window.DrawViews(0, +1);
   const TBoardGeometry& g = GeometryOf(5);
-  EXPECT_EQ(Bounds(Window.Surface.Image(), SliceArea, kRed), g.Point(3, 2));
+  EXPECT_EQ(Bounds(SurfaceOf(Window).Image(), SliceArea, kRed), g.Point(3, 2));
   // The paint that the move asked for redraws from the state; with CurPos moved as
   // the game flow does, it shows the same picture.
-  const QImage afterMove = Window.Surface.Image();
-  Window.Game.CurPos = P(3, 2);
+  const QImage afterMove = SurfaceOf(Window).Image();
+  GameOf(Window).CurPos = P(3, 2);
   EXPECT_TRUE(SameSlice(Screen(Window), afterMove));
 }
 

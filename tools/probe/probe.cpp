@@ -90,7 +90,7 @@ struct TStep {
 // A move the maze allows from the player's cell, avoiding the way back where it can,
 // as a view that holds its axis (the current one if possible) and an arrow of that view.
 std::optional<TStep> NextStep(const TFMain& window, uint8_t cameFrom) {
-  const TGameState& game = window.Game;
+  const TGameState& game = window.State();
   const uint8_t cell = game.Cell(game.CurPos);
   std::optional<uint8_t> chosen;
   for (uint8_t code = 0; code < 2 * game.MazeDims; ++code)
@@ -148,22 +148,22 @@ int main(int argc, char** argv) {
 
   std::vector<double> latencies;
   uint8_t cameFrom = 0xFF;
-  for (int move = 0; move < 200 && main.Game.Playing; ++move) {
+  for (int move = 0; move < 200 && main.State().Playing; ++move) {
     const std::optional<TStep> step = NextStep(main, cameFrom);
     if (!step) break;
-    if (step->View != main.Game.ViewIndex) {
+    if (step->View != main.State().ViewIndex) {
       Press(main, Qt::Key_F1 + step->View);  // not measured: a view change redraws in full
       ProcessUntil([] { return false; }, 5);
     }
-    const TMazePoint before = main.Game.CurPos;
+    const TMazePoint before = main.State().CurPos;
     const int paintsBefore = watch.Paints;
     const double sent = NowMs();
     Press(main, step->Key);
     if (!ProcessUntil([&] { return watch.Paints > paintsBefore; }, 2000)) break;
     latencies.push_back(watch.LastPaintEndMs - sent);
     for (uint8_t axis = 0; axis < AxisCount; ++axis)
-      if (main.Game.CurPos[axis] != before[axis])
-        cameFrom = DirCode(axis, main.Game.CurPos[axis] > before[axis] ? -1 : +1);
+      if (main.State().CurPos[axis] != before[axis])
+        cameFrom = DirCode(axis, main.State().CurPos[axis] > before[axis] ? -1 : +1);
   }
   std::printf(
       "{\"first_paint_ms\": %.1f, \"rss_idle_kb\": %ld, \"rss_game_4x10_kb\": %ld, \"peak_rss_kb\": %ld, "

@@ -3,6 +3,7 @@
 // typed name with its blinking caret.
 #include <QTest>
 
+#include "common/highscores_probe.h"
 #include "highscores_test_support.h"
 
 namespace {
@@ -124,7 +125,7 @@ TEST_F(HighscoresTyping, NewTimeShowsAtOnceAndTheTypedNameInRed) {
   ASSERT_TRUE(ShowScoresRunning(window, kDims, kSize, 344, [&] {
     // The window as its first paint shows it.
     EXPECT_TRUE(ShowsText(window.grab().toImage(), 250, 190, "344s", StandardColor::Black));
-    EXPECT_EQ(window.Scores.At(kDims, kSize), (TScoreEntry{344, "Bob Ray"}))
+    EXPECT_EQ(THighscoresProbe::Scores(window).At(kDims, kSize), (TScoreEntry{344, "Bob Ray"}))
         << "the previous name stays in the table until closing";
     Type(window, "Cy 9");
     window.TimerTimer();

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The new-best rule, the name entry and what closing stores in "hs.dat".
 #include <QTest>
+#include <QTimer>
 
+#include "common/child.h"
+#include "common/highscores_probe.h"
 #include "highscores_test_support.h"
 
 namespace {
@@ -142,10 +145,10 @@ TEST_F(HighscoresEntry, EnterEndsTheEntryOnTheNextTickWithoutClosing) {
   ShowScoresRunning(window, 2, 4, 9, [&] {
     Type(window, "Ann");
     QTest::keyClick(&window, Qt::Key_Return);
-    EXPECT_EQ(window.CaretPhase, -1);
-    EXPECT_TRUE(window.Timer->isActive()) << "the name is drawn once more first";
+    EXPECT_EQ(THighscoresProbe::CaretPhase(window), -1);
+    EXPECT_TRUE(Child<QTimer>(window, "Timer")->isActive()) << "the name is drawn once more first";
     window.TimerTimer();
-    EXPECT_FALSE(window.Timer->isActive());
+    EXPECT_FALSE(Child<QTimer>(window, "Timer")->isActive());
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), "Congratulations! Enter your name");
     window.close();
@@ -183,8 +186,8 @@ TEST_F(HighscoresEntry, KeysOutsideTheNameAlphabetAreIgnored) {
     for (const TIgnoredKey& k : keys) {
       SCOPED_TRACE(k.Name);
       Press(window, k.Key, k.Text, k.Modifiers);
-      EXPECT_EQ(window.EntryName, "Ab");
-      EXPECT_EQ(window.CaretPhase, 0);
+      EXPECT_EQ(THighscoresProbe::EntryName(window), "Ab");
+      EXPECT_EQ(THighscoresProbe::CaretPhase(window), 0);
       EXPECT_TRUE(window.isVisible());
     }
     window.close();
@@ -197,8 +200,8 @@ TEST_F(HighscoresEntry, TakesSpaceDigitsAndAsciiLetters) {
   ShowScoresRunning(window, 2, 6, 40, [&] {
     for (const std::string part : {"az", "AZ", "09", " "}) {
       Type(window, part);
-      EXPECT_EQ(window.EntryName, part);
-      window.EntryName.clear();
+      EXPECT_EQ(THighscoresProbe::EntryName(window), part);
+      THighscoresProbe::EntryName(window).clear();
     }
     window.close();
   });
@@ -211,7 +214,7 @@ TEST_F(HighscoresEntry, CharacterReaching96PixelsIsRefusedWhileANarrowerOneFits)
   TFHighscores window;
   ShowScoresRunning(window, 4, 9, 77, [&] {
     for (int i = 0; i < 40; ++i) Type(window, "W");
-    const std::string full = window.EntryName;
+    const std::string full = THighscoresProbe::EntryName(window);
     ASSERT_FALSE(full.empty());
     EXPECT_EQ(full, std::string(full.size(), 'W'));
     EXPECT_LE(NameWidth(full), 95);
@@ -221,8 +224,8 @@ TEST_F(HighscoresEntry, CharacterReaching96PixelsIsRefusedWhileANarrowerOneFits)
       SCOPED_TRACE(std::string("after the W's: '") + c + "'");
       const bool fits = NameWidth(full + c) <= 95;
       Type(window, std::string(1, c));
-      EXPECT_EQ(window.EntryName, fits ? full + c : full);
-      if (window.EntryName != full) {
+      EXPECT_EQ(THighscoresProbe::EntryName(window), fits ? full + c : full);
+      if (THighscoresProbe::EntryName(window) != full) {
         ++accepted;
         QTest::keyClick(&window, Qt::Key_Backspace);
       }
@@ -253,9 +256,9 @@ TEST_F(HighscoresEntry, NameOfExactly95PixelsIsTakenAndNothingWiderIs) {
   TFHighscores window;
   ShowScoresRunning(window, 2, 3, 1, [&] {
     Type(window, exact);
-    EXPECT_EQ(window.EntryName, exact);
+    EXPECT_EQ(THighscoresProbe::EntryName(window), exact);
     Type(window, "i");  // every character adds width
-    EXPECT_EQ(window.EntryName, exact);
+    EXPECT_EQ(THighscoresProbe::EntryName(window), exact);
     window.close();
   });
 }
@@ -267,8 +270,8 @@ TEST_F(HighscoresEntry, ViewingTakesNoKeysKeepsItsCaptionAndWritesNothing) {
     Type(window, "Ann");
     QTest::keyClick(&window, Qt::Key_Backspace);
     QTest::keyClick(&window, Qt::Key_Return);
-    EXPECT_EQ(window.EntryName, "");
-    EXPECT_FALSE(window.Timer->isActive());
+    EXPECT_EQ(THighscoresProbe::EntryName(window), "");
+    EXPECT_FALSE(Child<QTimer>(window, "Timer")->isActive());
     caption = window.windowTitle().toStdString();
     window.close();
   });
@@ -285,7 +288,7 @@ TEST_F(HighscoresEntry, ViewingAfterAnEntryShowsItAndTheViewCaption) {
   std::string caption;
   ShowScoresRunning(window, 0, 0, -1, [&] {
     caption = window.windowTitle().toStdString();
-    EXPECT_EQ(window.Scores.At(3, 4), (TScoreEntry{61, "Ann"}));
+    EXPECT_EQ(THighscoresProbe::Scores(window).At(3, 4), (TScoreEntry{61, "Ann"}));
     EXPECT_TRUE(ShowsText(window.Picture(), 250, 70, "61s", StandardColor::Black));
     EXPECT_TRUE(ShowsText(window.Picture(), 290, 70, "Ann", StandardColor::Black));
     window.close();
@@ -301,12 +304,12 @@ TEST_F(HighscoresEntry, ViewAfterAnUnfinishedEntryTakesNoKeys) {
     Type(window, "Al");
     window.close();
   });
-  EXPECT_FALSE(window.Timer->isActive());
+  EXPECT_FALSE(Child<QTimer>(window, "Timer")->isActive());
   const std::string stored = FileBytes();
   ShowScoresRunning(window, 0, 0, -1, [&] {
     Type(window, "xyz");
-    EXPECT_FALSE(window.Timer->isActive());
-    EXPECT_EQ(window.EntryName, "Al");
+    EXPECT_FALSE(Child<QTimer>(window, "Timer")->isActive());
+    EXPECT_EQ(THighscoresProbe::EntryName(window), "Al");
     window.close();
   });
   EXPECT_EQ(FileBytes(), stored);
@@ -320,12 +323,12 @@ TEST_F(HighscoresEntry, EveryOpeningReloadsTheFile) {
   StoreTable(first);
   TFHighscores window;
   ShowScoresRunning(window, 0, 0, -1, [&] { window.close(); });
-  EXPECT_EQ(window.Scores, first);
+  EXPECT_EQ(THighscoresProbe::Scores(window), first);
   TScoreTable second;
   second.At(4, 4) = {20, "Two"};
   StoreTable(second);
   ShowScoresRunning(window, 0, 0, -1, [&] { window.close(); });
-  EXPECT_EQ(window.Scores, second);
+  EXPECT_EQ(THighscoresProbe::Scores(window), second);
 }
 
 }  // namespace

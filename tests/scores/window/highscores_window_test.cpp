@@ -4,9 +4,11 @@
 #include <QFontInfo>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
-#include "highscores_test_support.h"
+#include "common/child.h"
 #include "common/window_checks.h"
+#include "highscores_test_support.h"
 
 namespace {
 
@@ -41,10 +43,9 @@ TEST_F(HighscoresWindow, UsesTheGameFontAndButtonFaceBackground) {
 
 TEST_F(HighscoresWindow, TimerTicksEvery100MsAndIsStoppedAtCreation) {
   TFHighscores window;
-  EXPECT_EQ(window.Timer->interval(), 100);
-  EXPECT_FALSE(window.Timer->isSingleShot());
-  EXPECT_FALSE(window.Timer->isActive());
-  EXPECT_EQ(window.NewTime, -1);
+  EXPECT_EQ(Child<QTimer>(window, "Timer")->interval(), 100);
+  EXPECT_FALSE(Child<QTimer>(window, "Timer")->isSingleShot());
+  EXPECT_FALSE(Child<QTimer>(window, "Timer")->isActive());
   EXPECT_FALSE(window.EntryPending());
 }
 

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   main.BStartClick();
   for (int k = 0; k < 4; ++k) main.TryMove(k % 2, +1);
   bool ok = Save(main, out, "main");
-  main.Timer->stop();
+  main.findChild<QTimer*>("Timer")->stop();
   ok = Save(*windows.FParams, out, "params") && ok;
   windows.FParams->hide();
   ok = Save(*windows.FHighscores, out, "highscores") && ok;
