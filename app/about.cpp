@@ -6,9 +6,10 @@
 #include "ui/logical_painting.h"
 
 QString AboutText() {
-  return QStringLiteral("        ===== VORTELL =====\r\n"
-                        "Written by the VORTELL developers\r\n"
-                        "        See README.md in the game's source");
+  return QStringLiteral(
+      "        ===== VORTELL =====\r\n"
+      "Written by the VORTELL developers\r\n"
+      "        See README.md in the game's source");
 }
 
 void ShowAbout(QWidget* parent) {

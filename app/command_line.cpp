@@ -8,14 +8,12 @@
 namespace {
 
 // The installed command's name, used in messages whatever path started the program.
-constexpr char kCommand[] = "vortell";
+constexpr char CommandName[] = "vortell";
 
-void Print(std::FILE* stream, const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
-}
+void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
 
 int UsageError(const QString& error) {
-  Print(stderr, QString("%1: %2\nTry '%1 --help' for more information.\n").arg(kCommand, error));
+  Print(stderr, QString("%1: %2\nTry '%1 --help' for more information.\n").arg(CommandName, error));
   return 2;
 }
 
@@ -27,7 +25,7 @@ std::optional<int> HandleCommandLine(int& argc, char** argv) {
 
   // A core application opens no display; it lives only while the arguments are read.
   QCoreApplication application(argc, argv);
-  QCoreApplication::setApplicationName(kCommand);
+  QCoreApplication::setApplicationName(CommandName);
   QCommandLineParser parser;
   // "-help" reads as "--help" and "-xyz" as one unknown option, not as -x -y -z.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -42,14 +40,15 @@ std::optional<int> HandleCommandLine(int& argc, char** argv) {
   parser.addOption(version);
 
   if (!parser.parse(QCoreApplication::arguments())) return UsageError(parser.errorText());
-  if (!parser.positionalArguments().isEmpty())
+  if (!parser.positionalArguments().isEmpty()) {
     return UsageError(QString("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+  }
   if (parser.isSet(help)) {
     Print(stdout, parser.helpText());
     return 0;
   }
   if (parser.isSet(version)) {
-    Print(stdout, QString("%1 %2\n").arg(kCommand, VORTELL_VERSION));
+    Print(stdout, QString("%1 %2\n").arg(CommandName, VORTELL_VERSION));
     return 0;
   }
   // Only "--", which ends the options and gives none: the game starts.

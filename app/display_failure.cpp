@@ -47,7 +47,8 @@ void HoldWhileConnecting(QtMsgType type, const QMessageLogContext& context, cons
 
 void PassOnHeldMessages() {
   for (const THeldMessage& held : HeldMessages) {
-    const QMessageLogContext context(held.File.c_str(), held.Line, held.Function.c_str(), held.Category.c_str());
+    const QMessageLogContext context(held.File.c_str(), held.Line, held.Function.c_str(),
+                                     held.Category.c_str());
     PreviousHandler(held.Type, context, held.Text);
   }
   HeldMessages.clear();

@@ -20,7 +20,7 @@
 namespace {
 
 // Several lines end with a space; the memo keeps them as they are.
-const QStringList kHelpLines{
+const QStringList HelpLines{
     "You are the red point. Your goal is to move through the maze and ",
     "reach the green point. The faster, the better. You can move only ",
     "along light-gray ways.",
@@ -32,21 +32,21 @@ const QStringList kHelpLines{
     "Below you can see an different 2D views in an example 3D maze:",
 };
 
-const QStringList kClosingLines{
+const QStringList ClosingLines{
     "This was about 3-dimensional maze. How will you imagine ",
     "4-dimensional maze, is up to you ;-) ",
 };
 
 // What the illustration shows, for a screen reader.
-const QString kPictureDescription = QStringLiteral(
+const QString PictureDescription = QStringLiteral(
     "One example 3D maze of 3 x 3 x 3 cells, drawn three times as a stack of three "
     "slices: X-Z slices at the top, X-Y slices at the bottom left, with the axes X, Y and "
     "Z marked, and Y-Z slices at the bottom right. The cells on the ways are light gray, "
     "the rest dark gray. A red route with arrows runs from one corner of the maze to the "
     "opposite corner, passing from slice to slice.");
 
-constexpr QSize kClientSize(326, 463);
-constexpr QSize kPictureSize(260, 230);
+constexpr QSize ClientSize(326, 463);
+constexpr QSize PictureSize(260, 230);
 
 // A memo on the dialog's own colour that the user can neither tab into nor click into.
 QPlainTextEdit* MakeHelpMemo(QWidget* parent, const char* name, const QRect& place,
@@ -78,27 +78,27 @@ TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent)
   setObjectName("FHelp");
   setWindowTitle("Help");
   setAccessibleName("Help");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setFont(GameFont());
-  setFixedSize(kClientSize);
+  setFixedSize(ClientSize);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));
   setPalette(palette);
   setAutoFillBackground(true);
 
-  Memo1 = MakeHelpMemo(this, "Memo1", QRect(4, 4, 317, 133), kHelpLines);
+  Memo1 = MakeHelpMemo(this, "Memo1", QRect(4, 4, 317, 133), HelpLines);
   Memo1->setAccessibleName("How to play");
 
   Image1 = new TPixelPicture(this);
   Image1->setObjectName("Image1");
   Image1->setAccessibleName("Example of 2D views in a 3D maze");
-  Image1->setAccessibleDescription(kPictureDescription);
+  Image1->setAccessibleDescription(PictureDescription);
   const QImage picture = DecodeJpeg(pictureJpeg);
-  Image1->setGeometry(QRect(QPoint(32, 144), picture.isNull() ? kPictureSize : picture.size()));
+  Image1->setGeometry(QRect(QPoint(32, 144), picture.isNull() ? PictureSize : picture.size()));
   if (!picture.isNull()) Image1->setPixmap(QPixmap::fromImage(picture));
 
-  Memo2 = MakeHelpMemo(this, "Memo2", QRect(4, 380, 317, 49), kClosingLines);
+  Memo2 = MakeHelpMemo(this, "Memo2", QRect(4, 380, 317, 49), ClosingLines);
   Memo2->setAccessibleName("About 4D mazes");
 
   Button1 = new QPushButton("Ok", this);

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "app/jpeg_image.h"
 
+#include <jpeglib.h>
+
 #include <QtGlobal>
 #include <csetjmp>
 #include <cstdio>
-
-#include <jpeglib.h>
 
 namespace {
 
 // QImage::Format_RGB32 stores 0xffRRGGBB words, so the bytes in memory are B G R X on
 // a little-endian machine and X R G B on a big-endian one.
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr J_COLOR_SPACE kRgb32Layout = JCS_EXT_BGRX;
+constexpr J_COLOR_SPACE Rgb32Layout = JCS_EXT_BGRX;
 #else
-constexpr J_COLOR_SPACE kRgb32Layout = JCS_EXT_XRGB;
+constexpr J_COLOR_SPACE Rgb32Layout = JCS_EXT_XRGB;
 #endif
 
 struct TDecoder {
@@ -45,11 +45,11 @@ bool Decompress(TDecoder& decoder, const QByteArray& data, QImage& image) {
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                static_cast<unsigned long>(data.size()));
   jpeg_read_header(&info, TRUE);
-  info.out_color_space = kRgb32Layout;
+  info.out_color_space = Rgb32Layout;
   jpeg_start_decompress(&info);
   if (info.output_components != 4) return false;
-  image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                 QImage::Format_RGB32);
+  image =
+      QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
   if (image.isNull()) return false;
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));

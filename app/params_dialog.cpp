@@ -13,7 +13,8 @@
 
 namespace {
 
-TSpinEdit* MakeSpinEdit(QWidget* parent, const char* name, int minimum, int maximum, int initial, QRect place) {
+TSpinEdit* MakeSpinEdit(QWidget* parent, const char* name, int minimum, int maximum, int initial,
+                        QRect place) {
   auto* edit = new TSpinEdit(parent);
   edit->setObjectName(name);
   edit->setRange(minimum, maximum);
@@ -30,7 +31,7 @@ TFParams::TFParams(QWidget* parent) : QDialog(parent) {
   setAccessibleName("Game settings");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(ClientWidth, ClientHeight);
 
   Label1 = MakeLabel(this, "Label1", "Number of dimensions", {12, 11});
   Label2 = MakeLabel(this, "Label2", "Size of each dimension", {12, 35});

@@ -18,8 +18,8 @@ class TFParams : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kClientWidth = 191;
-  static constexpr int kClientHeight = 106;
+  static constexpr int ClientWidth = 191;
+  static constexpr int ClientHeight = 106;
 
   explicit TFParams(QWidget* parent = nullptr);
 

@@ -15,12 +15,12 @@
 #include <iostream>
 #include <thread>
 
-#include "scores/window/highscores_window.h"
 #include "scores/score_store.h"
+#include "scores/window/highscores_window.h"
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+constexpr int EndingSignals[] = {SIGTERM, SIGHUP};
 
 // The pipe from the signal handler to the event loop: [0] read, [1] write.
 int SignalPipe[2] = {-1, -1};
@@ -70,8 +70,9 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
       SaveUnsavedEntryAtExit();
       LostDisplaySaveDone = true;
     } else {
-      constexpr auto kStep = std::chrono::milliseconds(5);
-      for (int waited = 0; waited < 200 && !LostDisplaySaveDone; ++waited) std::this_thread::sleep_for(kStep);
+      constexpr auto PollStep = std::chrono::milliseconds(5);
+      for (int waited = 0; waited < 200 && !LostDisplaySaveDone; ++waited)
+        std::this_thread::sleep_for(PollStep);
     }
   }
   if (PreviousMessageHandler) PreviousMessageHandler(type, context, message);
@@ -83,7 +84,7 @@ void SetHandler(void (*handler)(int)) {
   sigemptyset(&action.sa_mask);
   // Restarted, so that a signal never turns a write of the score file into a failure.
   action.sa_flags = SA_RESTART;
-  for (int signal : kSignals) sigaction(signal, &action, nullptr);
+  for (int signal : EndingSignals) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ TWindows::TWindows()
       FWait(std::make_unique<TFWait>(FMain.get())),
       FHighscores(std::make_unique<TFHighscores>(FMain.get())),
       FHelp(std::make_unique<TFHelp>(FMain.get())) {
-
   // Only the main window's closing ends the program.
   FParams->setAttribute(Qt::WA_QuitOnClose, false);
   FWait->setAttribute(Qt::WA_QuitOnClose, false);
@@ -73,8 +72,9 @@ void TWindows::WireMainWindow() {
 
 QIcon ApplicationIcon() {
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     icon.addFile(QString(":/icons/vortell-%1.png").arg(size), QSize(size, size));
+  }
   return icon;
 }
 

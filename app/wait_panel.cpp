@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/wait_panel.h"
 
-#include <QDeadlineTimer>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QThread>
@@ -49,10 +49,10 @@ TFWait::TFWait(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
   setObjectName("FWait");
   setAttribute(Qt::WA_ShowWithoutActivating);
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(ClientWidth, ClientHeight);
   // A frameless window has no caption to name it by; its message is its description.
   setAccessibleName("Please wait");
-  Panel1 = MakePanel(this, "Panel1", Qt::white, QRect(0, 0, kClientWidth, kClientHeight));
+  Panel1 = MakePanel(this, "Panel1", Qt::white, QRect(0, 0, ClientWidth, ClientHeight));
   Panel2 = MakePanel(Panel1, "Panel2", DesktopColour(), QRect(4, 4, 273, 49));
   Memo = MakeMessageMemo(Panel2, QRect(4, 4, 265, 41));
   PaintAtLogicalResolution(*this);
@@ -77,7 +77,7 @@ void TFWait::SetMessage(const QString& text) {
 // the caller is about to block the event loop; so the events that bring the
 // exposure are processed here, with user input held back.
 void TFWait::WaitUntilExposed() {
-  QDeadlineTimer deadline(kExposeTimeoutMs);
+  QDeadlineTimer deadline(ExposeTimeoutMs);
   while (!(windowHandle() && windowHandle()->isExposed()) && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     QThread::msleep(1);

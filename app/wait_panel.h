@@ -12,10 +12,10 @@ class TFWait : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kClientWidth = 281;
-  static constexpr int kClientHeight = 56;
+  static constexpr int ClientWidth = 281;
+  static constexpr int ClientHeight = 56;
   // Longest wait for a newly shown panel to be exposed, in milliseconds.
-  static constexpr int kExposeTimeoutMs = 1000;
+  static constexpr int ExposeTimeoutMs = 1000;
 
   explicit TFWait(QWidget* parent = nullptr);
 

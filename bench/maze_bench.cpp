@@ -36,8 +36,9 @@ void BM_GenerateMaze(benchmark::State& benchState) {
 
 void AllSettings(benchmark::internal::Benchmark* bench) {
   bench->ArgNames({"dims", "size"});
-  for (int dims = 2; dims <= 4; ++dims)
+  for (int dims = 2; dims <= 4; ++dims) {
     for (int size = 3; size <= 10; ++size) bench->Args({dims, size});
+  }
 }
 
 }  // namespace

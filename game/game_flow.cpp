@@ -18,7 +18,7 @@ namespace {
 
 // The most the clock shows, the most a score holds; a longer game counts as this many
 // seconds.
-constexpr int64_t kMaxShownSeconds = TScoreEntry::MaxTime;
+constexpr int64_t MaxShownSeconds = TScoreEntry::MaxTime;
 
 }  // namespace
 
@@ -82,10 +82,11 @@ void TFMain::FormKeyDown(QKeyEvent* event) {
     default:
       break;
   }
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F6)
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F6) {
     SelectView(static_cast<uint8_t>(key - Qt::Key_F1));
-  else
+  } else {
     event->ignore();
+  }
 }
 
 void TFMain::TryMove(uint8_t Axis, int8_t Sign) {
@@ -119,7 +120,7 @@ void TFMain::ShowElapsedSeconds() {
   // Whole seconds first: their count is far from the ends of int64_t, so its
   // magnitude is safe to take whatever a driven clock returns.
   const int64_t elapsed = duration_cast<std::chrono::seconds>(Clock() - StartTime).count();
-  const int64_t seconds = std::min(elapsed < 0 ? -elapsed : elapsed, kMaxShownSeconds);
+  const int64_t seconds = std::min(elapsed < 0 ? -elapsed : elapsed, MaxShownSeconds);
   LTime->setText(QString::number(seconds));
   ClockShown = true;
 }

@@ -19,7 +19,7 @@
 namespace {
 
 // Six spaces: the value labels' text until the game first writes them.
-const QString kEmptyValue = QStringLiteral("      ");
+const QString EmptyValue = QStringLiteral("      ");
 
 QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& text, QRect place) {
   auto* button = new QToolButton(parent);
@@ -39,7 +39,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
   setAccessibleName("VORTELL");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(ClientWidth, ClientHeight);
   SetColours(*this, StandardColor::White, StandardColor::Black);
   // The window takes the keys itself; none of its controls accepts the focus.
   setFocusPolicy(Qt::StrongFocus);
@@ -50,7 +50,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   Timer = new QTimer(this);
   Timer->setObjectName("Timer");
-  Timer->setInterval(kTimerIntervalMs);
+  Timer->setInterval(TimerIntervalMs);
   connect(Timer, &QTimer::timeout, this, &TFMain::TimerTimer);
   PaintAtLogicalResolution(*this);
 }
@@ -62,11 +62,11 @@ void TFMain::CreateLabels() {
   const TLabelStyle heading{StandardColor::White, Black, true};
   Label3 = MakeLabel<TAutoSizeLabel>(this, "Label3", "2D Views:", {8, 8}, heading);
   Label1 = MakeLabel<TAutoSizeLabel>(this, "Label1", "Your position:", {8, 180}, heading);
-  LPos = MakeLabel<TAutoSizeLabel>(this, "LPos", kEmptyValue, {8, 200}, {StandardColor::Red, Black});
+  LPos = MakeLabel<TAutoSizeLabel>(this, "LPos", EmptyValue, {8, 200}, {StandardColor::Red, Black});
   Label2 = MakeLabel<TAutoSizeLabel>(this, "Label2", "Destination position", {8, 220}, heading);
-  LEndPos = MakeLabel<TAutoSizeLabel>(this, "LEndPos", kEmptyValue, {8, 240}, {StandardColor::Lime, Black});
+  LEndPos = MakeLabel<TAutoSizeLabel>(this, "LEndPos", EmptyValue, {8, 240}, {StandardColor::Lime, Black});
   Label4 = MakeLabel<TAutoSizeLabel>(this, "Label4", "Seconds:", {8, 260}, heading);
-  LTime = MakeLabel<TAutoSizeLabel>(this, "LTime", kEmptyValue, {8, 280}, {StandardColor::Yellow, Black});
+  LTime = MakeLabel<TAutoSizeLabel>(this, "LTime", EmptyValue, {8, 280}, {StandardColor::Yellow, Black});
   // A value label is named after its heading; a screen reader gets its text as the
   // description (TAutoSizeLabel keeps that up to date).
   LPos->setAccessibleName("Your position");
@@ -95,9 +95,12 @@ void TFMain::CreateButtons() {
 // as it would be had the window been open when it came.
 void TFMain::OnClick(QToolButton* button, void (TFMain::*handler)()) {
   connect(button, &QToolButton::clicked, this, [this, handler] {
-    QMetaObject::invokeMethod(this, [this, handler] {
-      if (!QApplication::activeModalWidget()) (this->*handler)();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, handler] {
+          if (!QApplication::activeModalWidget()) (this->*handler)();
+        },
+        Qt::QueuedConnection);
   });
 }
 

@@ -52,9 +52,9 @@ class TFMain : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kClientWidth = 548;
-  static constexpr int kClientHeight = 365;
-  static constexpr int kTimerIntervalMs = 100;
+  static constexpr int ClientWidth = 548;
+  static constexpr int ClientHeight = 365;
+  static constexpr int TimerIntervalMs = 100;
 
   explicit TFMain(QWidget* parent = nullptr);
   ~TFMain() override;

@@ -33,8 +33,9 @@ QString SliceDescription(const TGameState& Game, const QString& position, const 
   if (Game.MazeDims == 0) return QStringLiteral("No maze yet. Enter starts a game.");
   const uint8_t view = Game.ViewIndex < ViewAxes.size() ? Game.ViewIndex : 0;
   const auto [first, second] = ViewAxes[view];
-  QString text = QStringLiteral("Your position %1. Destination position %2. View %3: Left and Right move along %4, "
-                                "Up and Down along %5. Open ways: %6.")
+  QString text = QStringLiteral(
+                     "Your position %1. Destination position %2. View %3: Left and Right move along %4, "
+                     "Up and Down along %5. Open ways: %6.")
                      .arg(position, destination, ViewAxesText(view), Letter(first), Letter(second),
                           OpenWays(Game, first, second));
   if (SamePoint(Game.CurPos, Game.EndPos)) text += QStringLiteral(" Destination reached.");

@@ -74,7 +74,7 @@ void DrawFace(TCanvas& canvas, const TBoard& board, const TAxes& axes, const TMa
 
 // The letter centred by its measured size in the 16 x 16 square at (left, top).
 void DrawAxisLetter(TCanvas& canvas, uint8_t axis, int left, int top) {
-  const QString letter(QChar(AxisLetters[axis]));
+  const QString letter = QString(QChar(AxisLetters[axis]));
   const QSize extent = canvas.TextExtent(letter);
   canvas.TextOut(left + (16 - extent.width()) / 2, top + (16 - extent.height()) / 2, letter);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kViewCount = static_cast<int>(ViewAxes.size());
+constexpr int ViewCount = static_cast<int>(ViewAxes.size());
 
 QString ViewButtonName(int view) { return QStringLiteral("BDim%1").arg(view); }
 
@@ -38,7 +38,7 @@ bool Offered(int view, uint8_t mazeDims) {
 void TFMain::CreateViewButtons() {
   ViewButtons = new QButtonGroup(this);
   ViewButtons->setExclusive(true);
-  for (int view = 0; view < kViewCount; ++view) {
+  for (int view = 0; view < ViewCount; ++view) {
     auto* button = new QToolButton(this);
     button->setText(ViewCaption(view));
     button->setAccessibleName(ViewAccessibleName(view));
@@ -69,7 +69,7 @@ void TFMain::SelectView(uint8_t View) {
 }
 
 void TFMain::ApplyViewAvailability() {
-  for (int view = 0; view < kViewCount; ++view) {
+  for (int view = 0; view < ViewCount; ++view) {
     auto* button = findChild<QToolButton*>(ViewButtonName(view), Qt::FindDirectChildrenOnly);
     if (button != nullptr) button->setVisible(Offered(view, Game.MazeDims));
   }

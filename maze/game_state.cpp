@@ -13,15 +13,18 @@ void TGameState::Resize(uint8_t size) {
   const uint8_t old = Extent;
   Extent = size;
   MazeSize = size;
-  for (uint8_t x = 0; x < size; ++x)
-    for (uint8_t y = 0; y < size; ++y)
-      for (uint8_t z = 0; z < size; ++z)
+  for (uint8_t x = 0; x < size; ++x) {
+    for (uint8_t y = 0; y < size; ++y) {
+      for (uint8_t z = 0; z < size; ++z) {
         for (uint8_t k = 0; k < size; ++k) {
           if (x < old && y < old && z < old && k < old) continue;
           const TMazePoint p{x, y, z, k};
           Cell(p) = 0;
           Lines(p).clear();
         }
+      }
+    }
+  }
 }
 
 int32_t TGameState::CellCount() const {

@@ -110,12 +110,16 @@ class TGameState {
 template <typename TVisitor>
 TMazePoint TGameState::ForEachCell(int32_t n, TVisitor&& visitor) {
   const uint8_t zCells = MazeDims >= 3 ? MazeSize : 1;
-  const uint8_t kCells = MazeDims >= 4 ? MazeSize : 1;
-  for (uint8_t x = 0; x < MazeSize; ++x)
-    for (uint8_t y = 0; y < MazeSize; ++y)
-      for (uint8_t z = 0; z < zCells; ++z)
-        for (uint8_t k = 0; k < kCells; ++k)
+  const uint8_t cellsAlongK = MazeDims >= 4 ? MazeSize : 1;
+  for (uint8_t x = 0; x < MazeSize; ++x) {
+    for (uint8_t y = 0; y < MazeSize; ++y) {
+      for (uint8_t z = 0; z < zCells; ++z) {
+        for (uint8_t k = 0; k < cellsAlongK; ++k) {
           if (visitor(x, y, z, k, n)) return TMazePoint{x, y, z, k};
+        }
+      }
+    }
+  }
   return NoCell;
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "maze/maze_generation.h"
-#include "maze/signed_index.h"
 
 #include <algorithm>
+
+#include "maze/signed_index.h"
 
 TMazeGeneration::TMazeGeneration(TGameState& state, uint16_t pathLen, uint16_t minCrossings,
                                  uint16_t lineBudget, uint32_t seed)
@@ -146,8 +147,9 @@ uint32_t TMazeGeneration::Random(uint32_t n) {
 }
 
 bool TMazeGeneration::AllCoordsDiffer(const TMazePoint& a, const TMazePoint& b, uint8_t count) {
-  for (uint8_t axis = 0; axis < count; ++axis)
+  for (uint8_t axis = 0; axis < count; ++axis) {
     if (a[axis] == b[axis]) return false;
+  }
   return true;
 }
 

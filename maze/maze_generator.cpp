@@ -7,8 +7,9 @@
 #include "maze/maze_generation.h"
 
 TGeneratorArgs GeneratorArgs(uint8_t dims, uint8_t size) {
-  if (dims < MinMazeDims || dims > MaxMazeDims || size < MinMazeSize || size > MaxMazeSize)
+  if (dims < MinMazeDims || dims > MaxMazeDims || size < MinMazeSize || size > MaxMazeSize) {
     throw std::out_of_range("no such maze setting");
+  }
   const int pathLen = (size - 1) * dims;
   int power = 1;
   for (int i = 1; i < dims; ++i) power *= size - 1;
@@ -19,8 +20,9 @@ TGeneratorArgs GeneratorArgs(uint8_t dims, uint8_t size) {
 TGenerationStats GenerateMaze(TGameState& state, uint16_t pathLen, uint16_t minCrossings, uint16_t lineBudget,
                               uint32_t seed) {
   if (state.MazeDims < MinMazeDims || state.MazeDims > MaxMazeDims || state.MazeSize < MinMazeSize ||
-      state.MazeSize > MaxMazeSize || state.ArraySize() < state.MazeSize)
+      state.MazeSize > MaxMazeSize || state.ArraySize() < state.MazeSize) {
     throw std::invalid_argument("the grid is not set up for a maze");
+  }
   TMazeGeneration generation(state, pathLen, minCrossings, lineBudget, seed);
   return generation.Run();
 }

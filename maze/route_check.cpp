@@ -44,10 +44,11 @@ void TMazeGeneration::TraceLine(int32_t lineIndex, int32_t posIndex, int dir) {
   const TMazePoint start = At(points, posIndex);
   TMazePoint here = start;
   int32_t moves = dir == 0 ? 0 : 1;
-  if (dir == 0)
+  if (dir == 0) {
     dir = +1;  // the first cell examined is the start itself
-  else
+  } else {
     posIndex += dir;
+  }
   for (; posIndex >= 0 && posIndex < count; posIndex += dir) {
     here = At(points, posIndex);
     if (IsJunction(here)) {

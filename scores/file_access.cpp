@@ -60,10 +60,10 @@ std::optional<std::string> ReadSmallFile(const fs::path& file, std::size_t maxBy
 
 fs::path LinkTarget(const fs::path& file) {
   // The kernel's own limit on links followed in one path lookup.
-  constexpr int kMaxLinks = 40;
+  constexpr int MaxLinks = 40;
   fs::path path = file;
   std::error_code error;
-  for (int hop = 0; hop < kMaxLinks && fs::is_symlink(fs::symlink_status(path, error)); ++hop) {
+  for (int hop = 0; hop < MaxLinks && fs::is_symlink(fs::symlink_status(path, error)); ++hop) {
     const fs::path next = fs::read_symlink(path, error);
     if (error) {
       break;
@@ -94,11 +94,11 @@ void RemoveStaleTemps(const fs::path& target) {
   std::string prefix = ".";
   prefix += target.filename().string();
   prefix += '.';
-  static const std::regex kOldTemp("[0-9]+-[0-9]+\\.tmp");
+  static const std::regex OldTempPattern("[0-9]+-[0-9]+\\.tmp");
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with(prefix) && std::regex_match(name.substr(prefix.size()), kOldTemp)) {
+    if (name.starts_with(prefix) && std::regex_match(name.substr(prefix.size()), OldTempPattern)) {
       unlink(entry.path().c_str());
     }
   }

@@ -35,7 +35,7 @@ TScoreFileLock::TScoreFileLock(const fs::path& file, std::chrono::milliseconds w
   }
   // Polled rather than blocking, so that a stopped or hung holder costs a report with a
   // chance to retry instead of a window that never answers.
-  constexpr std::chrono::milliseconds kPoll{10};
+  constexpr std::chrono::milliseconds PollInterval{10};
   const auto deadline = std::chrono::steady_clock::now() + wait;
   while (flock(Fd, LOCK_EX | LOCK_NB) != 0) {
     const int code = errno;
@@ -44,7 +44,7 @@ TScoreFileLock::TScoreFileLock(const fs::path& file, std::chrono::milliseconds w
       Fd = -1;
       throw TScoreSaveError(file, code == EWOULDBLOCK ? "another game is saving into it" : ErrorText(code));
     }
-    std::this_thread::sleep_for(kPoll);
+    std::this_thread::sleep_for(PollInterval);
   }
   ReachSaveStep(TSaveStep::Locked);
 }

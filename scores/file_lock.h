@@ -15,8 +15,7 @@ class TScoreFileLock {
 
   // Waits until the lock is held. Throws TScoreSaveError naming file when the lock file
   // cannot be created or opened, or another save holds the lock longer than wait.
-  explicit TScoreFileLock(const std::filesystem::path& file,
-                          std::chrono::milliseconds wait = WaitLimit);
+  explicit TScoreFileLock(const std::filesystem::path& file, std::chrono::milliseconds wait = WaitLimit);
   ~TScoreFileLock();
   TScoreFileLock(const TScoreFileLock&) = delete;
   TScoreFileLock& operator=(const TScoreFileLock&) = delete;

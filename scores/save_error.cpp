@@ -18,4 +18,6 @@ TScoreSaveError::TScoreSaveError(const std::filesystem::path& file, const std::s
     : std::runtime_error("Cannot save the highscores to \"" + Absolute(file).string() + "\": " + reason),
       FilePath(Absolute(file)) {}
 
-std::string ErrorText(int errnoValue) { return std::error_code(errnoValue, std::generic_category()).message(); }
+std::string ErrorText(int errnoValue) {
+  return std::error_code(errnoValue, std::generic_category()).message();
+}

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr char kFrameProperty[] = "vortellAccessibleFrame";
+constexpr char FrameProperty[] = "vortellAccessibleFrame";
 
 QAccessibleInterface* FrameFactory(const QString&, QObject* object) {
-  if (!object || !object->isWidgetType() || !object->property(kFrameProperty).toBool()) return nullptr;
+  if (!object || !object->isWidgetType() || !object->property(FrameProperty).toBool()) return nullptr;
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
@@ -22,10 +22,11 @@ void ExposeAsFrame(QWidget* window) {
     return true;
   }();
   (void)installed;
-  window->setProperty(kFrameProperty, true);
+  window->setProperty(FrameProperty, true);
   // With an assistive tool listening, building the window's controls may already have
   // made Qt's interface for it; dropping that one lets the factory make the next.
   QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(window);
-  if (existing && existing->role() != QAccessible::Window)
+  if (existing && existing->role() != QAccessible::Window) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+  }
 }

@@ -12,7 +12,8 @@ namespace {
 // text, described by AccessibleDescription, read whenever the tool asks.
 class TAutoSizeLabelAccessible : public QAccessibleWidget {
  public:
-  explicit TAutoSizeLabelAccessible(TAutoSizeLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  explicit TAutoSizeLabelAccessible(TAutoSizeLabel* label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
 
   QString text(QAccessible::Text kind) const override {
     const auto* label = static_cast<const TAutoSizeLabel*>(widget());

@@ -21,7 +21,7 @@ namespace {
 // fast path. The rotation moves a point of a frame (coordinates below 1000) by less than
 // 1e-7 one way or the other; the shift of 1e-7 makes every move go right and down, so
 // that no coordinate is rounded down across a boundary of the rasteriser's fixed point.
-const QTransform kUncachedTransform(1, 1e-10, -1e-10, 1, 1e-7, 1e-7);
+const QTransform UncachedTransform(1, 1e-10, -1e-10, 1, 1e-7, 1e-7);
 
 // The device pixel ratio of the pixels painter really paints: for a widget rendered into an
 // image (QWidget::render) that is the image's, not the widget's.
@@ -37,8 +37,9 @@ class TCacheRatioStyle : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-    if (element != PE_PanelButtonCommand || !CachesAtAnotherRatio(*option, *painter))
+    if (element != PE_PanelButtonCommand || !CachesAtAnotherRatio(*option, *painter)) {
       return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
     DrawAsCached(option->rect, *painter,
                  [&](QPainter& cache) { baseStyle()->drawPrimitive(element, option, &cache, widget); });
   }
@@ -62,7 +63,7 @@ class TCacheRatioStyle : public QProxyStyle {
     cache.fill(0);
     {
       QPainter cachePainter(&cache);
-      cachePainter.setWorldTransform(kUncachedTransform);
+      cachePainter.setWorldTransform(UncachedTransform);
       cachePainter.translate(-box.topLeft());
       draw(cachePainter);
     }
@@ -74,5 +75,6 @@ class TCacheRatioStyle : public QProxyStyle {
 
 void DrawStyleCachesAtTargetRatio() {
   if (dynamic_cast<TCacheRatioStyle*>(QApplication::style())) return;
-  if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) QApplication::setStyle(new TCacheRatioStyle(base));
+  if (QStyle* base = QStyleFactory::create(QApplication::style()->name()))
+    QApplication::setStyle(new TCacheRatioStyle(base));
 }

@@ -16,9 +16,9 @@ namespace {
 
 // Far outside any window, and small enough that sums, widths and the line arithmetic below
 // stay well inside 64 bits (and inside the fixed-point range of Qt's rasteriser).
-constexpr int kCoordinateLimit = 1 << 20;
+constexpr int CoordinateLimit = 1 << 20;
 
-int Clamped(int value) { return std::clamp(value, -kCoordinateLimit, kCoordinateLimit); }
+int Clamped(int value) { return std::clamp(value, -CoordinateLimit, CoordinateLimit); }
 
 // Text is measured against the same kind of device it is rendered on: a plain image.
 const QPaintDevice& MeasuringDevice() {
@@ -191,8 +191,8 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   const QSize extent = TextExtent(text);
   if (text.isEmpty() || extent.isEmpty()) return;
   x = Clamped(x), y = Clamped(y);
-  const QRect visible = VisiblePart(x, y, x + std::min(extent.width(), kCoordinateLimit),
-                                    y + std::min(extent.height(), kCoordinateLimit));
+  const QRect visible = VisiblePart(x, y, x + std::min(extent.width(), CoordinateLimit),
+                                    y + std::min(extent.height(), CoordinateLimit));
   if (visible.isEmpty()) return;
   // Rendered in logical pixels, like every shape: a bitmap font keeps its strike's size in
   // device pixels when painted through a scaled painter, so at ratio 2 it would come out

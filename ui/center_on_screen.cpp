@@ -23,8 +23,9 @@ QMargins ExpectedFrame(const QWidget& window) {
   const QMargins own = KnownFrame(window);
   if (!own.isNull()) return own;
   const QWidget* parent = window.parentWidget() ? window.parentWidget()->window() : nullptr;
-  if (parent && parent->isVisible() && !(parent->windowFlags() & Qt::FramelessWindowHint))
+  if (parent && parent->isVisible() && !(parent->windowFlags() & Qt::FramelessWindowHint)) {
     return KnownFrame(*parent);
+  }
   return {};
 }
 
@@ -44,7 +45,8 @@ void CenterOnScreen(QWidget* window) {
   // frame Qt knows) and another before; showing would create it anyway (winId does
   // for a top-level window and nothing else).
   window->winId();
-  const QPoint client = CenteredClientPosition(screen->availableGeometry(), window->size(), ExpectedFrame(*window));
+  const QPoint client =
+      CenteredClientPosition(screen->availableGeometry(), window->size(), ExpectedFrame(*window));
   // move() takes the frame's corner and puts the client area at that corner plus the
   // frame Qt knows (none before the first framing).
   const QMargins known = KnownFrame(*window);

@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
-constexpr const char* kFamily = "MS Sans Serif";
-constexpr int kPixelSize = 11;
+constexpr const char* FontFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+constexpr const char* FontFamily = "MS Sans Serif";
+constexpr int FontPixelSize = 11;
 
 bool RegisterBundledFont() {
   static const bool registered = [] {
-    const int id = QFontDatabase::addApplicationFont(kFontFile);
-    return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(kFamily);
+    const int id = QFontDatabase::addApplicationFont(FontFile);
+    return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(FontFamily);
   }();
   return registered;
 }
@@ -25,12 +25,12 @@ bool GameFontIsBundled() { return RegisterBundledFont(); }
 QFont GameFont() {
   QFont font;
   if (RegisterBundledFont()) {
-    font.setFamily(kFamily);
+    font.setFamily(FontFamily);
   } else {
     font.setStyleHint(QFont::SansSerif);
     font.setFamily("sans-serif");
   }
-  font.setPixelSize(kPixelSize);
+  font.setPixelSize(FontPixelSize);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kMark = "vortellPaintsAtLogicalResolution";
+constexpr const char* LogicalMark = "vortellPaintsAtLogicalResolution";
 
 // While a window's picture is being composed, the image it is composed in: the paints
 // this causes are the logical ones and go through as usual. One for all windows, since a
@@ -26,13 +26,13 @@ QImage* Composing = nullptr;
 bool IsWholeNumber(qreal ratio) { return std::abs(ratio - std::round(ratio)) < 1e-9; }
 
 // One device pixel's share of the logical pixels along an axis.
-// Weights are whole multiples of 1 / kWeightUnit, so that rounding noise in the overlaps
+// Weights are whole multiples of 1 / WeightUnit, so that rounding noise in the overlaps
 // cannot give two device pixels of the same phase different colours.
-constexpr int64_t kWeightUnit = 4096;
+constexpr int64_t WeightUnit = 4096;
 
 struct TSpan {
   int First;                     // the first logical pixel overlapped, from the image's origin
-  std::vector<int64_t> Weights;  // for First, First + 1, ...; in kWeightUnit
+  std::vector<int64_t> Weights;  // for First, First + 1, ...; in WeightUnit
 };
 
 std::vector<TSpan> Spans(int deviceFirst, int deviceCount, int logicalOrigin, int logicalCount, qreal ratio) {
@@ -42,8 +42,10 @@ std::vector<TSpan> Spans(int deviceFirst, int deviceCount, int logicalOrigin, in
     const double low = d / ratio;
     const double high = (d + 1) / ratio;
     TSpan span{int(std::floor(low)) - logicalOrigin, {}};
-    for (int l = int(std::floor(low)); l < high; ++l)
-      span.Weights.push_back(std::llround((std::min<double>(l + 1, high) - std::max<double>(l, low)) * ratio * kWeightUnit));
+    for (int l = int(std::floor(low)); l < high; ++l) {
+      span.Weights.push_back(
+          std::llround((std::min<double>(l + 1, high) - std::max<double>(l, low)) * ratio * WeightUnit));
+    }
     // Pixels beyond the picture's edge repeat its last one.
     span.First = std::clamp(span.First, 0, logicalCount - 1);
     spans.push_back(std::move(span));
@@ -57,8 +59,9 @@ QImage BlockScaled(const QImage& logical, QPoint logicalOrigin, QRect deviceBox,
     const int ly = std::clamp((deviceBox.top() + y) / factor - logicalOrigin.y(), 0, logical.height() - 1);
     const auto* from = reinterpret_cast<const QRgb*>(logical.constScanLine(ly));
     auto* to = reinterpret_cast<QRgb*>(device.scanLine(y));
-    for (int x = 0; x < device.width(); ++x)
+    for (int x = 0; x < device.width(); ++x) {
       to[x] = from[std::clamp((deviceBox.left() + x) / factor - logicalOrigin.x(), 0, logical.width() - 1)];
+    }
   }
   return device;
 }
@@ -66,7 +69,8 @@ QImage BlockScaled(const QImage& logical, QPoint logicalOrigin, QRect deviceBox,
 QImage AreaScaled(const QImage& logical, QPoint logicalOrigin, QRect deviceBox, qreal ratio) {
   const std::vector<TSpan> columns =
       Spans(deviceBox.left(), deviceBox.width(), logicalOrigin.x(), logical.width(), ratio);
-  const std::vector<TSpan> rows = Spans(deviceBox.top(), deviceBox.height(), logicalOrigin.y(), logical.height(), ratio);
+  const std::vector<TSpan> rows =
+      Spans(deviceBox.top(), deviceBox.height(), logicalOrigin.y(), logical.height(), ratio);
   QImage device(deviceBox.size(), QImage::Format_RGB32);
   for (int y = 0; y < device.height(); ++y) {
     auto* to = reinterpret_cast<QRgb*>(device.scanLine(y));
@@ -83,13 +87,14 @@ QImage AreaScaled(const QImage& logical, QPoint logicalOrigin, QRect deviceBox, 
         }
       }
       if (total == 0) total = 1;
-      to[x] = qRgb(int((red + total / 2) / total), int((green + total / 2) / total), int((blue + total / 2) / total));
+      to[x] = qRgb(int((red + total / 2) / total), int((green + total / 2) / total),
+                   int((blue + total / 2) / total));
     }
   }
   return device;
 }
 
-constexpr const char* kPainterProperty = "vortellLogicalPainter";
+constexpr const char* PainterProperty = "vortellLogicalPainter";
 
 // Installed on a window, on its platform window and on every widget inside the window.
 //
@@ -100,12 +105,12 @@ constexpr const char* kPainterProperty = "vortellLogicalPainter";
 class TLogicalPainter : public QObject {
  public:
   explicit TLogicalPainter(QWidget& window) : QObject(&window), Window(window) {
-    window.setProperty(kPainterProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    window.setProperty(PainterProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     Watch(window);
   }
 
   static TLogicalPainter* Of(const QWidget& window) {
-    return static_cast<TLogicalPainter*>(window.property(kPainterProperty).value<QObject*>());
+    return static_cast<TLogicalPainter*>(window.property(PainterProperty).value<QObject*>());
   }
 
   // Composes the window's picture anew, now: call it before a synchronous repaint.
@@ -123,8 +128,9 @@ class TLogicalPainter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::ChildAdded:
-        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType()) {
           Watch(*static_cast<QWidget*>(child));
+        }
         break;
       case QEvent::Show:
         if (watched == &Window && Window.windowHandle()) Window.windowHandle()->installEventFilter(this);
@@ -134,8 +140,9 @@ class TLogicalPainter : public QObject {
         if (watched == &Window || watched == Window.windowHandle()) Compose();
         break;
       case QEvent::Paint:
-        if (!Composing && watched->isWidgetType())
+        if (!Composing && watched->isWidgetType()) {
           return PaintComposed(*static_cast<QWidget*>(watched), static_cast<QPaintEvent&>(*event));
+        }
         break;
       default:
         break;
@@ -147,7 +154,7 @@ class TLogicalPainter : public QObject {
   // Every widget of this window; another window inside it has a painter of its own.
   void Watch(QWidget& widget) {
     if (widget.isWindow() && &widget != &Window) return;
-    widget.setProperty(kMark, true);
+    widget.setProperty(LogicalMark, true);
     widget.installEventFilter(this);
     for (QWidget* child : widget.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) Watch(*child);
   }
@@ -168,7 +175,8 @@ class TLogicalPainter : public QObject {
     // Drawn in the target's device pixels, from where the window's pixel (0, 0) lies there.
     const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
     const QPoint windowOrigin = (origin - QPointF(offset) * ratio).toPoint();
-    painter.setWorldTransform(QTransform(1 / ratio, 0, 0, 1 / ratio, -origin.x() / ratio, -origin.y() / ratio));
+    painter.setWorldTransform(
+        QTransform(1 / ratio, 0, 0, 1 / ratio, -origin.x() / ratio, -origin.y() / ratio));
     painter.drawImage(windowOrigin + deviceBox.topLeft(), device);
     return true;
   }
@@ -190,7 +198,7 @@ void RepaintNow(QWidget& widget) {
 }
 
 bool PaintsAtLogicalResolution(const QWidget& widget) {
-  return widget.property(kMark).toBool() && widget.devicePixelRatioF() != 1.0;
+  return widget.property(LogicalMark).toBool() && widget.devicePixelRatioF() != 1.0;
 }
 
 QImage ScaledToDevice(const QImage& logical, QPoint logicalOrigin, QRect deviceBox, qreal ratio) {

@@ -9,7 +9,7 @@ namespace {
 
 // More significant digits than this cannot be inside any range a spin box holds, so the
 // number is only compared by its sign; this also keeps the arithmetic below in range.
-constexpr qsizetype kMaxSignificantDigits = 9;
+constexpr qsizetype MaxSignificantDigits = 9;
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -21,12 +21,13 @@ std::optional<long long> IntegerValue(const QString& text) {
   bool negative = false;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
   if (i == text.size()) return std::nullopt;
-  for (qsizetype k = i; k < text.size(); ++k)
+  for (qsizetype k = i; k < text.size(); ++k) {
     if (!IsDigit(text[k])) return std::nullopt;
+  }
 
   while (i < text.size() - 1 && text[i] == u'0') ++i;
   long long magnitude = 0;
-  if (text.size() - i > kMaxSignificantDigits) {
+  if (text.size() - i > MaxSignificantDigits) {
     magnitude = 10'000'000'000LL;  // beyond every int bound
   } else {
     for (; i < text.size(); ++i) magnitude = magnitude * 10 + (text[i].unicode() - u'0');

@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString kViewCaption = QStringLiteral("Highscores");
-const QString kEntryCaption = QStringLiteral("Congratulations! Enter your name");
+const QString ViewCaption = QStringLiteral("Highscores");
+const QString EntryCaption = QStringLiteral("Congratulations! Enter your name");
 
 // Left edge of the table of a dimension count.
 int TableLeft(int dims) { return 200 * (dims - TScoreTable::MinDims); }
@@ -44,10 +44,10 @@ TSaveFailureChoice AskAfterFailedSave(QWidget* parent, const TScoreSaveError& er
 
 TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, ButtonFace()) {
   setObjectName("FHighscores");
-  SetCaption(kViewCaption);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFixedSize(kClientWidth, kClientHeight);
+  SetCaption(ViewCaption);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(ClientWidth, ClientHeight);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ButtonFace());
   setPalette(palette);
@@ -57,7 +57,7 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
 
   Timer = new QTimer(this);
   Timer->setObjectName("Timer");
-  Timer->setInterval(kTimerIntervalMs);
+  Timer->setInterval(TimerIntervalMs);
   connect(Timer, &QTimer::timeout, this, &TFHighscores::TimerTimer);
 
   ReportSaveFailure = [this](const TScoreSaveError& error) { return AskAfterFailedSave(this, error); };
@@ -83,13 +83,13 @@ void TFHighscores::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
 void TFHighscores::FormShow() {
   DrawOnClearedSurface(Surface.Canvas());
   if (!EntryPending()) {
-    SetCaption(kViewCaption);
+    SetCaption(ViewCaption);
     DescribeTable();
     return;
   }
   // The new time counts from now on; the previous holder's name stays until closing.
   Scores.At(NewDims, NewSize).Time = NewTime;
-  SetCaption(kEntryCaption);
+  SetCaption(EntryCaption);
   EntryName.clear();
   CaretPhase = 0;
   EntryOpen = true;
@@ -122,7 +122,7 @@ void TFHighscores::FormPaint(TCanvas& canvas) {
 
 void TFHighscores::DrawOnClearedSurface(TCanvas& canvas) {
   canvas.SetBrushColor(ButtonFace());
-  canvas.FillRect(0, 0, kClientWidth, kClientHeight);
+  canvas.FillRect(0, 0, ClientWidth, ClientHeight);
   DrawTable(canvas);
 }
 
@@ -150,9 +150,7 @@ void TFHighscores::DrawTable(TCanvas& canvas) {
   }
 }
 
-QPoint TFHighscores::NameCell() const {
-  return {TableLeft(NewDims) + 90, RowTop(NewSize)};
-}
+QPoint TFHighscores::NameCell() const { return {TableLeft(NewDims) + 90, RowTop(NewSize)}; }
 
 void TFHighscores::DrawNameCell(TCanvas& canvas, bool withCaret) {
   const QPoint cell = NameCell();
@@ -197,7 +195,7 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
   if (text.size() != 1 || !IsNameCharacter(text[0].unicode())) return;
   const std::string longer = EntryName + static_cast<char>(text[0].unicode());
   const QString shown = QString::fromLatin1(longer.data(), qsizetype(longer.size()));
-  if (Surface.Canvas().TextWidth(shown) < kNameWidthLimit) EntryName = longer;
+  if (Surface.Canvas().TextWidth(shown) < NameWidthLimit) EntryName = longer;
   DescribeTable();
 }
 

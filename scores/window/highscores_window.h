@@ -47,11 +47,11 @@ class TFHighscores : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kClientWidth = 602;
-  static constexpr int kClientHeight = 215;
-  static constexpr int kTimerIntervalMs = 100;
+  static constexpr int ClientWidth = 602;
+  static constexpr int ClientHeight = 215;
+  static constexpr int TimerIntervalMs = 100;
   // A typed name stays narrower than this many pixels in the window's font.
-  static constexpr int kNameWidthLimit = 96;
+  static constexpr int NameWidthLimit = 96;
 
   explicit TFHighscores(QWidget* parent = nullptr);
 

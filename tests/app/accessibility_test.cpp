@@ -62,13 +62,14 @@ QString DescriptionOf(QObject* object) { return AccessibleText(object, QAccessib
 std::vector<std::string> Unnamed(QWidget* window) {
   std::vector<std::string> unnamed;
   auto check = [&](QWidget* w) {
-    if (NameOf(w).trimmed().isEmpty())
+    if (NameOf(w).trimmed().isEmpty()) {
       unnamed.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString());
+    }
   };
   check(window);
   for (QWidget* w : window->findChildren<QWidget*>()) {
-    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
-                         qobject_cast<QAbstractSpinBox*>(w);
+    const bool control =
+        qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QAbstractSpinBox*>(w);
     if (control && w->isVisibleTo(window)) check(w);
   }
   return unnamed;
@@ -182,8 +183,9 @@ TEST_F(Accessibility, ControlsThatShowNoUsableTextAreNamedExplicitly) {
   for (const TNameCase& c : cases) {
     SCOPED_TRACE(std::string(c.Window) + " " + c.Child);
     QWidget* window = nullptr;
-    for (QWidget* w : windows)
+    for (QWidget* w : windows) {
       if (w->objectName() == c.Window) window = w;
+    }
     ASSERT_NE(window, nullptr);
     QWidget* target = *c.Child ? window->findChild<QWidget*>(c.Child) : window;
     ASSERT_NE(target, nullptr);
@@ -260,8 +262,10 @@ TEST_F(Accessibility, MainWindowDescriptionSaysWhereThePlayerIsAndFollowsMovesAn
 TEST_F(Accessibility, OpenWaysAreTheArrowsThatMove) {
   ShowMain();
   StartGame({3, 5});
-  const std::pair<Qt::Key, Qt::Key> arrows[] = {
-      {Qt::Key_Left, Qt::Key_Right}, {Qt::Key_Right, Qt::Key_Left}, {Qt::Key_Up, Qt::Key_Down}, {Qt::Key_Down, Qt::Key_Up}};
+  const std::pair<Qt::Key, Qt::Key> arrows[] = {{Qt::Key_Left, Qt::Key_Right},
+                                                {Qt::Key_Right, Qt::Key_Left},
+                                                {Qt::Key_Up, Qt::Key_Down},
+                                                {Qt::Key_Down, Qt::Key_Up}};
   const char* names[] = {"Left", "Right", "Up", "Down"};
   for (Qt::Key view : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3}) {
     QTest::keyClick(&Main(), view);
@@ -275,7 +279,8 @@ TEST_F(Accessibility, OpenWaysAreTheArrowsThatMove) {
       QTest::keyClick(&Main(), arrows[i].second);
       ASSERT_TRUE(SamePoint(GameOf(Main()).CurPos, before)) << "the opposite arrow did not step back";
     }
-    EXPECT_EQ(open.join(", ").toStdString(), moving.join(", ").toStdString()) << "view F" << view - Qt::Key_F1 + 1;
+    EXPECT_EQ(open.join(", ").toStdString(), moving.join(", ").toStdString())
+        << "view F" << view - Qt::Key_F1 + 1;
   }
 }
 
@@ -343,7 +348,8 @@ TEST_F(Accessibility, AWholeGameIsPlayedByKeysToTheFocusWindowAlone) {
   if (QGuiApplication::platformName() == "offscreen") Main().activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == Main().windowHandle(); }, 2000))
       << "the main window did not get the keys back; focus window: "
-      << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName().toStdString() : "none");
+      << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName().toStdString()
+                                         : "none");
 
   QString typedName;
   WhenModal([&](QWidget* window) {
@@ -367,7 +373,8 @@ TEST_F(Accessibility, AWholeGameIsPlayedByKeysToTheFocusWindowAlone) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), route_test::ArrowFor(GameOf(Main()).ViewIndex, step));
   }
   EXPECT_FALSE(GameOf(Main()).Playing) << "the route by keys did not finish the game";
-  EXPECT_TRUE(DescriptionOf(&Main()).endsWith(" Destination reached.")) << DescriptionOf(&Main()).toStdString();
+  EXPECT_TRUE(DescriptionOf(&Main()).endsWith(" Destination reached."))
+      << DescriptionOf(&Main()).toStdString();
   EXPECT_EQ(typedName, "Kay");
   TScoreTable stored;
   ASSERT_TRUE(LoadScores(stored, "hs.dat"));

@@ -157,11 +157,11 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
   const TMazePoint end = GameOf(Main()).EndPos;
   const QRect face = g.Point(end[first], end[second]);
   const QPoint centre = g.Centre(end[first], end[second]);
-  EXPECT_EQ(screen.pixel(centre) | 0xff000000u, slice_test::kYellow) << "no face at the destination";
-  EXPECT_GT(slice_test::Count(screen, face, slice_test::kYellow), 2 * g.Q * g.Q);
-  EXPECT_GT(slice_test::Count(screen, face, slice_test::kBlack), 0) << "no outline or features";
-  EXPECT_EQ(slice_test::Count(screen, g.Board(), slice_test::kRed), 0) << "a player disc is left";
-  EXPECT_EQ(slice_test::Count(screen, g.Board(), slice_test::kLime), 0) << "the destination disc is left";
+  EXPECT_EQ(screen.pixel(centre) | 0xff000000u, slice_test::YellowRgb) << "no face at the destination";
+  EXPECT_GT(slice_test::Count(screen, face, slice_test::YellowRgb), 2 * g.Q * g.Q);
+  EXPECT_GT(slice_test::Count(screen, face, slice_test::BlackRgb), 0) << "no outline or features";
+  EXPECT_EQ(slice_test::Count(screen, g.Board(), slice_test::RedRgb), 0) << "a player disc is left";
+  EXPECT_EQ(slice_test::Count(screen, g.Board(), slice_test::LimeRgb), 0) << "the destination disc is left";
 
   TScoreTable stored;
   ASSERT_TRUE(LoadScores(stored, "hs.dat")) << "no hs.dat";

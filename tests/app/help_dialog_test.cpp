@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The help dialog: its texts line by line, its layout, and the ways it closes.
 #include "app/help_dialog.h"
-#include "common/child.h"
-#include "common/window_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +21,18 @@
 #include <string>
 #include <vector>
 
+#include "common/child.h"
+#include "common/window_checks.h"
+
 namespace {
 
-constexpr int kStillOpen = 42;
+constexpr int StillOpen = 42;
 
 // Runs `act` inside the dialog's modal loop and returns exec()'s result; a dialog that
-// `act` fails to close is ended with kStillOpen after a while instead of hanging.
+// `act` fails to close is ended with StillOpen after a while instead of hanging.
 int ExecWhile(QDialog& dialog, const std::function<void()>& act) {
   QTimer::singleShot(0, &dialog, act);
-  QTimer::singleShot(5000, &dialog, [&dialog] { dialog.done(kStillOpen); });
+  QTimer::singleShot(5000, &dialog, [&dialog] { dialog.done(StillOpen); });
   return dialog.exec();
 }
 
@@ -108,8 +109,9 @@ TEST(HelpDialog, MemoTextIsShownWholeWithoutWrapping) {
     SCOPED_TRACE(name);
     QPlainTextEdit* memo = Child<QPlainTextEdit>(help, name);
     int shownLines = 0;
-    for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next())
+    for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
       shownLines += block.layout()->lineCount();
+    }
     EXPECT_EQ(shownLines, memo->document()->blockCount());
     const QFontMetrics metrics(memo->font());
     const qreal margin = memo->document()->documentMargin();
@@ -119,8 +121,9 @@ TEST(HelpDialog, MemoTextIsShownWholeWithoutWrapping) {
       EXPECT_LE(margin + metrics.horizontalAdvance(line.trimmed()), memo->viewport()->width());
     }
     qreal textHeight = 2 * memo->document()->documentMargin();
-    for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next())
+    for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
       textHeight += block.layout()->boundingRect().height();
+    }
     EXPECT_LE(textHeight, memo->viewport()->height());
   }
 }

@@ -24,9 +24,11 @@ template <typename TTest>
 int Count(const QImage& image, const QRect& area, TTest test) {
   int count = 0;
   const QRect clipped = area & image.rect();
-  for (int y = clipped.top(); y <= clipped.bottom(); ++y)
-    for (int x = clipped.left(); x <= clipped.right(); ++x)
+  for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+    for (int x = clipped.left(); x <= clipped.right(); ++x) {
       if (test(image.pixel(x, y))) ++count;
+    }
+  }
   return count;
 }
 

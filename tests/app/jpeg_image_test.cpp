@@ -24,8 +24,9 @@ QByteArray ToJpeg(const QImage& image, int quality = 100) {
 QImage RedBlueImage() {
   QImage image(16, 8, QImage::Format_RGB32);
   image.fill(Qt::blue);
-  for (int y = 0; y < 8; ++y)
+  for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) image.setPixel(x, y, qRgb(255, 0, 0));
+  }
   return image;
 }
 
@@ -63,7 +64,7 @@ struct TDamage {
   QByteArray (*Make)(const QByteArray& good);
 };
 
-const TDamage kDamages[] = {
+const TDamage Damages[] = {
     {"empty", [](const QByteArray&) { return QByteArray(); }},
     {"plain text", [](const QByteArray&) { return QByteArray("this is not a picture"); }},
     {"PNG signature", [](const QByteArray&) { return QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); }},
@@ -84,11 +85,12 @@ TEST(DecodeJpeg, DamagedInputGivesNoPicture) {
   // Big enough that half the file still holds many rows of picture data, so a decoder
   // that pads truncated data with gray would return an image here.
   QImage large(64, 64, QImage::Format_RGB32);
-  for (int y = 0; y < 64; ++y)
+  for (int y = 0; y < 64; ++y) {
     for (int x = 0; x < 64; ++x) large.setPixel(x, y, qRgb(x * 4, y * 4, (x ^ y) * 4));
+  }
   const QByteArray good = ToJpeg(large, 90);
   ASSERT_FALSE(DecodeJpeg(good).isNull());
-  for (const TDamage& damage : kDamages) {
+  for (const TDamage& damage : Damages) {
     SCOPED_TRACE(damage.Name);
     EXPECT_TRUE(DecodeJpeg(damage.Make(good)).isNull());
   }

@@ -5,14 +5,13 @@
 // status of a normal closing.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <chrono>
@@ -49,7 +48,8 @@ TProbeRun RunProbe(const fs::path& dir, const std::vector<std::string>& args, in
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   std::vector<std::string> all = {VORTELL_SESSION_END_PROBE};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -149,7 +149,8 @@ TEST(SessionEndFailedSave, ReadOnlyFileIsToldOnStandardErrorAndTheProgramEnds) {
   ASSERT_TRUE(run.Ready) << run.Errors;
   EXPECT_TRUE(run.Exited);
   EXPECT_EQ(run.Status, 0);
-  EXPECT_NE(run.Errors.find("\"" + file.string() + "\": the file is read-only"), std::string::npos) << run.Errors;
+  EXPECT_NE(run.Errors.find("\"" + file.string() + "\": the file is read-only"), std::string::npos)
+      << run.Errors;
   TScoreTable stored;
   EXPECT_TRUE(LoadScores(stored, file));
   EXPECT_EQ(stored, before);

@@ -14,12 +14,13 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
+const QColor WhiteColour(255, 255, 255);
 
 int CountPixels(const QImage& image, QRect area, const QColor& colour) {
   int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
+  for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) count += image.pixelColor(x, y) == colour;
+  }
   return count;
 }
 
@@ -41,14 +42,14 @@ TEST(WaitPanel, BorderlessBoxOfTwoPanelsAndAMemo) {
   EXPECT_TRUE(wait.testAttribute(Qt::WA_ShowWithoutActivating));
   EXPECT_EQ(wait.size(), QSize(281, 56));
   EXPECT_EQ(Child<QWidget>(wait, "Panel1")->geometry(), QRect(0, 0, 281, 56));
-  EXPECT_EQ(Child<QWidget>(wait, "Panel1")->palette().color(QPalette::Window), kWhite);
+  EXPECT_EQ(Child<QWidget>(wait, "Panel1")->palette().color(QPalette::Window), WhiteColour);
   EXPECT_EQ(Child<QWidget>(wait, "Panel2")->parentWidget(), Child<QWidget>(wait, "Panel1"));
   EXPECT_EQ(Child<QWidget>(wait, "Panel2")->geometry(), QRect(4, 4, 273, 49));
   EXPECT_EQ(Child<QWidget>(wait, "Panel2")->palette().color(QPalette::Window), TFWait::DesktopColour());
   EXPECT_EQ(Child<QPlainTextEdit>(wait, "Memo")->parentWidget(), Child<QWidget>(wait, "Panel2"));
   EXPECT_EQ(Child<QPlainTextEdit>(wait, "Memo")->geometry(), QRect(4, 4, 265, 41));
   EXPECT_EQ(Child<QPlainTextEdit>(wait, "Memo")->palette().color(QPalette::Base), TFWait::DesktopColour());
-  EXPECT_EQ(Child<QPlainTextEdit>(wait, "Memo")->palette().color(QPalette::Text), kWhite);
+  EXPECT_EQ(Child<QPlainTextEdit>(wait, "Memo")->palette().color(QPalette::Text), WhiteColour);
   EXPECT_TRUE(Child<QPlainTextEdit>(wait, "Memo")->toPlainText().isEmpty());
   EXPECT_EQ(Child<QPlainTextEdit>(wait, "Memo")->focusPolicy(), Qt::NoFocus);
 }
@@ -63,11 +64,11 @@ TEST(WaitPanel, IsCentredOnTheScreen) {
 // The panel's pixels as grabbed while the caller blocks right after SetMessage.
 void ExpectMessageOnScreen(const QImage& during) {
   ASSERT_EQ(during.size(), QSize(281, 56));
-  EXPECT_EQ(during.pixelColor(0, 0), kWhite) << "white frame";
-  EXPECT_EQ(during.pixelColor(280, 55), kWhite) << "white frame";
+  EXPECT_EQ(during.pixelColor(0, 0), WhiteColour) << "white frame";
+  EXPECT_EQ(during.pixelColor(280, 55), WhiteColour) << "white frame";
   EXPECT_EQ(during.pixelColor(6, 50), TFWait::DesktopColour()) << "inner panel below the memo";
   const QRect memo(8, 8, 265, 41);
-  EXPECT_GT(CountPixels(during, memo, kWhite), 40) << "no text drawn in the memo";
+  EXPECT_GT(CountPixels(during, memo, WhiteColour), 40) << "no text drawn in the memo";
   EXPECT_GT(CountPixels(during, memo, TFWait::DesktopColour()), memo.width() * memo.height() / 2);
 }
 
@@ -100,8 +101,9 @@ TEST(WaitPanel, NewMessageReplacesTheWholeText) {
 }
 
 TEST(WaitPanel, NeverTakesTheFocus) {
-  if (QGuiApplication::platformName() == "offscreen")
+  if (QGuiApplication::platformName() == "offscreen") {
     GTEST_SKIP() << "the offscreen platform activates every window it shows; run under xcb";
+  }
   QWidget other;
   other.show();
   other.activateWindow();

@@ -46,15 +46,17 @@ inline TView CheckedView(const TGameState& state, uint8_t view) {
 
 // The first axis of the maze that is not one of the view's, or AxisCount when none.
 inline uint8_t OffViewAxis(const TGameState& state, const TView& view) {
-  for (uint8_t axis = 0; axis < state.MazeDims; ++axis)
+  for (uint8_t axis = 0; axis < state.MazeDims; ++axis) {
     if (axis != view.A && axis != view.B) return axis;
+  }
   return AxisCount;
 }
 
 inline void CheckShape(const std::vector<std::string_view>& rows, uint8_t size) {
   if (rows.size() != 2u * size - 1) throw std::invalid_argument("picture has the wrong number of rows");
-  for (std::string_view row : rows)
+  for (std::string_view row : rows) {
     if (row.size() != rows.size()) throw std::invalid_argument("picture row of the wrong length");
+  }
 }
 
 }  // namespace maze_picture_detail
@@ -70,9 +72,11 @@ inline void DrawSlice(TGameState& state, uint8_t view, TSliceRows rowList, TMaze
   const std::vector<std::string_view> rows(rowList);
   const uint8_t n = state.MazeSize;
   maze_picture_detail::CheckShape(rows, n);
-  for (uint8_t axis = 0; axis < AxisCount; ++axis)
-    if (axis != axes.A && axis != axes.B && through[axis] >= (axis < state.MazeDims ? n : 1))
+  for (uint8_t axis = 0; axis < AxisCount; ++axis) {
+    if (axis != axes.A && axis != axes.B && through[axis] >= (axis < state.MazeDims ? n : 1)) {
       throw std::invalid_argument("slice through a point outside the maze");
+    }
+  }
   const uint8_t off = maze_picture_detail::OffViewAxis(state, axes);
   for (uint8_t j = 0; j < n; ++j) {
     const std::string_view row = rows[2 * (n - 1 - j)];
@@ -92,14 +96,16 @@ inline void DrawSlice(TGameState& state, uint8_t view, TSliceRows rowList, TMaze
       }
       const char right = i + 1 < n ? row[2 * i + 1] : ' ';
       const char down = j > 0 ? below[2 * i] : ' ';
-      if (right == '-')
+      if (right == '-') {
         OpenPassage(state, p, axes.A, +1);
-      else if (right != ' ')
+      } else if (right != ' ') {
         throw std::invalid_argument("unknown passage character along A");
-      if (down == '|')
+      }
+      if (down == '|') {
         OpenPassage(state, p, axes.B, -1);
-      else if (down != ' ')
+      } else if (down != ' ') {
         throw std::invalid_argument("unknown passage character along B");
+      }
     }
   }
 }

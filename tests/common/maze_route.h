@@ -24,8 +24,8 @@ struct TStep {
 // nothing when every route has `cap` moves or more (or there is none). The search
 // ends at `to`, and goes no deeper than cap - 1 moves.
 inline std::optional<std::vector<TStep>> ShortestSteps(const TGameState& state, const TMazePoint& from,
-                                                        const TMazePoint& to, int32_t cap) {
-  constexpr int Start = 2 * AxisCount;  // the code of no step: the cell the search began at
+                                                       const TMazePoint& to, int32_t cap) {
+  constexpr int Start = 2 * AxisCount;        // the code of no step: the cell the search began at
   std::vector<int> cameBy(MaxCellCount, -1);  // per cell: the direction code of the step into it
   std::vector<int32_t> depth(MaxCellCount, 0);
   std::deque<TMazePoint> queue{from};
@@ -58,7 +58,8 @@ inline std::optional<std::vector<TStep>> ShortestSteps(const TGameState& state, 
 
 // Moves of the shortest route from `from` to `to`; `cap` when no route of fewer
 // than `cap` moves exists.
-inline int32_t BfsDistance(const TGameState& state, const TMazePoint& from, const TMazePoint& to, int32_t cap) {
+inline int32_t BfsDistance(const TGameState& state, const TMazePoint& from, const TMazePoint& to,
+                           int32_t cap) {
   const std::optional<std::vector<TStep>> steps = ShortestSteps(state, from, to, cap);
   return steps ? static_cast<int32_t>(steps->size()) : cap;
 }

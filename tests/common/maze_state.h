@@ -19,8 +19,9 @@ constexpr TMazePoint P(uint8_t x, uint8_t y, uint8_t z = 0, uint8_t k = 0) { ret
 // closed and free; CurPos and EndPos are (0, 0, 0, 0), view 0, not playing.
 // Throws std::invalid_argument unless dims is 2..4 and size 3..10.
 inline TGameState MazeState(uint8_t dims, uint8_t size) {
-  if (dims < MinMazeDims || dims > MaxMazeDims || size < MinMazeSize || size > MaxMazeSize)
+  if (dims < MinMazeDims || dims > MaxMazeDims || size < MinMazeSize || size > MaxMazeSize) {
     throw std::invalid_argument("no such maze");
+  }
   TGameState state;
   state.MazeDims = dims;
   state.Resize(size);

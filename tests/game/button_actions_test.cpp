@@ -59,11 +59,13 @@ struct TButtonWindow {
   const char* Window;
 };
 
-const TButtonWindow kButtonWindows[] = {
-    {"BStart", "settings"}, {"SpeedButton2", "help"}, {"BHighscores", "highscores"}, {"SpeedButton1", "about"}};
+const TButtonWindow ButtonWindows[] = {{"BStart", "settings"},
+                                       {"SpeedButton2", "help"},
+                                       {"BHighscores", "highscores"},
+                                       {"SpeedButton1", "about"}};
 
 TEST_F(ButtonActions, AClickReturnsFirstAndItsWindowFollowsFromTheEventLoop) {
-  for (const TButtonWindow& c : kButtonWindows) {
+  for (const TButtonWindow& c : ButtonWindows) {
     SCOPED_TRACE(c.Button);
     Opened.clear();
     Window.findChild<QToolButton*>(c.Button)->click();

@@ -316,8 +316,9 @@ TEST_F(GameFlow, MoveIntoAWallNeitherRedrawsNorChangesThePosition) {
 TEST_F(GameFlow, ArrowsMoveAlongTheCurrentViewsAxesOnlyWhateverTheModifiers) {
   const TMazePoint centre = P(1, 1, 1, 1);
   TGameState state = MazeState(4, 3);
-  for (uint8_t axis = 0; axis < 4; ++axis)
+  for (uint8_t axis = 0; axis < 4; ++axis) {
     for (int8_t sign : {int8_t{-1}, int8_t{1}}) OpenPassage(state, centre, axis, sign);
+  }
   state.CurPos = centre;
   state.EndPos = P(2, 2, 2, 2);
   Install(state, 0);
@@ -333,8 +334,8 @@ TEST_F(GameFlow, ArrowsMoveAlongTheCurrentViewsAxesOnlyWhateverTheModifiers) {
   const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier,      Qt::ShiftModifier,
                                              Qt::ControlModifier, Qt::AltModifier,
                                              Qt::KeypadModifier,  Qt::ShiftModifier | Qt::ControlModifier};
-  for (uint8_t view = 0; view < 6; ++view)
-    for (const auto& arrow : arrows)
+  for (uint8_t view = 0; view < 6; ++view) {
+    for (const auto& arrow : arrows) {
       for (Qt::KeyboardModifiers modifier : modifiers) {
         SCOPED_TRACE(testing::Message() << "view " << int{view} << ", key " << int{arrow.Key}
                                         << ", modifiers " << modifier.toInt());
@@ -346,6 +347,8 @@ TEST_F(GameFlow, ArrowsMoveAlongTheCurrentViewsAxesOnlyWhateverTheModifiers) {
         expected[axis] = static_cast<uint8_t>(1 + arrow.Sign);
         EXPECT_EQ(GameOf(Window).CurPos, expected);
       }
+    }
+  }
 
   // The two moves named for view 1 (Y across, Z upward), spelled out.
   GameOf(Window).CurPos = centre;

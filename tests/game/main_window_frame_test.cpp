@@ -60,8 +60,9 @@ QFont LabelFont(bool underlined) {
 // Pixels of the given colour inside a rectangle of an image.
 int CountPixels(const QImage& image, QRect area, const QColor& colour) {
   int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
+  for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) count += image.pixelColor(x, y) == colour;
+  }
   return count;
 }
 
@@ -115,12 +116,12 @@ TEST(MainWindowFrame, HeadingsAreDrawnWhiteWithAFullWidthUnderline) {
     SCOPED_TRACE(name);
     const QRect area = window.findChild<QLabel*>(name)->geometry();
     int longestWhiteRow = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int y = area.top(); y <= area.bottom(); ++y) {
       longestWhiteRow =
           std::max(longestWhiteRow, CountPixels(image, QRect(area.left(), y, area.width(), 1), White));
+    }
     EXPECT_GE(longestWhiteRow, area.width() * 9 / 10) << "no underline under the text";
-    EXPECT_EQ(CountPixels(image, area, White) + CountPixels(image, area, Black),
-              area.width() * area.height())
+    EXPECT_EQ(CountPixels(image, area, White) + CountPixels(image, area, Black), area.width() * area.height())
         << "heading pixels are white text on black only";
   }
 }
@@ -215,8 +216,9 @@ TEST(MainWindowFrame, DisabledStartButtonOpensNoSettings) {
 TEST(MainWindowFrame, UnsetLinksOpenNothing) {
   TFMain window;
   window.show();
-  for (const TButtonCase& c : Buttons)
+  for (const TButtonCase& c : Buttons) {
     QTest::mouseClick(window.findChild<QToolButton*>(c.name), Qt::LeftButton);
+  }
   int visibleWindows = 0;
   for (QWidget* widget : QApplication::topLevelWidgets()) visibleWindows += widget->isVisible();
   EXPECT_EQ(visibleWindows, 1);

@@ -53,14 +53,17 @@ TEST_P(BoardPlace, BoardCoversExactlyItsSquareCentredInTheFrame) {
   // Around the board and inside the arrows' frame nothing but the board is drawn.
   const QRect around(202, 22, 324, 324);
   int wrong = 0;
-  for (int y = around.top(); y <= around.bottom(); ++y)
-    for (int x = around.left(); x <= around.right(); ++x)
-      wrong += g.Board().contains(x, y) == canvas_test::Is(image, x, y, kBlack);
+  for (int y = around.top(); y <= around.bottom(); ++y) {
+    for (int x = around.left(); x <= around.right(); ++x) {
+      wrong += g.Board().contains(x, y) == canvas_test::Is(image, x, y, BlackRgb);
+    }
+  }
   EXPECT_EQ(wrong, 0) << "board expected at " << g.X0 << ", " << g.Y0 << " side " << g.Side
                       << canvas_test::Picture(image, QRect(g.X0 - 2, g.Y0 - 2, 8, 6));
   for (const QPoint corner :
-       {g.Board().topLeft(), g.Board().topRight(), g.Board().bottomLeft(), g.Board().bottomRight()})
-    EXPECT_TRUE(canvas_test::Is(image, corner.x(), corner.y(), kGray)) << corner.x() << ", " << corner.y();
+       {g.Board().topLeft(), g.Board().topRight(), g.Board().bottomLeft(), g.Board().bottomRight()}) {
+    EXPECT_TRUE(canvas_test::Is(image, corner.x(), corner.y(), GrayRgb)) << corner.x() << ", " << corner.y();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySize, BoardPlace, ::testing::ValuesIn(Geometries),
@@ -118,44 +121,54 @@ TEST_P(SliceCells, WallsPassagesCornersAndClosedCellsInTheViewsPlane) {
   // Row through the bottom cells above the player's point: border, the player's cell
   // open to the right into (1, 0), a wall 2w wide, the isolated square, border.
   ExpectRuns(image, true, 222,
-             {{262, 268, kBlack},
-              {268, 272, kGray},
-              {272, 392, kSilver},
-              {392, 400, kGray},
-              {400, 456, kSilver},
-              {456, 460, kGray},
-              {460, 466, kBlack}});
+             {{262, 268, BlackRgb},
+              {268, 272, GrayRgb},
+              {272, 392, SilverRgb},
+              {392, 400, GrayRgb},
+              {400, 456, SilverRgb},
+              {456, 460, GrayRgb},
+              {460, 466, BlackRgb}});
   // Their top margins: only (1, 0) opens upward; the corners beside its strip stay gray.
-  ExpectRuns(image, true, 218, {{268, 336, kGray}, {336, 392, kSilver}, {392, 460, kGray}});
+  ExpectRuns(image, true, 218, {{268, 336, GrayRgb}, {336, 392, SilverRgb}, {392, 460, GrayRgb}});
   // Middle row: a wall between (0, 1) and (1, 1), a passage from (1, 1) to (2, 1).
-  ExpectRuns(
-      image, true, 184,
-      {{268, 272, kGray}, {272, 328, kSilver}, {328, 336, kGray}, {336, 456, kSilver}, {456, 460, kGray}});
+  ExpectRuns(image, true, 184,
+             {{268, 272, GrayRgb},
+              {272, 328, SilverRgb},
+              {328, 336, GrayRgb},
+              {336, 456, SilverRgb},
+              {456, 460, GrayRgb}});
   // Top row: (0, 2) to (1, 2) open, then the closed cell.
   ExpectRuns(image, true, 120,
-             {{268, 272, kGray}, {272, 392, kSilver}, {392, 460, kGray}, {460, 464, kBlack}});
+             {{268, 272, GrayRgb}, {272, 392, SilverRgb}, {392, 460, GrayRgb}, {460, 464, BlackRgb}});
   // Column 0: (0, 2) down into (0, 1), a wall above the player's cell.
   ExpectRuns(image, false, 276,
-             {{82, 88, kBlack},
-              {88, 92, kGray},
-              {92, 212, kSilver},
-              {212, 220, kGray},
-              {220, 276, kSilver},
-              {276, 280, kGray},
-              {280, 286, kBlack}});
+             {{82, 88, BlackRgb},
+              {88, 92, GrayRgb},
+              {92, 212, SilverRgb},
+              {212, 220, GrayRgb},
+              {220, 276, SilverRgb},
+              {276, 280, GrayRgb},
+              {280, 286, BlackRgb}});
   // Column 1: a wall below (1, 2), then (1, 1) down into (1, 0).
-  ExpectRuns(
-      image, false, 364,
-      {{88, 92, kGray}, {92, 148, kSilver}, {148, 156, kGray}, {156, 276, kSilver}, {276, 280, kGray}});
+  ExpectRuns(image, false, 364,
+             {{88, 92, GrayRgb},
+              {92, 148, SilverRgb},
+              {148, 156, GrayRgb},
+              {156, 276, SilverRgb},
+              {276, 280, GrayRgb}});
   // Column 2: the closed cell, (2, 1) with no strip toward its off-view passage.
-  ExpectRuns(
-      image, false, 428,
-      {{88, 156, kGray}, {156, 212, kSilver}, {212, 220, kGray}, {220, 276, kSilver}, {276, 280, kGray}});
+  ExpectRuns(image, false, 428,
+             {{88, 156, GrayRgb},
+              {156, 212, SilverRgb},
+              {212, 220, GrayRgb},
+              {220, 276, SilverRgb},
+              {276, 280, GrayRgb}});
   // Corners of a cell open on two sides stay gray.
-  for (const QPoint corner : {QPoint(393, 213), QPoint(394, 154), QPoint(334, 213), QPoint(329, 218)})
-    EXPECT_TRUE(canvas_test::Is(image, corner.x(), corner.y(), kGray)) << corner.x() << ", " << corner.y();
+  for (const QPoint corner : {QPoint(393, 213), QPoint(394, 154), QPoint(334, 213), QPoint(329, 218)}) {
+    EXPECT_TRUE(canvas_test::Is(image, corner.x(), corner.y(), GrayRgb)) << corner.x() << ", " << corner.y();
+  }
   // The bottom-left cell (268, 216)-(332, 280) holds the player's point (284, 232)-(316, 264).
-  EXPECT_EQ(Bounds(image, SliceArea, kRed), QRect(QPoint(284, 232), QPoint(315, 263)));
+  EXPECT_EQ(Bounds(image, SliceArea, RedRgb), QRect(QPoint(284, 232), QPoint(315, 263)));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryView, SliceCells, ::testing::ValuesIn(SliceCases),
@@ -168,8 +181,8 @@ TEST(SliceCells, CellOpenOnlyOffTheViewIsASquareOfTheInteriorAlone) {
   game.CurPos = P(2, 2, 0);
   game.EndPos = NoCell;
   const QImage image = Rendered(game);
-  EXPECT_EQ(Bounds(image, GeometryOf(3).Board(), kSilver), QRect(QPoint(272, 220), QPoint(327, 275)));
-  EXPECT_EQ(Count(image, GeometryOf(3).Board(), kSilver), 56 * 56);
+  EXPECT_EQ(Bounds(image, GeometryOf(3).Board(), SilverRgb), QRect(QPoint(272, 220), QPoint(327, 275)));
+  EXPECT_EQ(Count(image, GeometryOf(3).Board(), SilverRgb), 56 * 56);
 }
 
 // --- Points ----------------------------------------------------------------------------
@@ -206,11 +219,12 @@ TEST_P(DestinationPoint, ShownOnlyWhenItsOffViewCoordinatesAreThePlayers) {
   const QImage image = Rendered(game);
   const auto [a, b] = ViewAxes[c.View];
   const TBoardGeometry& g = GeometryOf(3);
-  EXPECT_EQ(Bounds(image, SliceArea, kRed), g.Point(c.Cur[a], c.Cur[b]));
-  if (c.Shown)
-    EXPECT_EQ(Bounds(image, SliceArea, kLime), g.Point(c.End[a], c.End[b]));
-  else
-    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), ClientSize), kLime), 0);
+  EXPECT_EQ(Bounds(image, SliceArea, RedRgb), g.Point(c.Cur[a], c.Cur[b]));
+  if (c.Shown) {
+    EXPECT_EQ(Bounds(image, SliceArea, LimeRgb), g.Point(c.End[a], c.End[b]));
+  } else {
+    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), ClientSize), LimeRgb), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, DestinationPoint, ::testing::ValuesIn(DestinationCases),
@@ -220,34 +234,38 @@ INSTANTIATE_TEST_SUITE_P(Views, DestinationPoint, ::testing::ValuesIn(Destinatio
 // the mouth's lower arc, two eyes of two pixels, and nothing red or lime left.
 void ExpectFace(const QImage& image, const TBoardGeometry& g, int i, int j) {
   const QRect box = g.Point(i, j);
-  EXPECT_EQ(Bounds(image, g.Cell(i, j), kYellow) | Bounds(image, g.Cell(i, j), kBlack), box);
-  EXPECT_EQ(Count(image, g.Cell(i, j), kRed) + Count(image, g.Cell(i, j), kLime), 0);
+  EXPECT_EQ(Bounds(image, g.Cell(i, j), YellowRgb) | Bounds(image, g.Cell(i, j), BlackRgb), box);
+  EXPECT_EQ(Count(image, g.Cell(i, j), RedRgb) + Count(image, g.Cell(i, j), LimeRgb), 0);
   for (int y = box.top(); y <= box.bottom(); ++y) {
     int left = box.left();
-    while (left <= box.right() && !canvas_test::Is(image, left, y, kYellow) &&
-           !canvas_test::Is(image, left, y, kBlack))
+    while (left <= box.right() && !canvas_test::Is(image, left, y, YellowRgb) &&
+           !canvas_test::Is(image, left, y, BlackRgb)) {
       ++left;
+    }
     int right = box.right();
-    while (right >= left && !canvas_test::Is(image, right, y, kYellow) &&
-           !canvas_test::Is(image, right, y, kBlack))
+    while (right >= left && !canvas_test::Is(image, right, y, YellowRgb) &&
+           !canvas_test::Is(image, right, y, BlackRgb)) {
       --right;
-    EXPECT_TRUE(canvas_test::Is(image, left, y, kBlack) && canvas_test::Is(image, right, y, kBlack))
+    }
+    EXPECT_TRUE(canvas_test::Is(image, left, y, BlackRgb) && canvas_test::Is(image, right, y, BlackRgb))
         << "the disc's row " << y << " is not outlined in black";
   }
   const QPoint c = g.Centre(i, j);
   const int t = g.T, e = g.E;
-  EXPECT_TRUE(canvas_test::Is(image, c.x(), c.y(), kYellow));
-  EXPECT_TRUE(canvas_test::Is(image, c.x(), c.y() + t - 1, kBlack)) << "mouth misses its lowest point";
-  EXPECT_TRUE(canvas_test::Is(image, c.x(), c.y() - t, kYellow)) << "mouth drawn over the top";
-  EXPECT_TRUE(canvas_test::Is(image, c.x() - t, c.y(), kYellow)) << "mouth reaches the horizontal";
-  EXPECT_TRUE(canvas_test::Is(image, c.x() + t - 1, c.y(), kYellow)) << "mouth reaches the horizontal";
+  EXPECT_TRUE(canvas_test::Is(image, c.x(), c.y(), YellowRgb));
+  EXPECT_TRUE(canvas_test::Is(image, c.x(), c.y() + t - 1, BlackRgb)) << "mouth misses its lowest point";
+  EXPECT_TRUE(canvas_test::Is(image, c.x(), c.y() - t, YellowRgb)) << "mouth drawn over the top";
+  EXPECT_TRUE(canvas_test::Is(image, c.x() - t, c.y(), YellowRgb)) << "mouth reaches the horizontal";
+  EXPECT_TRUE(canvas_test::Is(image, c.x() + t - 1, c.y(), YellowRgb)) << "mouth reaches the horizontal";
   // In the mouth's box, at the centre's height and above, only the eyes are black.
   const QRect mouthTop(c.x() - t, c.y() - t, 2 * t, t + 1);
-  EXPECT_EQ(Count(image, mouthTop, kBlack), 4) << canvas_test::Picture(image, box);
-  for (const int x : {c.x() - e - 1, c.x() - e, c.x() + e - 1, c.x() + e})
-    EXPECT_TRUE(canvas_test::Is(image, x, c.y() - e, kBlack)) << "eye pixel " << x;
-  for (const int x : {c.x() - e + 1, c.x() + e + 1})
-    EXPECT_TRUE(canvas_test::Is(image, x, c.y() - e, kYellow)) << "an eye keeps its end pixel at " << x;
+  EXPECT_EQ(Count(image, mouthTop, BlackRgb), 4) << canvas_test::Picture(image, box);
+  for (const int x : {c.x() - e - 1, c.x() - e, c.x() + e - 1, c.x() + e}) {
+    EXPECT_TRUE(canvas_test::Is(image, x, c.y() - e, BlackRgb)) << "eye pixel " << x;
+  }
+  for (const int x : {c.x() - e + 1, c.x() + e + 1}) {
+    EXPECT_TRUE(canvas_test::Is(image, x, c.y() - e, YellowRgb)) << "an eye keeps its end pixel at " << x;
+  }
 }
 
 class FinishFace : public ::testing::TestWithParam<int> {};
@@ -271,7 +289,7 @@ TEST_P(FinishFace, MoveOntoTheDestinationDrawsTheFaceThere) {
   Draw(image, game, 1, +1);
   SCOPED_TRACE(canvas_test::Picture(image, g.Point(1, 2)));
   ExpectFace(image, g, 1, 2);
-  EXPECT_EQ(Count(image, g.Point(1, 1), kSilver), g.Point(1, 1).width() * g.Point(1, 1).height());
+  EXPECT_EQ(Count(image, g.Point(1, 1), SilverRgb), g.Point(1, 1).width() * g.Point(1, 1).height());
 }
 
 INSTANTIATE_TEST_SUITE_P(CellEdges64_40_32, FinishFace, ::testing::Values(3, 6, 9));
@@ -314,13 +332,14 @@ TEST_P(IncrementalRedraw, ChangesOnlyTheTwoPointDiscs) {
   QImage after = before;
   Draw(after, game, c.Axis, c.Sign);
   const QRect left = g.Point(c.From[a], c.From[b]), entered = g.Point(to[a], to[b]);
-  for (const QPoint& p : Differences(before, after))
+  for (const QPoint& p : Differences(before, after)) {
     ASSERT_TRUE(left.contains(p) || entered.contains(p)) << "changed " << p.x() << ", " << p.y();
-  EXPECT_EQ(Count(after, left, kSilver), left.width() * left.height()) << "red left behind";
-  EXPECT_EQ(Bounds(after, SliceArea, kRed), entered);
-  EXPECT_EQ(Count(after, entered, kRed), Count(before, left, kRed)) << "the point changed its shape";
-  EXPECT_EQ(Count(after, SliceArea, kLime), Count(before, SliceArea, kLime));
-  EXPECT_GT(Count(after, SliceArea, kLime), 0);
+  }
+  EXPECT_EQ(Count(after, left, SilverRgb), left.width() * left.height()) << "red left behind";
+  EXPECT_EQ(Bounds(after, SliceArea, RedRgb), entered);
+  EXPECT_EQ(Count(after, entered, RedRgb), Count(before, left, RedRgb)) << "the point changed its shape";
+  EXPECT_EQ(Count(after, SliceArea, LimeRgb), Count(before, SliceArea, LimeRgb));
+  EXPECT_GT(Count(after, SliceArea, LimeRgb), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, IncrementalRedraw, ::testing::ValuesIn(MoveCases));
@@ -332,13 +351,15 @@ TEST(DrawViewsMode, EveryMoveAxisFrom128UpIsAFullRedrawOfTheSliceAreaOnly) {
   const QImage expected = Rendered(game);
   for (const int moveAxis : {128, 200, 254, 255}) {
     SCOPED_TRACE(moveAxis);
-    QImage image = BlankClient(kYellow);
+    QImage image = BlankClient(YellowRgb);
     Draw(image, game, static_cast<uint8_t>(moveAxis), moveAxis == 255 ? 0 : 1);
     int wrong = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
         wrong += SliceArea.contains(x, y) ? image.pixel(x, y) != expected.pixel(x, y)
-                                           : !canvas_test::Is(image, x, y, kYellow);
+                                          : !canvas_test::Is(image, x, y, YellowRgb);
+      }
+    }
     EXPECT_EQ(wrong, 0);
   }
 }
@@ -347,9 +368,9 @@ TEST(DrawViewsMode, NothingIsDrawnBeforeTheFirstGame) {
   TGameState game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"});
   game.MazeDims = 0;
   for (const uint8_t moveAxis : {FullRedraw, uint8_t{0}}) {
-    QImage image = BlankClient(kYellow);
+    QImage image = BlankClient(YellowRgb);
     Draw(image, game, moveAxis, moveAxis == FullRedraw ? 0 : 1);
-    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), ClientSize), kYellow),
+    EXPECT_EQ(Count(image, QRect(QPoint(0, 0), ClientSize), YellowRgb),
               ClientSize.width() * ClientSize.height());
   }
 }
@@ -407,9 +428,11 @@ TEST_P(AxisFrame, LettersFollowTheirMeasuredSizeInEveryView) {
                                           QChar(AxisLetters[ViewAxes[view].second]));
     const QRect board = GeometryOf(3).Board();
     int wrong = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
         wrong += !board.contains(x, y) && image.pixel(x, y) != expected.pixel(x, y);
+      }
+    }
     EXPECT_EQ(wrong, 0) << canvas_test::Picture(image, QRect(186, 6, 18, 20))
                         << canvas_test::Picture(image, QRect(518, 340, 30, 25));
   }
@@ -428,14 +451,15 @@ TEST(AxisFrame, ArrowsAreWhiteLinesThatLeaveOutTheirEndPixels) {
     int x, y;
     QRgb colour;
   } probes[] = {
-      {196, 352, kWhite}, {360, 352, kWhite}, {523, 352, kWhite}, {524, 352, kWhite}, {525, 352, kBlack},
-      {521, 355, kWhite}, {520, 356, kBlack}, {521, 349, kWhite}, {520, 348, kBlack}, {196, 200, kWhite},
-      {196, 25, kWhite},  {196, 24, kWhite},  {196, 23, kBlack},  {193, 27, kWhite},  {192, 28, kBlack},
-      {199, 27, kWhite},  {200, 28, kBlack},  {195, 352, kBlack}, {196, 353, kBlack},
+      {196, 352, WhiteRgb}, {360, 352, WhiteRgb}, {523, 352, WhiteRgb}, {524, 352, WhiteRgb},
+      {525, 352, BlackRgb}, {521, 355, WhiteRgb}, {520, 356, BlackRgb}, {521, 349, WhiteRgb},
+      {520, 348, BlackRgb}, {196, 200, WhiteRgb}, {196, 25, WhiteRgb},  {196, 24, WhiteRgb},
+      {196, 23, BlackRgb},  {193, 27, WhiteRgb},  {192, 28, BlackRgb},  {199, 27, WhiteRgb},
+      {200, 28, BlackRgb},  {195, 352, BlackRgb}, {196, 353, BlackRgb},
   };
   for (const auto& p : probes) EXPECT_TRUE(canvas_test::Is(image, p.x, p.y, p.colour)) << p.x << ", " << p.y;
   const QRect bottomRow(188, 352, 338, 1);  // up to the letter square
-  EXPECT_EQ(Count(image, bottomRow, kWhite), 524 - 196 + 1);
+  EXPECT_EQ(Count(image, bottomRow, WhiteRgb), 524 - 196 + 1);
 }
 
 // A letter 7 or 8 pixels wide and 13 high (the game font's capitals) stands at
@@ -449,8 +473,9 @@ TEST(AxisFrame, GameFontLettersLandAt528_345And192_9) {
     SCOPED_TRACE(QString(across).append(upward).toStdString());
     for (const QChar letter : {across, upward}) {
       const QSize extent = measure.TextExtent(letter);
-      if ((extent.width() != 7 && extent.width() != 8) || extent.height() != 13)
+      if ((extent.width() != 7 && extent.width() != 8) || extent.height() != 13) {
         GTEST_SKIP() << "the game font's letters are not 7 or 8 by 13 here";
+      }
     }
     TGameState game = MazeState(4, 3);
     game.ViewIndex = view;
@@ -466,7 +491,7 @@ TEST(AxisFrame, GameFontLettersLandAt528_345And192_9) {
     // The squares right of the horizontal arrow's tip and above the vertical one's.
     EXPECT_EQ(image.copy(525, 344, 15, 16), expected.copy(525, 344, 15, 16));
     EXPECT_EQ(image.copy(188, 8, 16, 16), expected.copy(188, 8, 16, 16));
-    EXPECT_GT(Count(expected, QRect(528, 345, 8, 13), kWhite), 0);
+    EXPECT_GT(Count(expected, QRect(528, 345, 8, 13), WhiteRgb), 0);
   }
 }
 

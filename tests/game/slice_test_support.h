@@ -20,13 +20,13 @@
 
 namespace slice_test {
 
-using canvas_test::kBlack;
-using canvas_test::kGray;
-using canvas_test::kLime;
-using canvas_test::kRed;
-using canvas_test::kSilver;
-using canvas_test::kWhite;
-using canvas_test::kYellow;
+using canvas_test::BlackRgb;
+using canvas_test::GrayRgb;
+using canvas_test::LimeRgb;
+using canvas_test::RedRgb;
+using canvas_test::SilverRgb;
+using canvas_test::WhiteRgb;
+using canvas_test::YellowRgb;
 
 inline const QSize ClientSize(548, 365);
 // Everything the slice draws lies in here.
@@ -53,7 +53,7 @@ inline const TBoardGeometry Geometries[] = {
 
 inline const TBoardGeometry& GeometryOf(int size) { return Geometries[size - 3]; }
 
-inline QImage BlankClient(QRgb colour = kBlack) { return canvas_test::MakeImage(ClientSize, 1, colour); }
+inline QImage BlankClient(QRgb colour = BlackRgb) { return canvas_test::MakeImage(ClientSize, 1, colour); }
 
 // Draws on `image` as the window does, in the given font.
 inline void Draw(QImage& image, const TGameState& game, uint8_t moveAxis = FullRedraw, int8_t moveSign = 0,
@@ -71,26 +71,31 @@ inline QImage Rendered(const TGameState& game, const QFont& font = GameFont()) {
 
 inline int Count(const QImage& image, const QRect& area, QRgb colour) {
   int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
+  for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) count += canvas_test::Is(image, x, y, colour);
+  }
   return count;
 }
 
 // The smallest rectangle holding every pixel of the colour in the area; null when none.
 inline QRect Bounds(const QImage& image, const QRect& area, QRgb colour) {
   QRect bounds;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
       if (canvas_test::Is(image, x, y, colour)) bounds |= QRect(x, y, 1, 1);
+    }
+  }
   return bounds;
 }
 
 // The pixels where two images of the same size differ.
 inline std::vector<QPoint> Differences(const QImage& a, const QImage& b) {
   std::vector<QPoint> points;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
       if ((a.pixel(x, y) | 0xff000000u) != (b.pixel(x, y) | 0xff000000u)) points.emplace_back(x, y);
+    }
+  }
   return points;
 }
 

@@ -23,7 +23,7 @@ namespace {
 using namespace slice_test;
 
 const char* const Captions[] = {"X - Y   [F1]", "Y - Z   [F2]", "X - Z   [F3]",
-                                 "X - K   [F4]", "Y - K   [F5]", "Z - K   [F6]"};
+                                "X - K   [F4]", "Y - K   [F5]", "Z - K   [F6]"};
 const int Tops[] = {28, 52, 76, 100, 124, 148};
 
 QToolButton* ViewButton(TFMain& window, int view) {
@@ -32,15 +32,17 @@ QToolButton* ViewButton(TFMain& window, int view) {
 
 std::string VisibleButtons(TFMain& window) {
   std::string names;
-  for (int view = 0; view < 6; ++view)
+  for (int view = 0; view < 6; ++view) {
     if (!ViewButton(window, view)->isHidden()) names += "BDim" + std::to_string(view) + " ";
+  }
   return names;
 }
 
 std::string DownButtons(TFMain& window) {
   std::string names;
-  for (int view = 0; view < 6; ++view)
+  for (int view = 0; view < 6; ++view) {
     if (ViewButton(window, view)->isChecked()) names += "BDim" + std::to_string(view) + " ";
+  }
   return names;
 }
 
@@ -142,7 +144,7 @@ TEST_F(ViewSelector, BeforeTheFirstGameFunctionKeysDoNothingAndNoButtonShows) {
   EXPECT_EQ(VisibleButtons(Window), "");
   EXPECT_EQ(DownButtons(Window), "");
   const QImage screen = Screen(Window);
-  EXPECT_EQ(Count(screen, SliceArea, kBlack), SliceArea.width() * SliceArea.height())
+  EXPECT_EQ(Count(screen, SliceArea, BlackRgb), SliceArea.width() * SliceArea.height())
       << "slice drawn with no maze";
 }
 
@@ -184,10 +186,10 @@ TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
   EXPECT_EQ(DownButtons(Window), "BDim1 ");
   const QImage screen = Screen(Window);
   // The player's cell is column Y = 0, row Z = 0: the box (268, 216)-(332, 280).
-  EXPECT_EQ(Bounds(screen, SliceArea, kRed), QRect(QPoint(284, 232), QPoint(315, 263)));
-  EXPECT_EQ(Count(screen, QRect(QPoint(328, 220), QPoint(331, 275)), kSilver), 4 * 56)
+  EXPECT_EQ(Bounds(screen, SliceArea, RedRgb), QRect(QPoint(284, 232), QPoint(315, 263)));
+  EXPECT_EQ(Count(screen, QRect(QPoint(328, 220), QPoint(331, 275)), SilverRgb), 4 * 56)
       << "no strip toward +Y";
-  EXPECT_EQ(Count(screen, QRect(QPoint(272, 216), QPoint(327, 219)), kGray), 56 * 4)
+  EXPECT_EQ(Count(screen, QRect(QPoint(272, 216), QPoint(327, 219)), GrayRgb), 56 * 4)
       << "a strip from another X";
   ExpectLetters(screen, 'Y', 'Z');
   EXPECT_TRUE(SameSlice(screen, Expected(GameOf(Window), 1)));
@@ -234,9 +236,9 @@ TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
   const QImage screen = Screen(Window);
   ExpectLetters(screen, 'X', 'Y');
   const TBoardGeometry& g = GeometryOf(4);
-  EXPECT_EQ(Bounds(screen, SliceArea, kRed), g.Point(0, 2));
-  EXPECT_EQ(Bounds(screen, SliceArea, kLime), g.Point(3, 3));
-  EXPECT_EQ(Count(screen, SliceArea, kYellow), 0) << "the last game's face is left over";
+  EXPECT_EQ(Bounds(screen, SliceArea, RedRgb), g.Point(0, 2));
+  EXPECT_EQ(Bounds(screen, SliceArea, LimeRgb), g.Point(3, 3));
+  EXPECT_EQ(Count(screen, SliceArea, YellowRgb), 0) << "the last game's face is left over";
   EXPECT_TRUE(SameSlice(screen, Expected(GameOf(Window), 0)));
 }
 
@@ -251,9 +253,9 @@ TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
     EXPECT_EQ(GameOf(Window).ViewIndex, view);
     const auto [a, b] = ViewAxes[view];
     const QImage& image = SurfaceOf(Window).Image();
-    EXPECT_EQ(Bounds(image, SliceArea, kYellow) | Bounds(image, g.Cell(won[a], won[b]), kBlack),
+    EXPECT_EQ(Bounds(image, SliceArea, YellowRgb) | Bounds(image, g.Cell(won[a], won[b]), BlackRgb),
               g.Point(won[a], won[b]));
-    EXPECT_EQ(Count(image, SliceArea, kRed), 0);
+    EXPECT_EQ(Count(image, SliceArea, RedRgb), 0);
   }
 }
 
@@ -273,7 +275,7 @@ TEST_F(ViewSelector, MoveDrawnOnTheWindowReachesTheScreen) {
   StartGame(Window, game);
   Window.DrawViews(0, +1);
   const TBoardGeometry& g = GeometryOf(5);
-  EXPECT_EQ(Bounds(SurfaceOf(Window).Image(), SliceArea, kRed), g.Point(3, 2));
+  EXPECT_EQ(Bounds(SurfaceOf(Window).Image(), SliceArea, RedRgb), g.Point(3, 2));
   // The paint that the move asked for redraws from the state; with CurPos moved as
   // the game flow does, it shows the same picture.
   const QImage afterMove = SurfaceOf(Window).Image();

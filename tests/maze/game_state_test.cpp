@@ -22,10 +22,13 @@ std::vector<TMazePoint> VisitOrder(TGameState& state) {
 // Every entry of the arrays, whatever MazeDims.
 template <typename TFn>
 void ForEveryEntry(uint8_t size, TFn fn) {
-  for (uint8_t x = 0; x < size; ++x)
-    for (uint8_t y = 0; y < size; ++y)
-      for (uint8_t z = 0; z < size; ++z)
+  for (uint8_t x = 0; x < size; ++x) {
+    for (uint8_t y = 0; y < size; ++y) {
+      for (uint8_t z = 0; z < size; ++z) {
         for (uint8_t k = 0; k < size; ++k) fn(TMazePoint{x, y, z, k});
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -38,7 +41,7 @@ TEST(ForEachCell, TwoAxisOrderRunsYInsideX) {
 }
 
 TEST(ForEachCell, VisitsSizeToThePowerDimsCellsInIncreasingOrder) {
-  for (uint8_t dims = 2; dims <= 4; ++dims)
+  for (uint8_t dims = 2; dims <= 4; ++dims) {
     for (uint8_t size : {uint8_t{3}, uint8_t{7}, uint8_t{10}}) {
       SCOPED_TRACE(testing::Message() << int{dims} << " axes, size " << int{size});
       TGameState state = MazeState(dims, size);
@@ -48,8 +51,9 @@ TEST(ForEachCell, VisitsSizeToThePowerDimsCellsInIncreasingOrder) {
       ASSERT_EQ(static_cast<int>(order.size()), expectedCount);
       EXPECT_EQ(state.CellCount(), expectedCount);
       for (size_t i = 0; i < order.size(); ++i) {
-        for (int axis = dims; axis < AxisCount; ++axis)
+        for (int axis = dims; axis < AxisCount; ++axis) {
           ASSERT_EQ(order[i][axis], 0) << "unused axis " << axis << " at " << Text(order[i]);
+        }
         for (int axis = 0; axis < dims; ++axis) ASSERT_LT(order[i][axis], size);
         if (i > 0) {
           const auto key = [](const TMazePoint& p) { return ((p.X * 16 + p.Y) * 16 + p.Z) * 16 + p.K; };
@@ -57,6 +61,7 @@ TEST(ForEachCell, VisitsSizeToThePowerDimsCellsInIncreasingOrder) {
         }
       }
     }
+  }
 }
 
 TEST(ForEachCell, CounterIsSharedByTheVisitsButNotTheCaller) {

@@ -83,12 +83,14 @@ TEST(Reset, ClearsTheGridDropsTheLinesAndCountsTheCells) {
   generation.BeginLine();
   EXPECT_EQ(generation.Lines().size(), 1u);
   EXPECT_EQ(generation.FreeCount(), 64);
-  for (uint8_t x = 0; x < 4; ++x)
-    for (uint8_t y = 0; y < 4; ++y)
+  for (uint8_t x = 0; x < 4; ++x) {
+    for (uint8_t y = 0; y < 4; ++y) {
       for (uint8_t z = 0; z < 4; ++z) {
         EXPECT_EQ(state.Cell(P(x, y, z)), 0);
         EXPECT_TRUE(state.Lines(P(x, y, z)).empty());
       }
+    }
+  }
 }
 
 TEST(Reset, DueWhenTheFreeCellsRunOut) {
@@ -168,8 +170,9 @@ TEST(Crossings, CountTheMovingLineAndEveryLineListedAtTheCell) {
   AddLine(generation, P(0, 4), "RRDDD");  // line 2 meets line 1 at (1,4) and line 0 at (2,2)
   AddLine(generation, P(1, 2, 1), "O");   // line 3 enters (1,2), listed by lines 0 and 1
   const int expected[] = {3, 3, 2, 1};
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(generation.Lines()[static_cast<size_t>(i)].Crossings, expected[i]) << "line " << i;
+  }
   EXPECT_EQ(state.Lines(P(1, 2)), (TIntArray{0, 1, 3}));
 }
 
@@ -279,15 +282,8 @@ TEST(GenerateMaze, SeedGivesTheSameMazeOnEveryMachine) {
   const TGenerationStats stats = GenerateMaze(state, args.PathLen, args.MinCrossings, args.LineBudget, 7);
   // The route S (0,1) to E (2,3) winds over the top in 8 moves; a second
   // line branches off at (1,1) into a dead end.
-  EXPECT_EQ(Picture(state), PictureText({"o-o-o o o",
-                                         "|   |    ",
-                                         "o o E o o",
-                                         "|        ",
-                                         "o-o o o o",
-                                         "  |      ",
-                                         "S-o o o o",
-                                         "  | |    ",
-                                         "o o-o o o"}));
+  EXPECT_EQ(Picture(state), PictureText({"o-o-o o o", "|   |    ", "o o E o o", "|        ", "o-o o o o",
+                                         "  |      ", "S-o o o o", "  | |    ", "o o-o o o"}));
   EXPECT_EQ(stats.PathLen, 8);
   EXPECT_EQ(stats.Resets, 1);
   EXPECT_EQ(stats.Lines, 2);

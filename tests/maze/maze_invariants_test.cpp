@@ -23,13 +23,14 @@ struct TSetting {
 
 std::vector<TSetting> AllSettings() {
   std::vector<TSetting> settings;
-  for (uint8_t dims = 2; dims <= 4; ++dims)
+  for (uint8_t dims = 2; dims <= 4; ++dims) {
     for (uint8_t size = 3; size <= 10; ++size) {
       int cells = 1;
       for (int i = 0; i < dims; ++i) cells *= size;
       const uint32_t seeds = cells <= 200 ? 80 : cells <= 1000 ? 25 : cells <= 3000 ? 10 : 5;
       settings.push_back(TSetting{dims, size, seeds});
     }
+  }
   return settings;
 }
 
@@ -75,7 +76,9 @@ void ExpectSoundPassages(TGameState& state) {
 void ExpectLinesMatchTheirReplay(TMazeGenerationProbe& generation) {
   TGameState& state = generation.State();
   std::vector<TIntArray> lists(MaxCellCount);
-  auto at = [&](const TMazePoint& p) -> TIntArray& { return lists[static_cast<size_t>(TGameState::FlatIndex(p))]; };
+  auto at = [&](const TMazePoint& p) -> TIntArray& {
+    return lists[static_cast<size_t>(TGameState::FlatIndex(p))];
+  };
   std::vector<int> crossings(generation.Lines().size(), 0);
   int moves = 0;
   for (size_t i = 0; i < generation.Lines().size(); ++i) {
@@ -117,8 +120,9 @@ void ExpectLinesMatchTheirReplay(TMazeGenerationProbe& generation) {
   }
   EXPECT_EQ(passages, 2 * moves) << "every passage is opened by exactly one move";
   EXPECT_EQ(generation.FreeCount(), freeCells);
-  for (size_t i = 0; i < crossings.size(); ++i)
+  for (size_t i = 0; i < crossings.size(); ++i) {
     EXPECT_EQ(generation.Lines()[i].Crossings, std::min(crossings[i], 255)) << "line " << i;
+  }
 }
 
 void ExpectRouteLengthsMatchBfs(TMazeGenerationProbe& generation, bool onlyFullLength) {
@@ -141,8 +145,9 @@ int HighestPassingLine(TMazeGenerationProbe& generation) {
         TMazeGeneration::AllCoordsDiffer(line.Points.front(), line.Points.back(),
                                          generation.State().MazeDims) &&
         BfsDistance(generation.State(), line.Points.front(), line.Points.back(), generation.PathLen() + 1) ==
-            generation.PathLen())
+            generation.PathLen()) {
       found = static_cast<int>(i);
+    }
   }
   return found;
 }

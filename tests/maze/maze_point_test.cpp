@@ -58,10 +58,12 @@ TEST(MazePoint, SamePointComparesUnusedAxesToo) {
 }
 
 TEST(Views, EveryPairOfAxesExactlyOnceWithTheSmallerAxisFirst) {
-  for (uint8_t a = 0; a < AxisCount; ++a)
-    for (uint8_t b = a + 1; b < AxisCount; ++b)
+  for (uint8_t a = 0; a < AxisCount; ++a) {
+    for (uint8_t b = a + 1; b < AxisCount; ++b) {
       EXPECT_EQ(std::count(ViewAxes.begin(), ViewAxes.end(), std::pair(a, b)), 1)
           << "axes " << int{a} << " and " << int{b};
+    }
+  }
   for (const auto& [first, second] : ViewAxes) EXPECT_LT(first, second);
 }
 
@@ -80,7 +82,8 @@ TEST(Views, InTheOrderOfTheirKeysAsThePlayerReadsThem) {
   // The two rules above leave the order among the views of one new axis open:
   // F2 is Y-Z and F3 X-Z; then X-K, Y-K, Z-K.
   std::string names;
-  for (const auto& [first, second] : ViewAxes) names += std::string{AxisLetters[first], '-', AxisLetters[second], ' '};
+  for (const auto& [first, second] : ViewAxes)
+    names += std::string{AxisLetters[first], '-', AxisLetters[second], ' '};
   EXPECT_EQ(names, "X-Y Y-Z X-Z X-K Y-K Z-K ");
   EXPECT_EQ(AxisLetters, "XYZK");
 }

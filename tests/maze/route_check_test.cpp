@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "maze/maze_generation.h"
@@ -88,15 +88,8 @@ TEST(TraceLine, ACrossingSplitsBothLinesIntoStretchesAtTheJunction) {
 TEST(AddLink, TwoStretchesBetweenTheSameJunctionsKeepTheShorter) {
   // A straight line along y = 1 and a detour below it share (1,1) and
   // (3,1): stretches of 2 and of 4 moves between the same two junctions.
-  const std::string picture = PictureText({"o o o o o",
-                                            "         ",
-                                            "o o o o o",
-                                            "         ",
-                                            "o o o o o",
-                                            "  |   |  ",
-                                            "o-o-o-o-o",
-                                            "  |   |  ",
-                                            "o o-o-o o"});
+  const std::string picture = PictureText({"o o o o o", "         ", "o o o o o", "         ", "o o o o o",
+                                           "  |   |  ", "o-o-o-o-o", "  |   |  ", "o o-o-o o"});
   // Whichever is traced first, one link of 2 moves joins the two junctions,
   // and every other stretch is one move to a line's end.
   const char* const links = "(0,1)-(1,1):1 (1,1)-(1,2):1 (1,1)-(3,1):2 (3,1)-(3,2):1 (3,1)-(4,1):1 ";
@@ -104,7 +97,8 @@ TEST(AddLink, TwoStretchesBetweenTheSameJunctionsKeepTheShorter) {
     const char* Name;
     bool StraightFirst;
   };
-  const TCase cases[] = {{"the shorter stretch traced first", true}, {"the longer stretch traced first", false}};
+  const TCase cases[] = {{"the shorter stretch traced first", true},
+                         {"the longer stretch traced first", false}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TFixture f(5, 10);

@@ -3,12 +3,11 @@
 // desktop menu do: each process is a real score_client, stopped at a chosen step of its
 // save (it sends itself SIGSTOP there) to be held, let go on, or killed.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <set>
@@ -38,8 +37,9 @@ struct TSaving {
 class TClient {
  public:
   TClient(const fs::path& file, const TSaving& save, const std::string& stopAt = {}) {
-    std::vector<std::string> args = {VORTELL_SCORE_CLIENT, file.string(), std::to_string(save.Dims),
-                                     std::to_string(save.Size), std::to_string(save.Time), save.Name};
+    std::vector<std::string> args = {VORTELL_SCORE_CLIENT,      file.string(),
+                                     std::to_string(save.Dims), std::to_string(save.Size),
+                                     std::to_string(save.Time), save.Name};
     if (!stopAt.empty()) args.push_back(stopAt);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -93,8 +93,8 @@ class TClient {
   bool Ended = false;
 };
 
-constexpr int kWritten = 0;
-constexpr int kNotANewBest = 3;
+constexpr int Written = 0;
+constexpr int NotANewBest = 3;
 
 class SaveBetweenProcesses : public ::testing::Test {
  protected:
@@ -118,7 +118,7 @@ class SaveBetweenProcesses : public ::testing::Test {
 
 struct TRaceCase {
   const char* Name;
-  TSaving First;   // holds the lock when the second one starts
+  TSaving First;  // holds the lock when the second one starts
   TSaving Second;
   int SecondExit;
 };
@@ -136,22 +136,23 @@ TEST_P(TwoGames, SecondSaveWaitsForTheFirstAndKeepsItsEntry) {
   EXPECT_EQ(Stored(), Before) << "written while another save held the lock";
 
   first.Continue();
-  EXPECT_EQ(first.WaitExit(), kWritten);
+  EXPECT_EQ(first.WaitExit(), Written);
   EXPECT_EQ(second.WaitExit(), c.SecondExit);
 
   TScoreTable expected = Before;
   expected.At(c.First.Dims, c.First.Size) = {c.First.Time, c.First.Name};
-  if (c.SecondExit == kWritten) expected.At(c.Second.Dims, c.Second.Size) = {c.Second.Time, c.Second.Name};
+  if (c.SecondExit == Written) expected.At(c.Second.Dims, c.Second.Size) = {c.Second.Time, c.Second.Name};
   EXPECT_EQ(Stored(), expected);
   EXPECT_EQ(EntryNames(Dir.Dir()), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, TwoGames,
-    ::testing::Values(TRaceCase{"AnnThenBen", {2, 3, 30, "Ann"}, {2, 5, 40, "Ben"}, kWritten},
-                      TRaceCase{"BenThenAnn", {2, 5, 40, "Ben"}, {2, 3, 30, "Ann"}, kWritten},
-                      TRaceCase{"FasterSecondReplaces", {3, 3, 30, "Slow"}, {3, 3, 20, "Fast"}, kWritten},
-                      TRaceCase{"SlowerSecondLosesToTheFaster", {3, 3, 20, "Fast"}, {3, 3, 30, "Slow"}, kNotANewBest}),
+    ::testing::Values(
+        TRaceCase{"AnnThenBen", {2, 3, 30, "Ann"}, {2, 5, 40, "Ben"}, Written},
+        TRaceCase{"BenThenAnn", {2, 5, 40, "Ben"}, {2, 3, 30, "Ann"}, Written},
+        TRaceCase{"FasterSecondReplaces", {3, 3, 30, "Slow"}, {3, 3, 20, "Fast"}, Written},
+        TRaceCase{"SlowerSecondLosesToTheFaster", {3, 3, 20, "Fast"}, {3, 3, 30, "Slow"}, NotANewBest}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A game that only shows the table never waits for one that is saving.
@@ -160,7 +161,7 @@ TEST_F(SaveBetweenProcesses, ViewingDoesNotWaitForASave) {
   ASSERT_TRUE(saving.WaitStopped());
   EXPECT_EQ(Stored(), Before);
   saving.Continue();
-  EXPECT_EQ(saving.WaitExit(), kWritten);
+  EXPECT_EQ(saving.WaitExit(), Written);
 }
 
 // A save held up (here: stopped) gives up after a while with a report, rather than
@@ -172,10 +173,11 @@ TEST_F(SaveBetweenProcesses, LockHeldTooLongIsAFailedSave) {
     const TScoreFileLock lock(File, std::chrono::milliseconds(100));
     ADD_FAILURE() << "took a lock that another process holds";
   } catch (const TScoreSaveError& error) {
-    EXPECT_NE(std::string(error.what()).find("another game is saving into it"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("another game is saving into it"), std::string::npos)
+        << error.what();
   }
   stopped.Continue();
-  EXPECT_EQ(stopped.WaitExit(), kWritten);
+  EXPECT_EQ(stopped.WaitExit(), Written);
   // Free again: taken at once.
   EXPECT_NO_THROW(TScoreFileLock(File, std::chrono::milliseconds(0)));
 }
@@ -201,14 +203,15 @@ TEST_P(KilledSave, FileIsOldOrNewAndTheNextSaveCleansUp) {
   EXPECT_EQ(Stored(), expected);
 
   TClient next(File, {2, 5, 40, "Ben"});
-  EXPECT_EQ(next.WaitExit(), kWritten);
+  EXPECT_EQ(next.WaitExit(), Written);
   expected.At(2, 5) = {40, "Ben"};
   EXPECT_EQ(Stored(), expected);
   EXPECT_EQ(EntryNames(Dir.Dir()), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, KilledSave,
-                         ::testing::Values(TKillCase{"locked", false, false}, TKillCase{"temp-created", false, true},
+                         ::testing::Values(TKillCase{"locked", false, false},
+                                           TKillCase{"temp-created", false, true},
                                            TKillCase{"temp-written", false, true},
                                            TKillCase{"renamed", true, false}),
                          [](const auto& info) {

@@ -93,7 +93,8 @@ TEST_F(SaveFailure, RelativeFileIsNamedByItsAbsolutePath) {
     ADD_FAILURE() << "save into a directory succeeded";
   } catch (const TScoreSaveError& error) {
     EXPECT_EQ(error.File(), Dir.Dir() / "hs.dat");
-    EXPECT_NE(std::string(error.what()).find("\"" + (Dir.Dir() / "hs.dat").string() + "\""), std::string::npos)
+    EXPECT_NE(std::string(error.what()).find("\"" + (Dir.Dir() / "hs.dat").string() + "\""),
+              std::string::npos)
         << error.what();
   }
   fs::current_path(previous);

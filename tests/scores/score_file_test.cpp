@@ -4,11 +4,10 @@
 // Tests run as root in CI, where the protection rule reads the owner's write bit;
 // ProtectedFileRefusesAnOrdinaryUserToo checks the rule of every other user.
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <set>
 #include <string>
@@ -145,18 +144,18 @@ TEST_F(ScoreFile, ProtectedFileRefusesAnOrdinaryUserToo) {
   if (geteuid() != 0) {
     GTEST_SKIP() << "needs root to act as another user; the other tests already run as one";
   }
-  constexpr uid_t kNobody = 65534;
-  ASSERT_EQ(chown(Dir.Dir().c_str(), kNobody, kNobody), 0);
+  constexpr uid_t NobodyUid = 65534;
+  ASSERT_EQ(chown(Dir.Dir().c_str(), NobodyUid, NobodyUid), 0);
   const fs::path own = Dir.Path("own.dat");
   const fs::path foreign = Dir.Path("foreign.dat");
   SaveScores(Table, own);
   SaveScores(Table, foreign);
-  ASSERT_EQ(chown(own.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(chown(own.c_str(), NobodyUid, NobodyUid), 0);
   ASSERT_EQ(chmod(own.c_str(), 0444), 0);
   ASSERT_EQ(chmod(foreign.c_str(), 0644), 0);  // root's, not writable for nobody
   const fs::path writable = Dir.Path("writable.dat");
   SaveScores(Table, writable);
-  ASSERT_EQ(chown(writable.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(chown(writable.c_str(), NobodyUid, NobodyUid), 0);
 
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -164,7 +163,7 @@ TEST_F(ScoreFile, ProtectedFileRefusesAnOrdinaryUserToo) {
     // The child never returns into the test runner, whatever happens.
     int code = 11;
     try {
-      if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(10);
+      if (setgid(NobodyUid) != 0 || setuid(NobodyUid) != 0) _exit(10);
       int failures = 0;
       for (const fs::path& file : {own, foreign}) {
         try {
@@ -250,7 +249,8 @@ TEST_P(ScoreFileSize, SavesOnlyWhatItReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, ScoreFileSize,
-                         ::testing::Values(TSizeCase{MaxSignedFileBytes - 1, true}, TSizeCase{MaxSignedFileBytes, true},
+                         ::testing::Values(TSizeCase{MaxSignedFileBytes - 1, true},
+                                           TSizeCase{MaxSignedFileBytes, true},
                                            TSizeCase{MaxSignedFileBytes + 1, false}));
 
 // A valid file at the limit takes no new record that would make it larger: the record
@@ -295,7 +295,8 @@ TEST_P(ScoreFileTime, StoreTakesTimesUpToTheCapOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Cap, ScoreFileTime,
                          ::testing::Values(TTimeCase{0, true}, TTimeCase{TScoreEntry::MaxTime, true},
-                                           TTimeCase{TScoreEntry::MaxTime + 1, false}, TTimeCase{1000000, false}));
+                                           TTimeCase{TScoreEntry::MaxTime + 1, false},
+                                           TTimeCase{1000000, false}));
 
 TEST_F(ScoreFile, NameThatWouldSplitItsLineIsRefused) {
   for (const std::string& name : {std::string("a\rb"), std::string("a\nb"), std::string("a\0b", 3)}) {

@@ -27,9 +27,11 @@ using TPixels = std::set<TPixel>;
 TPixels PixelsOf(const QImage& image, QRgb colour) {
   TPixels pixels;
   const int ratio = qRound(image.devicePixelRatio());
-  for (int y = 0; y < image.height() / ratio; ++y)
-    for (int x = 0; x < image.width() / ratio; ++x)
+  for (int y = 0; y < image.height() / ratio; ++y) {
+    for (int x = 0; x < image.width() / ratio; ++x) {
       if (Is(image, x, y, colour)) pixels.insert({x, y});
+    }
+  }
   return pixels;
 }
 
@@ -48,7 +50,9 @@ std::string Describe(const TPixels& pixels) {
 
 class CanvasTest : public ::testing::TestWithParam<qreal> {
  protected:
-  void Start(QSize logical, QRgb background = kBlack) { Image = MakeImage(logical, GetParam(), background); }
+  void Start(QSize logical, QRgb background = BlackRgb) {
+    Image = MakeImage(logical, GetParam(), background);
+  }
 
   QImage Image = MakeImage(QSize(16, 12), GetParam());
   TCanvas Canvas{Image};
@@ -86,22 +90,22 @@ TEST_P(CanvasTest, EmptyOrInvertedBoxesDrawNothing) {
     Canvas.Rectangle(c.l, c.t, c.r, c.b);
     Canvas.Ellipse(c.l, c.t, c.r, c.b);
     Canvas.Arc(c.l, c.t, c.r, c.b, 0, 0, 0, 0);
-    EXPECT_EQ(PixelsOf(Image, kBlack).size(), 16u * 12u);
+    EXPECT_EQ(PixelsOf(Image, BlackRgb).size(), 16u * 12u);
   }
 }
 
 TEST_P(CanvasTest, BoxesClipToTheImageEvenForExtremeCoordinates) {
   Canvas.SetBrushColor(Qt::red);
   Canvas.FillRect(INT_MIN, -5, 3, INT_MAX);
-  EXPECT_EQ(PixelsOf(Image, kRed).size(), 3u * 12u);
-  EXPECT_TRUE(Is(Image, 2, 11, kRed));
-  EXPECT_TRUE(Is(Image, 3, 0, kBlack));
+  EXPECT_EQ(PixelsOf(Image, RedRgb).size(), 3u * 12u);
+  EXPECT_TRUE(Is(Image, 2, 11, RedRgb));
+  EXPECT_TRUE(Is(Image, 3, 0, BlackRgb));
   Canvas.FillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-  EXPECT_EQ(PixelsOf(Image, kRed).size(), 16u * 12u);
+  EXPECT_EQ(PixelsOf(Image, RedRgb).size(), 16u * 12u);
   // The image lies deep inside this disc: all brush, no outline.
   Canvas.SetBrushColor(Qt::yellow);
   Canvas.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-  EXPECT_EQ(PixelsOf(Image, kYellow).size(), 16u * 12u);
+  EXPECT_EQ(PixelsOf(Image, YellowRgb).size(), 16u * 12u);
 }
 
 TEST_P(CanvasTest, RectangleOutlinesTheOutermostPixelsOfItsBox) {
@@ -139,15 +143,18 @@ TEST_P(CanvasTest, HighscoreFrameHasItsBorderInsideTheCorners) {
   Start(QSize(600, 215));
   Canvas.SetPenColor(Qt::black);
   Canvas.SetBrushColor(Qt::white);
-  Image.fill(QColor(kRed));
+  Image.fill(QColor(RedRgb));
   Canvas.Rectangle(5, 5, 596, 210);
   for (const auto& [x, y] :
-       {TPixel{5, 5}, {595, 5}, {5, 209}, {595, 209}, {300, 5}, {300, 209}, {5, 100}, {595, 100}})
-    EXPECT_TRUE(Is(Image, x, y, kBlack)) << x << "," << y;
-  for (const auto& [x, y] : {TPixel{6, 6}, {594, 208}, {300, 100}})
-    EXPECT_TRUE(Is(Image, x, y, kWhite)) << x << "," << y;
-  for (const auto& [x, y] : {TPixel{4, 5}, {596, 5}, {5, 4}, {5, 210}, {596, 210}})
-    EXPECT_TRUE(Is(Image, x, y, kRed)) << x << "," << y;
+       {TPixel{5, 5}, {595, 5}, {5, 209}, {595, 209}, {300, 5}, {300, 209}, {5, 100}, {595, 100}}) {
+    EXPECT_TRUE(Is(Image, x, y, BlackRgb)) << x << "," << y;
+  }
+  for (const auto& [x, y] : {TPixel{6, 6}, {594, 208}, {300, 100}}) {
+    EXPECT_TRUE(Is(Image, x, y, WhiteRgb)) << x << "," << y;
+  }
+  for (const auto& [x, y] : {TPixel{4, 5}, {596, 5}, {5, 4}, {5, 210}, {596, 210}}) {
+    EXPECT_TRUE(Is(Image, x, y, RedRgb)) << x << "," << y;
+  }
 }
 
 // ---- Ellipses -------------------------------------------------------------------------------
@@ -169,8 +176,8 @@ TEST_P(DiscTest, DiscFillsItsBoxExactlyAndSymmetrically) {
   canvas.SetBrushColor(Qt::yellow);
   canvas.Ellipse(box.l, box.t, box.r, box.b);
 
-  const TPixels outline = PixelsOf(image, kRed);
-  const TPixels inside = PixelsOf(image, kYellow);
+  const TPixels outline = PixelsOf(image, RedRgb);
+  const TPixels inside = PixelsOf(image, YellowRgb);
   TPixels disc = outline;
   disc.insert(inside.begin(), inside.end());
   ASSERT_FALSE(disc.empty());
@@ -184,12 +191,13 @@ TEST_P(DiscTest, DiscFillsItsBoxExactlyAndSymmetrically) {
   EXPECT_EQ(maxX, box.r - 1);
   EXPECT_EQ(minY, box.t);
   EXPECT_EQ(maxY, box.b - 1);
-  EXPECT_EQ(PixelsOf(image, kBlack).size() + disc.size(), 548u * 365u) << "pixels of mixed colour";
+  EXPECT_EQ(PixelsOf(image, BlackRgb).size() + disc.size(), 548u * 365u) << "pixels of mixed colour";
   // The pen draws the rim: the first and last pixel of every row is outline.
   for (int y = box.t; y < box.b; ++y) {
     int first = INT_MAX, last = INT_MIN;
-    for (const auto& [x, py] : disc)
+    for (const auto& [x, py] : disc) {
       if (py == y) first = std::min(first, x), last = std::max(last, x);
+    }
     EXPECT_TRUE(outline.count({first, y}) && outline.count({last, y})) << "row " << y;
   }
   if (box.r - box.l > 4 && box.b - box.t > 4) {
@@ -222,12 +230,12 @@ TEST_P(CanvasTest, LinesInAllEightDirectionsLeaveOutExactlyTheEndPixel) {
     for (int dy = -1; dy <= 1; ++dy) {
       if (dx == 0 && dy == 0) continue;
       SCOPED_TRACE(testing::Message() << "direction " << dx << "," << dy);
-      Image.fill(QColor(kBlack));
+      Image.fill(QColor(BlackRgb));
       Canvas.MoveTo(10, 10);
       Canvas.LineTo(10 + 5 * dx, 10 + 5 * dy);
       TPixels expected;
       for (int k = 0; k < 5; ++k) expected.insert({10 + k * dx, 10 + k * dy});
-      EXPECT_EQ(Describe(PixelsOf(Image, kRed)), Describe(expected));
+      EXPECT_EQ(Describe(PixelsOf(Image, RedRgb)), Describe(expected));
       EXPECT_EQ(Canvas.PenPos(), QPoint(10 + 5 * dx, 10 + 5 * dy));
     }
   }
@@ -244,10 +252,10 @@ TEST_P(CanvasTest, SlantedLinesStayOnTheIdealLineAndLeaveOutTheEnd) {
       for (int sy : {-1, 1}) {
         const int dx = sx * ax, dy = sy * ay;
         SCOPED_TRACE(testing::Message() << "from 10,10 by " << dx << "," << dy);
-        Image.fill(QColor(kBlack));
+        Image.fill(QColor(BlackRgb));
         Canvas.MoveTo(10, 10);
         Canvas.LineTo(10 + dx, 10 + dy);
-        const TPixels drawn = PixelsOf(Image, kRed);
+        const TPixels drawn = PixelsOf(Image, RedRgb);
         const bool xMajor = ax > ay;
         const int steps = std::max(ax, ay);
         EXPECT_EQ(drawn.size(), size_t(steps));
@@ -274,7 +282,7 @@ TEST_P(CanvasTest, MoveToAndZeroLengthLinesDrawNothing) {
   Canvas.MoveTo(4, 4);
   Canvas.LineTo(4, 4);
   Canvas.MoveTo(9, 2);
-  EXPECT_TRUE(PixelsOf(Image, kRed).empty());
+  EXPECT_TRUE(PixelsOf(Image, RedRgb).empty());
   EXPECT_EQ(Canvas.PenPos(), QPoint(9, 2));
 }
 
@@ -303,36 +311,36 @@ TEST_P(CanvasTest, ArrowChainsDrawEachLineWithoutItsEnd) {
     expected.insert({196 - k, 24 + k});
     expected.insert({196 + k, 24 + k});
   }
-  EXPECT_EQ(Describe(PixelsOf(Image, kWhite)), Describe(expected));
-  EXPECT_EQ(PixelsOf(Image, kWhite).size() + PixelsOf(Image, kBlack).size(), 548u * 365u);
+  EXPECT_EQ(Describe(PixelsOf(Image, WhiteRgb)), Describe(expected));
+  EXPECT_EQ(PixelsOf(Image, WhiteRgb).size() + PixelsOf(Image, BlackRgb).size(), 548u * 365u);
 }
 
 // The face's eyes: lines two pixels long that must come out as dashes of two pixels.
 TEST_P(CanvasTest, EyeDashesAreTwoPixelsLong) {
   Start(QSize(548, 365));
   Canvas.SetPenColor(Qt::black);
-  Image.fill(QColor(kYellow));
+  Image.fill(QColor(YellowRgb));
   const int cx = 300, cy = 248, e = 5;
   Canvas.MoveTo(cx - e - 1, cy - e);
   Canvas.LineTo(cx - e + 1, cy - e);
   Canvas.MoveTo(cx + e - 1, cy - e);
   Canvas.LineTo(cx + e + 1, cy - e);
   const TPixels expected = {{cx - e - 1, cy - e}, {cx - e, cy - e}, {cx + e - 1, cy - e}, {cx + e, cy - e}};
-  EXPECT_EQ(PixelsOf(Image, kBlack), expected);
+  EXPECT_EQ(PixelsOf(Image, BlackRgb), expected);
 }
 
 TEST_P(CanvasTest, LinesFromFarOutsideAreClampedAndClipped) {
   Canvas.SetPenColor(Qt::red);
   Canvas.MoveTo(INT_MIN, 5);
   Canvas.LineTo(INT_MAX, 5);
-  EXPECT_EQ(PixelsOf(Image, kRed).size(), 16u);
-  EXPECT_TRUE(Is(Image, 0, 5, kRed) && Is(Image, 15, 5, kRed));
-  Image.fill(QColor(kBlack));
+  EXPECT_EQ(PixelsOf(Image, RedRgb).size(), 16u);
+  EXPECT_TRUE(Is(Image, 0, 5, RedRgb) && Is(Image, 15, 5, RedRgb));
+  Image.fill(QColor(BlackRgb));
   Canvas.MoveTo(-1000, -1000);  // a diagonal entering at the top-left corner
   Canvas.LineTo(1000, 1000);
   TPixels diagonal;
   for (int k = 0; k < 12; ++k) diagonal.insert({k, k});
-  EXPECT_EQ(PixelsOf(Image, kRed), diagonal);
+  EXPECT_EQ(PixelsOf(Image, RedRgb), diagonal);
 }
 
 // ---- Arcs -----------------------------------------------------------------------------------
@@ -358,7 +366,7 @@ class ArcTest : public ::testing::TestWithParam<std::tuple<qreal, TArcCase>> {
     canvas.SetPenColor(Qt::red);
     canvas.SetBrushColor(Qt::yellow);
     canvas.Ellipse(box.l, box.t, box.r, box.b);
-    return PixelsOf(image, kRed);
+    return PixelsOf(image, RedRgb);
   }
   TPixels ArcOf(const TBox& box, int x3, int y3, int x4, int y4) {
     QImage image = MakeImage(QSize(548, 365), Ratio());
@@ -366,8 +374,8 @@ class ArcTest : public ::testing::TestWithParam<std::tuple<qreal, TArcCase>> {
     canvas.SetPenColor(Qt::red);
     canvas.SetBrushColor(Qt::yellow);  // an arc has no fill
     canvas.Arc(box.l, box.t, box.r, box.b, x3, y3, x4, y4);
-    EXPECT_TRUE(PixelsOf(image, kYellow).empty());
-    return PixelsOf(image, kRed);
+    EXPECT_TRUE(PixelsOf(image, YellowRgb).empty());
+    return PixelsOf(image, RedRgb);
   }
   qreal Ratio() const { return std::get<0>(GetParam()); }
 };
@@ -379,8 +387,9 @@ TEST_P(ArcTest, ArcIsTheOutlineInsideItsWedge) {
   const TPixels outline = OutlineOf(c.box);
   const TPixels arc = ArcOf(c.box, c.x3, c.y3, c.x4, c.y4);
   ASSERT_FALSE(arc.empty());
-  for (const TPixel& p : arc)
+  for (const TPixel& p : arc) {
     EXPECT_TRUE(outline.count(p)) << "off the outline: " << p.first << "," << p.second;
+  }
 
   const double cx = (c.box.l + c.box.r) / 2.0, cy = (c.box.t + c.box.b) / 2.0;
   auto angleOf = [&](double x, double y) {
@@ -420,7 +429,7 @@ TEST_P(ArcTest, EqualRaysGiveTheWholeOutline) {
 
 // The face's mouth for d = 64, 40, 32 in the size-3 bottom-left cell, centre (300, 248), and
 // arcs of flat and odd boxes.
-const TArcCase kArcCases[] = {
+const TArcCase ArcCases[] = {
     {"Mouth20", {290, 238, 310, 258}, 300 - 140, 248 + 100, 300 + 140, 248 + 100},
     {"Mouth12", {294, 242, 306, 254}, 300 - 140, 248 + 100, 300 + 140, 248 + 100},
     {"Mouth10", {295, 243, 305, 253}, 300 - 140, 248 + 100, 300 + 140, 248 + 100},
@@ -429,7 +438,7 @@ const TArcCase kArcCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Arcs, ArcTest,
-                         ::testing::Combine(::testing::Values(1.0, 2.0), ::testing::ValuesIn(kArcCases)),
+                         ::testing::Combine(::testing::Values(1.0, 2.0), ::testing::ValuesIn(ArcCases)),
                          [](const auto& info) {
                            return std::string(std::get<1>(info.param).name) + "_Ratio" +
                                   std::to_string(int(std::get<0>(info.param)));
@@ -440,13 +449,13 @@ INSTANTIATE_TEST_SUITE_P(Arcs, ArcTest,
 TEST_P(CanvasTest, MouthIsTheLowerArcThroughTheLowestPoint) {
   Start(QSize(548, 365));
   Canvas.SetPenColor(Qt::black);
-  Image.fill(QColor(kYellow));
+  Image.fill(QColor(YellowRgb));
   for (int t : {10, 6, 5}) {
     SCOPED_TRACE(testing::Message() << "t = " << t);
     const int cx = 300, cy = 248;
-    Image.fill(QColor(kYellow));
+    Image.fill(QColor(YellowRgb));
     Canvas.Arc(cx - t, cy - t, cx + t, cy + t, cx - 140, cy + 100, cx + 140, cy + 100);
-    const TPixels mouth = PixelsOf(Image, kBlack);
+    const TPixels mouth = PixelsOf(Image, BlackRgb);
     EXPECT_TRUE(mouth.count({cx - 1, cy + t - 1}) && mouth.count({cx, cy + t - 1})) << Describe(mouth);
     for (const auto& [x, y] : mouth) {
       EXPECT_GE(y, cy) << "above the centre: " << x << "," << y;
@@ -460,17 +469,17 @@ TEST_P(CanvasTest, MouthIsTheLowerArcThroughTheLowestPoint) {
 class TextTest : public CanvasTest {
  protected:
   void SetUp() override {
-    Start(QSize(60, 30), kRed);
+    Start(QSize(60, 30), RedRgb);
     Canvas.SetFont(GameFont());
     Canvas.SetBrushColor(Qt::white);
     Canvas.SetFontColor(Qt::black);
   }
   QImage Draw(const QString& text) {
-    Image.fill(QColor(kRed));
-    Canvas.TextOut(kX, kY, text);
+    Image.fill(QColor(RedRgb));
+    Canvas.TextOut(TextLeft, TextTop, text);
     return Image;
   }
-  static constexpr int kX = 10, kY = 5;
+  static constexpr int TextLeft = 10, TextTop = 5;
 };
 
 INSTANTIATE_TEST_SUITE_P(Ratios, TextTest, ::testing::Values(1.0, 2.0),
@@ -490,46 +499,46 @@ TEST_P(TextTest, MeasuresWithTheFontsMetrics) {
 TEST_P(TextTest, TextStandsOnABrushBoxAtItsTopLeftCorner) {
   const QImage image = Draw("Size");
   const QSize extent = Canvas.TextExtent("Size");
-  const QRect box(QPoint(kX, kY), extent);
+  const QRect box(QPoint(TextLeft, TextTop), extent);
   int inkTop = INT_MAX, inkBottom = INT_MIN, inkLeft = INT_MAX;
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 60; ++x) {
       const auto colour = LogicalPixel(image, x, y);
       ASSERT_TRUE(colour) << "mixed block at " << x << "," << y;
       if (!box.contains(x, y)) {
-        EXPECT_EQ(*colour, kRed) << "outside the box: " << x << "," << y;
-      } else if (*colour == kBlack) {
+        EXPECT_EQ(*colour, RedRgb) << "outside the box: " << x << "," << y;
+      } else if (*colour == BlackRgb) {
         inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y), inkLeft = std::min(inkLeft, x);
       } else {
-        EXPECT_EQ(*colour, kWhite) << "neither text nor brush: " << x << "," << y;
+        EXPECT_EQ(*colour, WhiteRgb) << "neither text nor brush: " << x << "," << y;
       }
     }
   }
   ASSERT_NE(inkTop, INT_MAX) << "no text drawn";
-  EXPECT_EQ(inkBottom, kY + QFontMetrics(GameFont()).ascent() - 1);
-  EXPECT_GE(inkTop, kY);
-  EXPECT_LE(inkLeft, kX + 2) << "text does not start at the left";
+  EXPECT_EQ(inkBottom, TextTop + QFontMetrics(GameFont()).ascent() - 1);
+  EXPECT_GE(inkTop, TextTop);
+  EXPECT_LE(inkLeft, TextLeft + 2) << "text does not start at the left";
 }
 
 TEST_P(TextTest, BoldThickensAndUnderlineAddsALineBelowTheLetters) {
   const QImage regular = Draw("Size");
-  const size_t regularInk = PixelsOf(regular, kBlack).size();
+  const size_t regularInk = PixelsOf(regular, BlackRgb).size();
   const int width = Canvas.TextWidth("Size");
 
   Canvas.SetFontStyle(true, false);
   EXPECT_GE(Canvas.TextWidth("Size"), width);
-  EXPECT_GT(PixelsOf(Draw("Size"), kBlack).size(), regularInk);
+  EXPECT_GT(PixelsOf(Draw("Size"), BlackRgb).size(), regularInk);
 
   Canvas.SetFontStyle(false, true);
   const QImage underlined = Draw("Size");
-  const int baseline = kY + QFontMetrics(GameFont()).ascent();
+  const int baseline = TextTop + QFontMetrics(GameFont()).ascent();
   int longestRun = 0;
-  for (int y = baseline; y < kY + Canvas.TextHeight("Size"); ++y) {
+  for (int y = baseline; y < TextTop + Canvas.TextHeight("Size"); ++y) {
     int run = 0;
-    for (int x = kX; x < kX + width; ++x) {
-      run = Is(underlined, x, y, kBlack) ? run + 1 : 0;
+    for (int x = TextLeft; x < TextLeft + width; ++x) {
+      run = Is(underlined, x, y, BlackRgb) ? run + 1 : 0;
       longestRun = std::max(longestRun, run);
-      EXPECT_FALSE(Is(regular, x, y, kBlack)) << "regular text below the baseline at " << x << "," << y;
+      EXPECT_FALSE(Is(regular, x, y, BlackRgb)) << "regular text below the baseline at " << x << "," << y;
     }
   }
   EXPECT_GE(longestRun, width - 2) << "no underline inside the text box";
@@ -542,7 +551,7 @@ TEST_P(TextTest, EmptyTextDrawsNothing) {
   int changes = 0;
   Canvas.SetChangeListener([&](const QRect&) { ++changes; });
   const QImage image = Draw("");
-  EXPECT_EQ(PixelsOf(image, kRed).size(), 60u * 30u);
+  EXPECT_EQ(PixelsOf(image, RedRgb).size(), 60u * 30u);
   EXPECT_EQ(changes, 0);
 }
 
@@ -585,10 +594,12 @@ TEST(CanvasRatioTest, LogicalPixelCoversItsDevicePixelsAtRatioTwo) {
   TCanvas canvas(image);
   canvas.SetBrushColor(Qt::red);
   canvas.FillRect(1, 1, 2, 2);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x)
-      EXPECT_EQ(image.pixel(x, y) | 0xff000000u, (x == 2 || x == 3) && (y == 2 || y == 3) ? kRed : kBlack)
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      EXPECT_EQ(image.pixel(x, y) | 0xff000000u, (x == 2 || x == 3) && (y == 2 || y == 3) ? RedRgb : BlackRgb)
           << "device pixel " << x << "," << y;
+    }
+  }
 }
 
 TEST_P(CanvasTest, ChangesAreReportedAsTheirClippedBoundingBoxes) {

@@ -16,15 +16,15 @@
 
 namespace canvas_test {
 
-inline const QRgb kBlack = qRgb(0, 0, 0);
-inline const QRgb kWhite = qRgb(255, 255, 255);
-inline const QRgb kGray = qRgb(128, 128, 128);
-inline const QRgb kSilver = qRgb(192, 192, 192);
-inline const QRgb kRed = qRgb(255, 0, 0);
-inline const QRgb kYellow = qRgb(255, 255, 0);
-inline const QRgb kLime = qRgb(0, 255, 0);
+inline const QRgb BlackRgb = qRgb(0, 0, 0);
+inline const QRgb WhiteRgb = qRgb(255, 255, 255);
+inline const QRgb GrayRgb = qRgb(128, 128, 128);
+inline const QRgb SilverRgb = qRgb(192, 192, 192);
+inline const QRgb RedRgb = qRgb(255, 0, 0);
+inline const QRgb YellowRgb = qRgb(255, 255, 0);
+inline const QRgb LimeRgb = qRgb(0, 255, 0);
 
-inline QImage MakeImage(QSize logical, qreal ratio, QRgb background = kBlack) {
+inline QImage MakeImage(QSize logical, qreal ratio, QRgb background = BlackRgb) {
   return ResizedSurfaceImage(QImage(), logical, ratio, QColor(background));
 }
 
@@ -34,17 +34,20 @@ inline std::optional<QRgb> LogicalPixel(const QImage& image, int x, int y) {
   const int ratio = qRound(image.devicePixelRatio());
   if (x < 0 || y < 0 || (x + 1) * ratio > image.width() || (y + 1) * ratio > image.height()) return {};
   const QRgb colour = image.pixel(x * ratio, y * ratio) | 0xff000000u;
-  for (int dy = 0; dy < ratio; ++dy)
-    for (int dx = 0; dx < ratio; ++dx)
+  for (int dy = 0; dy < ratio; ++dy) {
+    for (int dx = 0; dx < ratio; ++dx) {
       if ((image.pixel(x * ratio + dx, y * ratio + dy) | 0xff000000u) != colour) return {};
+    }
+  }
   return colour;
 }
 
 // One character per logical pixel: '.' black, 'w' white, 'g' gray, 's' silver, 'R' red,
 // 'y' yellow, 'L' lime, '?' any other colour, '!' a pixel whose device pixels differ.
 inline std::string Picture(const QImage& image, const QRect& area) {
-  static const std::map<QRgb, char> names = {{kBlack, '.'}, {kWhite, 'w'},  {kGray, 'g'}, {kSilver, 's'},
-                                             {kRed, 'R'},   {kYellow, 'y'}, {kLime, 'L'}};
+  static const std::map<QRgb, char> names = {{BlackRgb, '.'},  {WhiteRgb, 'w'}, {GrayRgb, 'g'},
+                                             {SilverRgb, 's'}, {RedRgb, 'R'},   {YellowRgb, 'y'},
+                                             {LimeRgb, 'L'}};
   std::string text = "\n";
   for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) {

@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
-#include <cstdlib>
 #include <QWidget>
+#include <cstdlib>
 
 namespace {
 
@@ -32,7 +32,8 @@ TEST(CenteredClientPosition, PutsTheFramesCentreOnTheAreasCentre) {
       {"openbox title bar", QRect(0, 0, 1024, 768), QSize(191, 106), QMargins(1, 20, 1, 1), QPoint(416, 340)},
       // A panel of 30 px at the top: the area starts at y 30 and is 738 high.
       // Frame 604 x 240: corner (210, 30 + 249) = (210, 279).
-      {"area below a panel", QRect(0, 30, 1024, 738), QSize(602, 215), QMargins(1, 24, 1, 1), QPoint(211, 303)},
+      {"area below a panel", QRect(0, 30, 1024, 738), QSize(602, 215), QMargins(1, 24, 1, 1),
+       QPoint(211, 303)},
       // A second screen to the right: x from 1024; frame 550 x 386, corner (1024+237, 191).
       {"second screen", QRect(1024, 0, 1024, 768), QSize(548, 365), QMargins(1, 20, 1, 1), QPoint(1262, 211)},
       // Wider than the area: the frame hangs out equally on both sides.

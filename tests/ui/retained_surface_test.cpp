@@ -18,13 +18,13 @@ namespace {
 using namespace canvas_test;
 
 TEST(ResizedSurfaceImageTest, MakesTheLogicalSizeAtTheRatioInTheBackgroundColour) {
-  const QImage image = ResizedSurfaceImage(QImage(), QSize(10, 6), 2.0, QColor(kGray));
+  const QImage image = ResizedSurfaceImage(QImage(), QSize(10, 6), 2.0, QColor(GrayRgb));
   EXPECT_EQ(image.size(), QSize(20, 12));
   EXPECT_EQ(image.devicePixelRatio(), 2.0);
   EXPECT_EQ(image.format(), QImage::Format_RGB32);
   EXPECT_EQ(Picture(image, QRect(0, 0, 10, 6)),
-            Picture(MakeImage(QSize(10, 6), 1.0, kGray), QRect(0, 0, 10, 6)));
-  EXPECT_TRUE(Is(image, 9, 5, kGray));
+            Picture(MakeImage(QSize(10, 6), 1.0, GrayRgb), QRect(0, 0, 10, 6)));
+  EXPECT_TRUE(Is(image, 9, 5, GrayRgb));
 }
 
 // Growing keeps the picture at its logical place and paints the new area in the background
@@ -100,8 +100,8 @@ TEST(RetainedSurfaceTest, FollowsTheOwnersSizeAndKeepsTheDrawing) {
   owner.resize(120, 60);
   TCanvas& canvas = surface.Canvas();
   EXPECT_EQ(surface.Image().deviceIndependentSize(), QSizeF(120, 60));
-  EXPECT_TRUE(Is(surface.Image(), 9, 9, kRed));
-  EXPECT_TRUE(Is(surface.Image(), 110, 55, kBlack));
+  EXPECT_TRUE(Is(surface.Image(), 9, 9, RedRgb));
+  EXPECT_TRUE(Is(surface.Image(), 110, 55, BlackRgb));
   EXPECT_EQ(canvas.BrushColor(), QColor(Qt::red)) << "the canvas keeps its state across a resize";
 }
 
@@ -127,8 +127,8 @@ TEST(RetainedSurfaceTest, DrawingOutsidePaintRepaintsTheChangedArea) {
   EXPECT_FALSE(window.Painted.contains(QPoint(50, 40))) << "repainted more than the change";
 
   const QImage shown = window.grab().toImage();
-  EXPECT_EQ(shown.pixel(15, 15) | 0xff000000u, kRed);
-  EXPECT_EQ(shown.pixel(20, 20) | 0xff000000u, kBlack);
+  EXPECT_EQ(shown.pixel(15, 15) | 0xff000000u, RedRgb);
+  EXPECT_EQ(shown.pixel(20, 20) | 0xff000000u, BlackRgb);
 }
 
 // What the window draws during its own paint is shown by that paint; asking for another
@@ -144,7 +144,7 @@ TEST(RetainedSurfaceTest, DrawingInsidePaintAsksForNoFurtherPaint) {
   ASSERT_TRUE(WaitForPaint(window));
   QTest::qWait(100);
   EXPECT_EQ(window.Paints, 1);
-  EXPECT_EQ(window.grab().toImage().pixel(40, 30) | 0xff000000u, kYellow);
+  EXPECT_EQ(window.grab().toImage().pixel(40, 30) | 0xff000000u, YellowRgb);
 }
 
 // The owner's paint handler fills in the picture on the first paint of each showing and
@@ -170,8 +170,8 @@ TEST(RetainedSurfaceTest, PaintHandlerRunsOnlyForANewPicture) {
   ASSERT_TRUE(WaitForPaint(window));
   EXPECT_EQ(draws, 1);
   const QImage shown = window.grab().toImage();
-  EXPECT_EQ(shown.pixel(15, 15) | 0xff000000u, kRed) << "the drawing outside paint was painted over";
-  EXPECT_EQ(shown.pixel(40, 30) | 0xff000000u, kYellow);
+  EXPECT_EQ(shown.pixel(15, 15) | 0xff000000u, RedRgb) << "the drawing outside paint was painted over";
+  EXPECT_EQ(shown.pixel(40, 30) | 0xff000000u, YellowRgb);
 
   window.Paints = 0;
   window.resize(90, 70);

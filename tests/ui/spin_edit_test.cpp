@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(SizeField, SpinEditTypedText,
                                            TTypedCase{"+9", 3, 10, 9}, TTypedCase{"99999999999", 3, 10, 10},
                                            TTypedCase{"8.7", 3, 10, 3}, TTypedCase{"7", 3, 10, 7},
                                            TTypedCase{"010", 3, 10, 10}, TTypedCase{"+", 3, 10, 3},
-                                           TTypedCase{"-", 3, 10, 3}, TTypedCase{".", 3, 10, 3}, TTypedCase{"5.", 3, 10, 3},
-                                           TTypedCase{"1.2.3", 3, 10, 3}, TTypedCase{"5-", 3, 10, 3},
-                                           TTypedCase{"-99999999999", 3, 10, 3},
+                                           TTypedCase{"-", 3, 10, 3}, TTypedCase{".", 3, 10, 3},
+                                           TTypedCase{"5.", 3, 10, 3}, TTypedCase{"1.2.3", 3, 10, 3},
+                                           TTypedCase{"5-", 3, 10, 3}, TTypedCase{"-99999999999", 3, 10, 3},
                                            TTypedCase{"00000000000000000006", 3, 10, 6}));
 
 INSTANTIATE_TEST_SUITE_P(DimsField, SpinEditTypedText,

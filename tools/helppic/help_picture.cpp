@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kSize = 3;
+constexpr int PictureMazeSize = 3;
 
 struct TCell {
   int X, Y, Z;
@@ -19,17 +19,19 @@ struct TCell {
 
 // The example maze's route from corner to corner, six moves, changing slice in every
 // stack at least once.
-constexpr std::array<TCell, 7> kRoute{
+constexpr std::array<TCell, 7> Route{
     {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {1, 1, 1}, {2, 1, 1}, {2, 1, 2}, {2, 2, 2}}};
 
 // Ways off the route: dead ends and one loop, so the slices are not just the route.
-constexpr std::array<TCell, 6> kSideWays{{{0, 1, 0}, {0, 2, 0}, {2, 0, 0}, {1, 2, 1}, {0, 0, 1}, {2, 0, 2}}};
+constexpr std::array<TCell, 6> SideWays{{{0, 1, 0}, {0, 2, 0}, {2, 0, 0}, {1, 2, 1}, {0, 0, 1}, {2, 0, 2}}};
 
 bool IsWay(int x, int y, int z) {
-  for (const TCell& c : kRoute)
+  for (const TCell& c : Route) {
     if (c.X == x && c.Y == y && c.Z == z) return true;
-  for (const TCell& c : kSideWays)
+  }
+  for (const TCell& c : SideWays) {
     if (c.X == x && c.Y == y && c.Z == z) return true;
+  }
   return false;
 }
 
@@ -41,14 +43,14 @@ struct TStack {
   QPointF Origin;         // screen point of the bottom slice's front-left corner
 };
 
-constexpr double kCellWidth = 20;
-constexpr double kDepthStep = 9;  // both right and up per cell of depth
-constexpr double kSliceGap = 9;
-constexpr double kLevelStep = kSize * kDepthStep + kSliceGap;
+constexpr double CellWidth = 20;
+constexpr double DepthStep = 9;  // both right and up per cell of depth
+constexpr double SliceGap = 9;
+constexpr double LevelStep = PictureMazeSize * DepthStep + SliceGap;
 
 // a, b: position on the board in cells; s: slice number (fractions allowed).
 QPointF Project(const TStack& stack, double a, double b, double s) {
-  return stack.Origin + QPointF(a * kCellWidth + b * kDepthStep, -b * kDepthStep - s * kLevelStep);
+  return stack.Origin + QPointF(a * CellWidth + b * DepthStep, -b * DepthStep - s * LevelStep);
 }
 
 QPointF CellCentre(const TStack& stack, const TCell& cell) {
@@ -58,9 +60,9 @@ QPointF CellCentre(const TStack& stack, const TCell& cell) {
 
 void DrawBoards(QPainter& p, const TStack& stack) {
   p.setPen(Qt::black);
-  for (int s = 0; s < kSize; ++s)
-    for (int b = kSize - 1; b >= 0; --b)
-      for (int a = 0; a < kSize; ++a) {
+  for (int s = 0; s < PictureMazeSize; ++s) {
+    for (int b = PictureMazeSize - 1; b >= 0; --b) {
+      for (int a = 0; a < PictureMazeSize; ++a) {
         std::array<int, 3> c{};
         c[stack.Across] = a;
         c[stack.Depth] = b;
@@ -70,6 +72,8 @@ void DrawBoards(QPainter& p, const TStack& stack) {
         p.setBrush(IsWay(c[0], c[1], c[2]) ? QColor(192, 192, 192) : QColor(128, 128, 128));
         p.drawPolygon(square);
       }
+    }
+  }
 }
 
 // A shaft from `from` to `to` with a filled head whose tip is at `to`.
@@ -79,19 +83,20 @@ void DrawArrow(QPainter& p, QPointF from, QPointF to, const QColor& colour, doub
   if (length <= 0) return;
   const QPointF unit = (to - from) / length;
   const QPointF normal(-unit.y(), unit.x());
-  constexpr double kHeadLength = 6;
-  constexpr double kHeadHalfWidth = 3.5;
-  const QPointF base = to - unit * kHeadLength;
+  constexpr double HeadLength = 6;
+  constexpr double HeadHalfWidth = 3.5;
+  const QPointF base = to - unit * HeadLength;
   p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
   p.drawLine(from, base);
   p.setPen(Qt::NoPen);
   p.setBrush(colour);
-  p.drawPolygon(QPolygonF{{to, base + normal * kHeadHalfWidth, base - normal * kHeadHalfWidth}});
+  p.drawPolygon(QPolygonF{{to, base + normal * HeadHalfWidth, base - normal * HeadHalfWidth}});
 }
 
 void DrawRoute(QPainter& p, const TStack& stack) {
-  for (size_t i = 1; i < kRoute.size(); ++i)
-    DrawArrow(p, CellCentre(stack, kRoute[i - 1]), CellCentre(stack, kRoute[i]), Qt::red, 2);
+  for (size_t i = 1; i < Route.size(); ++i) {
+    DrawArrow(p, CellCentre(stack, Route[i - 1]), CellCentre(stack, Route[i]), Qt::red, 2);
+  }
 }
 
 void DrawLabel(QPainter& p, QPointF centre, const QString& text) {
@@ -104,16 +109,16 @@ void DrawLabel(QPainter& p, QPointF centre, const QString& text) {
 void DrawAxes(QPainter& p, const TStack& stack) {
   const QPointF corner = Project(stack, 0, 0, 0);
   const QPointF below(0, 6), left(-6, 0);
-  const QPointF xTip = Project(stack, kSize + 0.6, 0, 0) + below;
+  const QPointF xTip = Project(stack, PictureMazeSize + 0.6, 0, 0) + below;
   DrawArrow(p, corner + below + left, xTip, Qt::black, 1);
   DrawLabel(p, xTip + QPointF(8, 0), "X");
   // Y runs beside the left edge, shifted off it at a right angle, and stops short so
   // neither the arrow nor its letter reaches the slice above.
   const QPointF offEdge(-5, -5);
-  const QPointF yTip = Project(stack, 0, kSize - 0.4, 0) + offEdge;
+  const QPointF yTip = Project(stack, 0, PictureMazeSize - 0.4, 0) + offEdge;
   DrawArrow(p, corner + offEdge, yTip, Qt::black, 1);
   DrawLabel(p, yTip + QPointF(-7, -3), "Y");
-  const QPointF zTip = Project(stack, 0, 0, kSize - 0.6) + left * 1.5;
+  const QPointF zTip = Project(stack, 0, 0, PictureMazeSize - 0.6) + left * 1.5;
   DrawArrow(p, corner + below + left * 1.5, zTip, Qt::black, 1);
   DrawLabel(p, zTip + QPointF(0, -8), "Z");
 }
@@ -121,7 +126,7 @@ void DrawAxes(QPainter& p, const TStack& stack) {
 }  // namespace
 
 QImage DrawHelpPicture() {
-  QImage image(kHelpPictureWidth, kHelpPictureHeight, QImage::Format_RGB32);
+  QImage image(HelpPictureWidth, HelpPictureHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
   p.setFont(GameFont());

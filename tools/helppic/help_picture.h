@@ -8,7 +8,7 @@
 // (with the axes X, Y and Z labelled), Y-Z slices at the bottom right. Cells on the
 // ways are light gray, the rest dark gray; one red route with arrowheads runs from
 // the corner (1, 1, 1) to the opposite corner, from slice to slice.
-constexpr int kHelpPictureWidth = 260;
-constexpr int kHelpPictureHeight = 230;
+constexpr int HelpPictureWidth = 260;
+constexpr int HelpPictureHeight = 230;
 
 QImage DrawHelpPicture();

@@ -53,7 +53,9 @@ nlohmann::json MazeJson(TGameState& state, uint32_t seed, bool withCells) {
 
 // CLI11 reads an empty text as the number 0.
 const CLI::Validator NonEmpty(
-    [](const std::string& text) { return text.empty() ? std::string("an empty value is no number") : std::string(); },
+    [](const std::string& text) {
+      return text.empty() ? std::string("an empty value is no number") : std::string();
+    },
     "", "non-empty");
 
 int main(int argc, char** argv) {

@@ -46,8 +46,9 @@ double ProcessStartMs() {
 
 long StatusKb(const std::string& key) {
   std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
+  for (std::string line; std::getline(status, line);) {
     if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
+  }
   return -1;
 }
 
@@ -93,8 +94,9 @@ std::optional<TStep> NextStep(const TFMain& window, uint8_t cameFrom) {
   const TGameState& game = window.State();
   const uint8_t cell = game.Cell(game.CurPos);
   std::optional<uint8_t> chosen;
-  for (uint8_t code = 0; code < 2 * game.MazeDims; ++code)
+  for (uint8_t code = 0; code < 2 * game.MazeDims; ++code) {
     if (HasBit(cell, code) && (!chosen || code != cameFrom)) chosen = code;
+  }
   if (!chosen) return std::nullopt;
   const uint8_t axis = DirAxis(*chosen);
   const bool up = DirSign(*chosen) > 0;
@@ -161,9 +163,11 @@ int main(int argc, char** argv) {
     Press(main, step->Key);
     if (!ProcessUntil([&] { return watch.Paints > paintsBefore; }, 2000)) break;
     latencies.push_back(watch.LastPaintEndMs - sent);
-    for (uint8_t axis = 0; axis < AxisCount; ++axis)
-      if (main.State().CurPos[axis] != before[axis])
+    for (uint8_t axis = 0; axis < AxisCount; ++axis) {
+      if (main.State().CurPos[axis] != before[axis]) {
         cameFrom = DirCode(axis, main.State().CurPos[axis] > before[axis] ? -1 : +1);
+      }
+    }
   }
   std::printf(
       "{\"first_paint_ms\": %.1f, \"rss_idle_kb\": %ld, \"rss_game_4x10_kb\": %ld, \"peak_rss_kb\": %ld, "

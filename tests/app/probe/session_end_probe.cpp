@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   QObject::connect(&typing, &QTimer::timeout, [&] {
     if (!highscores.isVisible()) return;
     typing.stop();
-    for (char c : name) Press(highscores, QChar::fromLatin1(c).toUpper().unicode(), QString(QChar::fromLatin1(c)));
+    for (char c : name)
+      Press(highscores, QChar::fromLatin1(c).toUpper().unicode(), QString(QChar::fromLatin1(c)));
     if (then == "enter") Press(highscores, Qt::Key_Return, "\r");
     if (then != "close") {
       sayReady();

@@ -66,12 +66,13 @@ TEST_F(HighscoresDrawing, HeadingsInBoldAndColumnTitlesUnderlined) {
 
 TEST_F(HighscoresDrawing, EverySizeHasItsRowLabel) {
   View([](const QImage& picture) {
-    for (int dims = 2; dims <= 4; ++dims)
+    for (int dims = 2; dims <= 4; ++dims) {
       for (int size = 3; size <= 10; ++size) {
         SCOPED_TRACE(testing::Message() << dims << "D " << size);
         EXPECT_TRUE(ShowsText(picture, 200 * (dims - 2) + 10, 20 * size - 10, QString("%1x%1").arg(size),
                               StandardColor::Black));
       }
+    }
   });
 }
 
@@ -95,8 +96,8 @@ TEST_F(HighscoresDrawing, TimesAndNamesInTheirRowsAndEmptyEntriesBlank) {
 // place of the previous holder's, the caret on every other tick.
 class HighscoresTyping : public HighscoresDrawing {
  protected:
-  static constexpr int kDims = 3, kSize = 10;   // the entry of "Bob Ray"
-  const QRect Cell = NameCellOf(kDims, kSize);  // (290, 190) to (390, 210)
+  static constexpr int BobDims = 3, BobSize = 10;   // the entry of "Bob Ray"
+  const QRect Cell = NameCellOf(BobDims, BobSize);  // (290, 190) to (390, 210)
 
   // The caret after name: one red column 12 pixels tall, two pixels right of it.
   void ExpectCaret(const QImage& picture, const std::string& name, bool shown) {
@@ -111,21 +112,22 @@ class HighscoresTyping : public HighscoresDrawing {
   void ExpectRedName(const QImage& picture, const std::string& name) {
     EXPECT_TRUE(
         ShowsText(picture, Cell.left(), Cell.top(), QString::fromLatin1(name.c_str()), StandardColor::Red));
-    for (int y = Cell.top(); y <= Cell.bottom(); ++y)
+    for (int y = Cell.top(); y <= Cell.bottom(); ++y) {
       for (int x = Cell.left(); x <= Cell.right(); ++x) {
         const QRgb pixel = picture.pixel(x, y);
         ASSERT_TRUE(pixel == StandardColor::Red.rgb() || pixel == StandardColor::White.rgb())
             << "(" << x << ", " << y << ") " << QColor(pixel).name().toStdString();
       }
+    }
   }
 };
 
 TEST_F(HighscoresTyping, NewTimeShowsAtOnceAndTheTypedNameInRed) {
   TFHighscores window;
-  ASSERT_TRUE(ShowScoresRunning(window, kDims, kSize, 344, [&] {
+  ASSERT_TRUE(ShowScoresRunning(window, BobDims, BobSize, 344, [&] {
     // The window as its first paint shows it.
     EXPECT_TRUE(ShowsText(window.grab().toImage(), 250, 190, "344s", StandardColor::Black));
-    EXPECT_EQ(THighscoresProbe::Scores(window).At(kDims, kSize), (TScoreEntry{344, "Bob Ray"}))
+    EXPECT_EQ(THighscoresProbe::Scores(window).At(BobDims, BobSize), (TScoreEntry{344, "Bob Ray"}))
         << "the previous name stays in the table until closing";
     Type(window, "Cy 9");
     window.TimerTimer();
@@ -142,7 +144,7 @@ TEST_F(HighscoresTyping, NewTimeShowsAtOnceInAWindowViewedBefore) {
     EXPECT_TRUE(ShowsText(window.grab().toImage(), 250, 190, "345s", StandardColor::Black));
     window.close();
   }));
-  ASSERT_TRUE(ShowScoresRunning(window, kDims, kSize, 344, [&] {
+  ASSERT_TRUE(ShowScoresRunning(window, BobDims, BobSize, 344, [&] {
     EXPECT_TRUE(ShowsText(window.grab().toImage(), 250, 190, "344s", StandardColor::Black));
     window.close();
   }));
@@ -150,7 +152,7 @@ TEST_F(HighscoresTyping, NewTimeShowsAtOnceInAWindowViewedBefore) {
 
 TEST_F(HighscoresTyping, CaretShowsOnEveryOtherTickStartingWithTheFirst) {
   TFHighscores window;
-  ShowScoresRunning(window, kDims, kSize, 100, [&] {
+  ShowScoresRunning(window, BobDims, BobSize, 100, [&] {
     Type(window, "Al");
     const bool expected[] = {true, false, true, false};
     for (int tick = 0; tick < 4; ++tick) {
@@ -165,7 +167,7 @@ TEST_F(HighscoresTyping, CaretShowsOnEveryOtherTickStartingWithTheFirst) {
 
 TEST_F(HighscoresTyping, CaretFollowsTheNameAndEmptyNameHasItAtTwoPixels) {
   TFHighscores window;
-  ShowScoresRunning(window, kDims, kSize, 100, [&] {
+  ShowScoresRunning(window, BobDims, BobSize, 100, [&] {
     window.TimerTimer();
     ExpectCaret(window.Picture(), "", true);
     window.TimerTimer();
@@ -183,7 +185,7 @@ TEST_F(HighscoresTyping, CaretFollowsTheNameAndEmptyNameHasItAtTwoPixels) {
 
 TEST_F(HighscoresTyping, AfterEnterTheNameStaysRedWithoutCaret) {
   TFHighscores window;
-  ShowScoresRunning(window, kDims, kSize, 100, [&] {
+  ShowScoresRunning(window, BobDims, BobSize, 100, [&] {
     Type(window, "Al");
     window.TimerTimer();  // caret on
     QTest::keyClick(&window, Qt::Key_Return);
@@ -198,7 +200,7 @@ TEST_F(HighscoresTyping, AfterEnterTheNameStaysRedWithoutCaret) {
 // put the previous holder's name back over the typed one.
 TEST_F(HighscoresTyping, RepaintKeepsTheTypedNameAndCaret) {
   TFHighscores window;
-  ShowScoresRunning(window, kDims, kSize, 100, [&] {
+  ShowScoresRunning(window, BobDims, BobSize, 100, [&] {
     Type(window, "Al");
     window.TimerTimer();
     const QImage shown = window.grab().toImage();

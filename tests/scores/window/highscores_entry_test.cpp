@@ -244,11 +244,12 @@ TEST_F(HighscoresEntry, NameOfExactly95PixelsIsTakenAndNothingWiderIs) {
     for (int n = 1; n < 60 && exact.empty(); ++n) {
       const std::string base(n, a);
       if (NameWidth(base) > 95) break;
-      for (char b : alphabet)
+      for (char b : alphabet) {
         if (NameWidth(base + b) == 95) {
           exact = base + b;
           break;
         }
+      }
     }
     if (!exact.empty()) break;
   }

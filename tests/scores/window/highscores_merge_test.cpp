@@ -47,8 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         TTwoWindowsCase{"AnnClosesLast", {2, 3, 30, "Ann"}, {2, 5, 40, "Ben"}, {30, "Ann"}, {40, "Ben"}},
         TTwoWindowsCase{"BenClosesLast", {2, 5, 40, "Ben"}, {2, 3, 30, "Ann"}, {40, "Ben"}, {30, "Ann"}},
         // Same cell: the slower time saved last does not replace the faster one.
-        TTwoWindowsCase{"SlowerClosesLast", {3, 6, 50, "Slow"}, {3, 6, 20, "Fast"}, {20, "Fast"}, {20, "Fast"}},
-        TTwoWindowsCase{"FasterClosesLast", {3, 6, 20, "Fast"}, {3, 6, 50, "Slow"}, {20, "Fast"}, {20, "Fast"}}),
+        TTwoWindowsCase{
+            "SlowerClosesLast", {3, 6, 50, "Slow"}, {3, 6, 20, "Fast"}, {20, "Fast"}, {20, "Fast"}},
+        TTwoWindowsCase{
+            "FasterClosesLast", {3, 6, 20, "Fast"}, {3, 6, 50, "Slow"}, {20, "Fast"}, {20, "Fast"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A name wider than its table, written by hand with hstool, reaches past the box into
@@ -62,7 +64,8 @@ TEST_F(HighscoresShowing, ClearsWhatALongNameDrewBefore) {
   TFHighscores window;
   ASSERT_TRUE(ShowScoresRunning(window, 0, 0, -1, [&] {
     // Row of size 3 at y 50; the name starts at x 490 and passes the right edge, 602.
-    EXPECT_FALSE(AllPixels(window.Picture(), QRect(596, 50, 6, 12), ButtonFace())) << "the name did not reach";
+    EXPECT_FALSE(AllPixels(window.Picture(), QRect(596, 50, 6, 12), ButtonFace()))
+        << "the name did not reach";
     window.close();
   }));
   table.At(4, 3) = {5, "W"};

@@ -18,20 +18,22 @@
 #include <string>
 
 #include "../score_printers.h"
-#include "scores/window/highscores_window.h"
 #include "scores/score_store.h"
+#include "scores/window/highscores_window.h"
 #include "ui/canvas.h"
 #include "ui/fonts.h"
 
 // Readable failure messages for tables: the filled entries only.
 inline void PrintTo(const TScoreTable& table, std::ostream* out) {
   *out << "{";
-  for (int dims = TScoreTable::MinDims; dims <= TScoreTable::MaxDims; ++dims)
-    for (int size = TScoreTable::MinSize; size <= TScoreTable::MaxSize; ++size)
+  for (int dims = TScoreTable::MinDims; dims <= TScoreTable::MaxDims; ++dims) {
+    for (int size = TScoreTable::MinSize; size <= TScoreTable::MaxSize; ++size) {
       if (table.At(dims, size).Time >= 0) {
         *out << " (" << dims << ", " << size << ") ";
         PrintTo(table.At(dims, size), out);
       }
+    }
+  }
   *out << " }";
 }
 
@@ -133,12 +135,15 @@ inline QColor ButtonFace() { return QPalette().color(QPalette::Button); }
 
 // Whether every pixel of the rectangle L <= x < R, T <= y < B is colour.
 inline ::testing::AssertionResult AllPixels(const QImage& image, QRect rect, const QColor& colour) {
-  for (int y = rect.top(); y <= rect.bottom(); ++y)
-    for (int x = rect.left(); x <= rect.right(); ++x)
-      if (image.pixelColor(x, y).rgb() != colour.rgb())
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+      if (image.pixelColor(x, y).rgb() != colour.rgb()) {
         return ::testing::AssertionFailure()
                << "pixel (" << x << ", " << y << ") is " << image.pixelColor(x, y).name().toStdString()
                << ", expected " << colour.name().toStdString();
+      }
+    }
+  }
   return ::testing::AssertionSuccess();
 }
 
@@ -167,11 +172,12 @@ inline ::testing::AssertionResult ShowsText(const QImage& image, int x, int y, c
     for (int px = box.left(); px <= box.right(); ++px) {
       const QRgb want = expected.pixel(px, py);
       inked = inked || want == colour.rgb();
-      if (image.pixel(px, py) != want)
+      if (image.pixel(px, py) != want) {
         return ::testing::AssertionFailure()
                << "\"" << text.toStdString() << "\" at (" << x << ", " << y << "): pixel (" << px << ", "
                << py << ") is " << QColor(image.pixel(px, py)).name().toStdString() << ", expected "
                << QColor(want).name().toStdString();
+      }
     }
   }
   if (!inked) return ::testing::AssertionFailure() << "\"" << text.toStdString() << "\" draws no ink";

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr QRgb kLightGray = 0xffc0c0c0;
-constexpr QRgb kDarkGray = 0xff808080;
-constexpr QRgb kRed = 0xffff0000;
+constexpr QRgb LightGrayRgb = 0xffc0c0c0;
+constexpr QRgb DarkGrayRgb = 0xff808080;
+constexpr QRgb RedRgb = 0xffff0000;
 
 struct TProbe {
   const char* What;
@@ -28,17 +28,17 @@ struct TProbe {
 
 // Maze cell (2, 0, 0) is a way, (1, 1, 0) a wall; the route's first move runs from
 // (0, 0, 0) to (1, 0, 0) along the bottom slice's front row, at y = 213.
-const TProbe kProbes[] = {
-    {"way cell (2,0,0), away from the route", {80, 213}, kLightGray},
-    {"wall cell (1,1,0)", {69, 204}, kDarkGray},
-    {"route's first move", {45, 213}, kRed},
+const TProbe Probes[] = {
+    {"way cell (2,0,0), away from the route", {80, 213}, LightGrayRgb},
+    {"wall cell (1,1,0)", {69, 204}, DarkGrayRgb},
+    {"route's first move", {45, 213}, RedRgb},
     {"background above the top stack", {5, 5}, 0xffffffff},
 };
 
 TEST(HelpPictureDraw, SizeAndColoursAtLayoutPoints) {
   const QImage picture = DrawHelpPicture();
   ASSERT_EQ(picture.size(), QSize(260, 230));
-  for (const TProbe& probe : kProbes) {
+  for (const TProbe& probe : Probes) {
     SCOPED_TRACE(probe.What);
     EXPECT_EQ(picture.pixel(probe.Where), probe.Colour);
   }
@@ -49,7 +49,7 @@ TEST(HelpPictureDraw, JpegKeepsTheRouteRedAndTheSquaresGray) {
   ASSERT_TRUE(jpeg.startsWith(QByteArray("\xff\xd8", 2)));
   const QImage decoded = QImage::fromData(jpeg, "JPEG");
   ASSERT_EQ(decoded.size(), QSize(260, 230));
-  for (const TProbe& probe : kProbes) {
+  for (const TProbe& probe : Probes) {
     SCOPED_TRACE(probe.What);
     const QRgb actual = decoded.pixel(probe.Where);
     // Halved chroma would smear the 2 px red line into its gray neighbours.

@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const kWindows[] = {"main", "params", "highscores", "help", "wait"};
+const char* const WindowNames[] = {"main", "params", "highscores", "help", "wait"};
 
 // The pictures at one scale, made once per test run.
 const QString& DumpAt(const QString& scale) {
@@ -56,7 +56,8 @@ bool InAny(const std::vector<QRect>& rects, int x, int y) {
 }
 
 int ChannelDistance(QRgb a, QRgb b) {
-  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+  return std::max(
+      {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 // Rows of box (device pixels) holding a pixel whose brightest channel reaches threshold.
@@ -104,16 +105,18 @@ TEST_P(IntegerScale, IsTheOnePictureInTwoByTwoBlocks) {
         ++exactBlocks;
         continue;
       }
-      ASSERT_TRUE(InAny(spinBoxes, x, y)) << "logical pixel " << x << ", " << y << " differs outside every spin box";
+      ASSERT_TRUE(InAny(spinBoxes, x, y))
+          << "logical pixel " << x << ", " << y << " differs outside every spin box";
       ASSERT_LE(ChannelDistance(block, one.pixel(x, y)), 64) << "at " << x << ", " << y;
-      ASSERT_NE(one.pixel(x, y) & 0xffffffu, 0u) << "text pixel " << x << ", " << y << " of a spin box differs";
+      ASSERT_NE(one.pixel(x, y) & 0xffffffu, 0u)
+          << "text pixel " << x << ", " << y << " of a spin box differs";
     }
   }
   RecordProperty("exact_blocks", exactBlocks);
   RecordProperty("blocks", blocks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, IntegerScale, ::testing::ValuesIn(kWindows));
+INSTANTIATE_TEST_SUITE_P(Windows, IntegerScale, ::testing::ValuesIn(WindowNames));
 
 class FractionalScale : public ::testing::TestWithParam<const char*> {};
 
@@ -137,7 +140,7 @@ TEST_P(FractionalScale, HasTheScaledSizeAndTheSamePicture) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, FractionalScale, ::testing::ValuesIn(kWindows));
+INSTANTIATE_TEST_SUITE_P(Windows, FractionalScale, ::testing::ValuesIn(WindowNames));
 
 // The capital Y of "Your position:" (label at 8, 180 on black; its underline is on the
 // strike's last row, 192, and is left out) is 9 rows tall at 1 in the 13-px strike; it is
