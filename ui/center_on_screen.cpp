@@ -17,16 +17,20 @@ QMargins KnownFrame(const QWidget& window) {
           frame.bottom() - client.bottom()};
 }
 
-// The frame the window will get: its own once known, else its parent window's.
+// The frame the window will get. A window being shown again was withdrawn a moment ago,
+// and the window manager may still be taking its frame apart (under load, long after
+// the window has gone from the screen): what Qt reads of its own frame then can be any
+// mix of the old frame and none. The window it belongs to stays mapped and framed, and
+// one window manager decorates a program's titled windows alike, so that frame counts
+// first; the window's own only where it has no framed parent.
 QMargins ExpectedFrame(const QWidget& window) {
   if (window.windowFlags() & Qt::FramelessWindowHint) return {};
-  const QMargins own = KnownFrame(window);
-  if (!own.isNull()) return own;
   const QWidget* parent = window.parentWidget() ? window.parentWidget()->window() : nullptr;
   if (parent && parent->isVisible() && !(parent->windowFlags() & Qt::FramelessWindowHint)) {
-    return KnownFrame(*parent);
+    const QMargins lent = KnownFrame(*parent);
+    if (!lent.isNull()) return lent;
   }
-  return {};
+  return KnownFrame(window);
 }
 
 }  // namespace
@@ -41,14 +45,12 @@ QPoint CenteredClientPosition(const QRect& area, QSize client, const QMargins& f
 void CenterOnScreen(QWidget* window) {
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  // move() means one thing for a window that has its native window (the corner of the
-  // frame Qt knows) and another before; showing would create it anyway (winId does
-  // for a top-level window and nothing else).
+  // The frame Qt knows means nothing before the native window exists; showing would
+  // create it anyway (winId does for a top-level window and nothing else).
   window->winId();
   const QPoint client =
       CenteredClientPosition(screen->availableGeometry(), window->size(), ExpectedFrame(*window));
-  // move() takes the frame's corner and puts the client area at that corner plus the
-  // frame Qt knows (none before the first framing).
-  const QMargins known = KnownFrame(*window);
-  window->move(client - QPoint(known.left(), known.top()));
+  // Placing the client area itself, unlike move(), leaves out the frame Qt believes the
+  // window has, which may be half gone (see above).
+  window->setGeometry(QRect(client, window->size()));
 }

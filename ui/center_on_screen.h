@@ -14,10 +14,11 @@ class QWidget;
 // mapped: a window manager that places windows itself (any Wayland compositor) ignores
 // it, and places a window with a transient parent against that parent instead.
 //
-// Until the window manager has framed a window once, Qt knows no frame for it. A framed
-// window it belongs to (its parent's window) then lends its frame margins, since one
-// window manager decorates a program's titled windows alike; so the first opening sits
-// where every later one does. A frameless window has no margins.
+// The frame is the one of the framed window it belongs to (its parent's window), since
+// one window manager decorates a program's titled windows alike: that frame is known
+// before the window's own first framing, and stays while the window manager may still
+// be taking the window's own frame apart after its previous closing. The window's own
+// frame counts only where it has no framed parent; a frameless window has no margins.
 void CenterOnScreen(QWidget* window);
 
 // Where the client area of a window of this client size goes so that its frame, the
