@@ -30,12 +30,7 @@ fi
 script_name=atspi
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$here/xvfb_lib.sh"
-workdir=$(mktemp -d)
-export XDG_RUNTIME_DIR="$workdir/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-cd "$workdir"
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$workdir"' EXIT
+enter_scratch_dir
 
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)

@@ -27,13 +27,8 @@ fi
 script_name=openbox
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$here/xvfb_lib.sh"
-workdir=$(mktemp -d)
-export XDG_RUNTIME_DIR="$workdir/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-cd "$workdir"
+enter_scratch_dir
 game_stderr="$workdir/stderr.txt"
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$workdir"' EXIT
 
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)

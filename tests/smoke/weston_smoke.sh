@@ -37,13 +37,8 @@ script_name=weston
 game_log="$out/wayland-client.txt"
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$here/xvfb_lib.sh"
-workdir=$(mktemp -d)
-export XDG_RUNTIME_DIR="$workdir/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-cd "$workdir"
+enter_scratch_dir
 socket=vortell-smoke
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$workdir"' EXIT
 
 # No animations: weston hands the keyboard back to the main window only when the fade of
 # a closed window (the wait panel's) ends, a second later, and keys sent meanwhile are

@@ -23,3 +23,14 @@ find_window() {
   done
   return 1
 }
+
+# Makes a scratch folder the current directory, with an XDG_RUNTIME_DIR of its own inside.
+# At exit the processes the script has put in pids are ended and the folder removed.
+enter_scratch_dir() {
+  workdir=$(mktemp -d)
+  export XDG_RUNTIME_DIR="$workdir/runtime"
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  cd "$workdir" || exit 1
+  pids=()
+  trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$workdir"' EXIT
+}
