@@ -71,8 +71,9 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
       LostDisplaySaveDone = true;
     } else {
       constexpr auto PollStep = std::chrono::milliseconds(5);
-      for (int waited = 0; waited < 200 && !LostDisplaySaveDone; ++waited)
+      for (int waited = 0; waited < 200 && !LostDisplaySaveDone; ++waited) {
         std::this_thread::sleep_for(PollStep);
+      }
     }
   }
   if (PreviousMessageHandler) PreviousMessageHandler(type, context, message);

@@ -75,6 +75,7 @@ class TCacheRatioStyle : public QProxyStyle {
 
 void DrawStyleCachesAtTargetRatio() {
   if (dynamic_cast<TCacheRatioStyle*>(QApplication::style())) return;
-  if (QStyle* base = QStyleFactory::create(QApplication::style()->name()))
+  if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) {
     QApplication::setStyle(new TCacheRatioStyle(base));
+  }
 }

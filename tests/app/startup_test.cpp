@@ -29,16 +29,18 @@ TEST(Startup, WindowsExistHiddenUntilTheMainWindowIsShown) {
   const QWidget* const others[] = {windows.FParams.get(), windows.FWait.get(), windows.FHighscores.get(),
                                    windows.FHelp.get()};
   EXPECT_FALSE(windows.FMain->isVisible());
-  for (const QWidget* window : others)
+  for (const QWidget* window : others) {
     EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+  }
   EXPECT_EQ(windows.FMain->findChild<QToolButton*>("BDim0"), nullptr) << "view buttons before the first show";
 
   windows.FMain->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.FMain.get()));
   EXPECT_TRUE(windows.FMain->isVisible());
   // The other windows open only when the game asks for them.
-  for (const QWidget* window : others)
+  for (const QWidget* window : others) {
     EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+  }
   // The first showing creates the six view buttons, hidden until a maze needs them.
   for (int view = 0; view < 6; ++view) {
     SCOPED_TRACE(view);

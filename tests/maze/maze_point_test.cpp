@@ -82,8 +82,9 @@ TEST(Views, InTheOrderOfTheirKeysAsThePlayerReadsThem) {
   // The two rules above leave the order among the views of one new axis open:
   // F2 is Y-Z and F3 X-Z; then X-K, Y-K, Z-K.
   std::string names;
-  for (const auto& [first, second] : ViewAxes)
+  for (const auto& [first, second] : ViewAxes) {
     names += std::string{AxisLetters[first], '-', AxisLetters[second], ' '};
+  }
   EXPECT_EQ(names, "X-Y Y-Z X-Z X-K Y-K Z-K ");
   EXPECT_EQ(AxisLetters, "XYZK");
 }

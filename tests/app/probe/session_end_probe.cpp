@@ -66,8 +66,9 @@ int main(int argc, char** argv) {
   QObject::connect(&typing, &QTimer::timeout, [&] {
     if (!highscores.isVisible()) return;
     typing.stop();
-    for (char c : name)
+    for (char c : name) {
       Press(highscores, QChar::fromLatin1(c).toUpper().unicode(), QString(QChar::fromLatin1(c)));
+    }
     if (then == "enter") Press(highscores, Qt::Key_Return, "\r");
     if (then != "close") {
       sayReady();
