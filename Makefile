@@ -10,7 +10,7 @@ FUZZ    ?= build-fuzz
 WERROR  ?= ON
 CONFIGURE = cmake -S . -DVORTELL_WERROR=$(WERROR)
 
-.PHONY: deps build run test test-asan test-release release smoke screenshots bench fuzz package package-check install clean
+.PHONY: deps build run test format-check test-asan test-release release smoke screenshots bench fuzz package package-check install clean
 
 deps:
 	@scripts/install-deps
@@ -24,10 +24,15 @@ run: build
 
 # Every test: the full build, the core again under ASan and UBSan and in the optimised
 # build, the real-window smoke tests, and the package's checks.
-test: build test-asan test-release
+test: build test-asan test-release format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory smoke
 	@$(MAKE) --no-print-directory package-check
+
+# Every C++ file as .clang-format has it (`clang-format -i FILE` mends one).
+format-check: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+	@echo "format-check: every C++ file follows .clang-format"
 
 test-asan: deps
 	$(CONFIGURE) -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVORTELL_CORE_ONLY=ON -DVORTELL_SANITIZE=ON

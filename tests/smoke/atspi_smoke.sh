@@ -21,7 +21,7 @@ if [ -z "${VORTELL_ATSPI_INNER:-}" ]; then
   command -v openbox >/dev/null && command -v wmctrl >/dev/null || skip "no openbox or wmctrl"
   export VORTELL_ATSPI_INNER=1
   status=0
-  timeout 60 "$here/with_xvfb.sh" dbus-run-session -- "$0" "$build" 2>"$build/atspi-stderr.txt" || status=$?
+  timeout 90 "$here/with_xvfb.sh" dbus-run-session -- "$0" "$build" 2>"$build/atspi-stderr.txt" || status=$?
   [ "$status" -eq 77 ] && skip "no X server or accessibility bus could be started here"
   [ "$status" -ne 0 ] && { echo "atspi: the buses' and the game's standard error:"; sed 's/^/  /' "$build/atspi-stderr.txt"; }
   exit "$status"
@@ -50,7 +50,9 @@ done
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" &
 game_pid=$!
 pids+=("$game_pid")
-find_window VORTELL >/dev/null || fail "the main window did not appear"
+# Qt's accessibility bridge registers over D-Bus before the first window maps, which a
+# loaded machine can make take seconds.
+find_window VORTELL none 30 >/dev/null || fail "the main window did not appear"
 
 /usr/bin/python3 "$here/atspi_client.py" || fail "the AT-SPI checks failed"
 

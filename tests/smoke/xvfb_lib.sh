@@ -13,10 +13,10 @@ fail() {
 }
 
 # Prints the id of the first visible window named exactly $1 that is not $2, waiting up
-# to 10 s for it; returns 1 when none appears.
+# to $3 seconds (10 unless given) for it; returns 1 when none appears.
 find_window() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq $((${3:-10} * 10))); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -v -x -- "${2:-none}" | head -n 1) || true
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
