@@ -44,7 +44,12 @@ std::optional<int> HandleCommandLine(int& argc, char** argv) {
     return UsageError(QString("unexpected argument '%1'").arg(parser.positionalArguments().first()));
   }
   if (parser.isSet(help)) {
-    Print(stdout, parser.helpText());
+    // Qt names the program by the path it was started as; the errors and the manual
+    // page call it by its command's name.
+    QString helpText = parser.helpText();
+    helpText.replace(QString("Usage: %1").arg(QCoreApplication::arguments().constFirst()),
+                     QString("Usage: %1").arg(CommandName));
+    Print(stdout, helpText);
     return 0;
   }
   if (parser.isSet(version)) {

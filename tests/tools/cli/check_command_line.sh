@@ -27,7 +27,7 @@ run() {
 for help in --help -h; do
   run -- "$help"
   [[ $status -eq 0 ]] || fail "$help: exit status $status, wanted 0"
-  [[ $out == Usage:*--help*--version* ]] || fail "$help: no usage text naming both options: '$out'"
+  [[ $out == "Usage: vortell "*--help*--version* ]] || fail "$help: no usage text naming the command and both options: '$out'"
   [[ -z $err ]] || fail "$help: wrote to standard error: '$err'"
 done
 
