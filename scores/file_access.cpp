@@ -73,27 +73,27 @@ fs::path LinkTarget(const fs::path& file) {
   return path;
 }
 
+fs::path HiddenSibling(const fs::path& target, std::string_view suffix) {
+  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "." + string.
+  std::string name = ".";
+  name += target.filename().string();
+  name += suffix;
+  return target.parent_path() / name;
+}
+
 namespace {
 
 // The temporary file's name beside target: ".hs.dat.tmp" for "hs.dat". One fixed name
 // under the lock, so a save killed halfway leaves at most this one file, which the next
 // save removes first.
-fs::path TempPath(const fs::path& target) {
-  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "." + string.
-  std::string name = ".";
-  name += target.filename().string();
-  name += ".tmp";
-  return target.parent_path() / name;
-}
+fs::path TempPath(const fs::path& target) { return HiddenSibling(target, ".tmp"); }
 
 // Removes what killed saves left beside target: the temporary file of the fixed name,
 // and those named ".hs.dat.<pid>-<n>.tmp" by builds that saved without a lock.
 void RemoveStaleTemps(const fs::path& target) {
   unlink(TempPath(target).c_str());
   const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::string prefix = ".";
-  prefix += target.filename().string();
-  prefix += '.';
+  const std::string prefix = HiddenSibling(target, ".").filename().string();
   static const std::regex OldTempPattern("[0-9]+-[0-9]+\\.tmp");
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
@@ -116,16 +116,19 @@ bool MayWrite(const fs::path& target, const struct stat& info) {
 // The new file beside the target; removed on destruction unless Commit() ran.
 class TTempFile {
  public:
-  // file is what errors name; mode the permission bits the new file gets.
-  TTempFile(const fs::path& file, const fs::path& target, mode_t mode)
+  // file is what errors name; keptMode the permission bits of the file it replaces, if
+  // any. A file where none was gets what the umask leaves of 0666.
+  TTempFile(const fs::path& file, const fs::path& target, std::optional<mode_t> keptMode)
       : File(file), Target(target), Path(TempPath(target)) {
-    // O_EXCL and O_NOFOLLOW never write through a file or link someone put there.
-    Fd = open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // O_EXCL and O_NOFOLLOW never write through a file or link someone put there. A file
+    // that replaces another starts private and gets that one's bits next, so it is never
+    // readable by more people than the old one, not even for a moment.
+    Fd = open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keptMode ? 0600 : 0666);
     if (Fd < 0) {
       throw TScoreSaveError(File, ErrorText(errno));
     }
     // Set outright, not through the umask: the old file's bits are what the player chose.
-    if (fchmod(Fd, mode) != 0) {
+    if (keptMode && fchmod(Fd, *keptMode) != 0) {
       Fail(errno);
     }
   }
@@ -184,13 +187,6 @@ class TTempFile {
   bool Committed = false;
 };
 
-// The permission bits of a new file where none exists yet: what the umask leaves of 0666.
-mode_t DefaultMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
 // Makes the rename itself durable. The new file is already in place, so a
 // failure here is not reported: there is nothing left to undo.
 void SyncDirectory(const fs::path& dir) {
@@ -211,7 +207,7 @@ void ReplaceFile(const fs::path& file, std::string_view data) {
     throw TScoreSaveError(file, "the file is read-only");
   }
   RemoveStaleTemps(target);
-  TTempFile temp(file, target, exists ? info.st_mode & 0777 : DefaultMode());
+  TTempFile temp(file, target, exists ? std::optional<mode_t>(info.st_mode & 0777) : std::nullopt);
   ReachSaveStep(TSaveStep::TempCreated);
   temp.Write(data);
   temp.Commit();

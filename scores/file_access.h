@@ -24,6 +24,10 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std:
 // it then fails.
 std::filesystem::path LinkTarget(const std::filesystem::path& file);
 
+// The hidden file beside target that belongs to it: ".hs.dat" + suffix for "hs.dat"
+// (the save's temporary file, the lock file).
+std::filesystem::path HiddenSibling(const std::filesystem::path& target, std::string_view suffix);
+
 // Replaces the contents of file with data, or leaves it as it was. A symbolic link is
 // written through: the new contents replace its target and the link stays. The new file
 // keeps the old one's permission bits. data goes to a temporary file beside the target,

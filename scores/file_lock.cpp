@@ -14,19 +14,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path LockPath(const fs::path& target) {
-  std::string name = ".";
-  name += target.filename().string();
-  name += ".lock";
-  return target.parent_path() / name;
-}
-
-}  // namespace
-
 TScoreFileLock::TScoreFileLock(const fs::path& file, std::chrono::milliseconds wait) {
-  const fs::path lockPath = LockPath(LinkTarget(file));
+  const fs::path lockPath = HiddenSibling(LinkTarget(file), ".lock");
   // Read-only is enough for flock, so a lock file that another user created (readable,
   // not writable for us) still serves.
   Fd = open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
