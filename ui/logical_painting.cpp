@@ -94,6 +94,15 @@ QImage AreaScaled(const QImage& logical, QPoint logicalOrigin, QRect deviceBox, 
   return device;
 }
 
+// The device pixels that logical pixels logicalBox overlap at ratio.
+QRect DeviceCover(QRect logicalBox, qreal ratio) {
+  const int left = int(std::floor(logicalBox.left() * ratio));
+  const int top = int(std::floor(logicalBox.top() * ratio));
+  const int right = int(std::ceil((logicalBox.left() + logicalBox.width()) * ratio));
+  const int bottom = int(std::ceil((logicalBox.top() + logicalBox.height()) * ratio));
+  return QRect(left, top, right - left, bottom - top);
+}
+
 constexpr const char* PainterProperty = "vortellLogicalPainter";
 
 // Installed on a window, on its platform window and on every widget inside the window.
@@ -206,20 +215,4 @@ QImage ScaledToDevice(const QImage& logical, QPoint logicalOrigin, QRect deviceB
   const QImage source = logical.convertToFormat(QImage::Format_RGB32);
   if (IsWholeNumber(ratio)) return BlockScaled(source, logicalOrigin, deviceBox, int(std::round(ratio)));
   return AreaScaled(source, logicalOrigin, deviceBox, ratio);
-}
-
-QRect LogicalCover(QRect deviceBox, qreal ratio) {
-  const int left = int(std::floor(deviceBox.left() / ratio));
-  const int top = int(std::floor(deviceBox.top() / ratio));
-  const int right = int(std::ceil((deviceBox.left() + deviceBox.width()) / ratio));
-  const int bottom = int(std::ceil((deviceBox.top() + deviceBox.height()) / ratio));
-  return QRect(left, top, right - left, bottom - top);
-}
-
-QRect DeviceCover(QRect logicalBox, qreal ratio) {
-  const int left = int(std::floor(logicalBox.left() * ratio));
-  const int top = int(std::floor(logicalBox.top() * ratio));
-  const int right = int(std::ceil((logicalBox.left() + logicalBox.width()) * ratio));
-  const int bottom = int(std::ceil((logicalBox.top() + logicalBox.height()) * ratio));
-  return QRect(left, top, right - left, bottom - top);
 }

@@ -40,8 +40,3 @@ bool PaintsAtLogicalResolution(const QWidget& widget);
 // the logical pixel logicalOrigin: blocks at an integer ratio, area-weighted means otherwise.
 // logical must cover every logical pixel that deviceBox overlaps. Format RGB32.
 QImage ScaledToDevice(const QImage& logical, QPoint logicalOrigin, QRect deviceBox, qreal ratio);
-
-// The logical pixels that device pixels deviceBox overlap at ratio.
-QRect LogicalCover(QRect deviceBox, qreal ratio);
-// The device pixels that logical pixels logicalBox overlap at ratio.
-QRect DeviceCover(QRect logicalBox, qreal ratio);
