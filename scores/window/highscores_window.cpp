@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QShowEvent>
 #include <QTimer>
+#include <thread>
 
 #include "scores/score_table_text.h"
 #include "ui/center_on_screen.h"
@@ -31,6 +33,18 @@ bool IsNameCharacter(char16_t c) {
 }
 
 QColor ButtonFace() { return QPalette().color(QPalette::Button); }
+
+// Waits out one pause of a save that waits for another game's lock inside the event
+// loop, so that the window goes on painting and answering screen readers. An event loop
+// started after the application was told to quit (a logout meanwhile) returns at once:
+// the rest of the pause is then slept.
+void PauseInEventLoop(std::chrono::milliseconds pause) {
+  const auto until = std::chrono::steady_clock::now() + pause;
+  QEventLoop loop;
+  QTimer::singleShot(pause, &loop, &QEventLoop::quit);
+  loop.exec();
+  std::this_thread::sleep_until(until);
+}
 
 }  // namespace
 
@@ -201,19 +215,25 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
 
 void TFHighscores::FormClose() {
   if (!EntryPending()) return;
-  EntryOpen = false;
   Scores.At(NewDims, NewSize).Name = EntryName;
   SaveUntilDoneOrCancelled();
 }
 
 // The store replaces the file atomically, so a failed attempt leaves the old file as
-// it was and another attempt can follow.
+// it was and another attempt can follow. While an attempt waits for another game's lock
+// the event loop runs, and the display may go meanwhile: the entry stays open (for the
+// exit's save) until the attempt is over, so that a lost display loses no name. Once an
+// attempt has failed, the entry is the error box's, as a logout answers that box.
 void TFHighscores::SaveUntilDoneOrCancelled() {
+  const TLockWait wait{LockWaitLimit, PauseInEventLoop};
   for (;;) {
+    EntryOpen = true;
     try {
-      SaveNewBest(NewDims, NewSize, TScoreEntry{NewTime, EntryName}, ScoreFile);
+      SaveNewBest(NewDims, NewSize, TScoreEntry{NewTime, EntryName}, ScoreFile, wait);
+      EntryOpen = false;
       return;
     } catch (const TScoreSaveError& error) {
+      EntryOpen = false;
       if (!ReportSaveFailure || ReportSaveFailure(error) != TSaveFailureChoice::Retry) return;
     }
   }
