@@ -78,7 +78,7 @@ QIcon ApplicationIcon() {
   return icon;
 }
 
-int RunApplication(int& argc, char** argv) {
+int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started) {
   const std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
   // The title the task bar shows. Not setApplicationDisplayName: that would be
   // appended to every other window's caption.
@@ -93,5 +93,6 @@ int RunApplication(int& argc, char** argv) {
   windows.FMain->show();
   // The game is played from the keyboard: take it from the start, window manager or not.
   windows.FMain->activateWindow();
+  if (started) started(windows);
   return QApplication::exec();
 }
