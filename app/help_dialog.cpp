@@ -78,6 +78,9 @@ TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent)
   setObjectName("FHelp");
   setWindowTitle("Help");
   setAccessibleName("Help");
+  // Read when the dialog opens: the memos are no labels, which a screen reader reads
+  // with a dialog, and they never take the focus.
+  setAccessibleDescription((HelpLines + ClosingLines).join(' ').simplified());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFont(GameFont());

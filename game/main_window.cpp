@@ -11,7 +11,9 @@
 
 #include "game/slice_description.h"
 #include "game/slice_renderer.h"
+#include "ui/accessible_button.h"
 #include "ui/accessible_frame.h"
+#include "ui/announcer.h"
 #include "ui/auto_size_label.h"
 #include "ui/logical_painting.h"
 #include "ui/widget_helpers.h"
@@ -47,6 +49,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
   CreateLabels();
   CreateButtons();
   CreateShortcuts();
+  Announcer = new TAnnouncer(this);
 
   Timer = new QTimer(this);
   Timer->setObjectName("Timer");
@@ -85,6 +88,12 @@ void TFMain::CreateButtons() {
   OnClick(SpeedButton2, &TFMain::SpeedButton2Click);
   OnClick(BHighscores, &TFMain::BHighscoresClick);
   OnClick(SpeedButton1, &TFMain::SpeedButton1Click);
+  // The keys that do what the buttons do (FormKeyDown's Enter, CreateShortcuts' keys),
+  // for a screen reader to name with each button.
+  SetAccessibleKey(*BStart, QKeySequence(Qt::Key_Return));
+  SetAccessibleKey(*SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_H));
+  SetAccessibleKey(*BHighscores, QKeySequence(Qt::CTRL | Qt::Key_S));
+  SetAccessibleKey(*SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_A));
 }
 
 // Each of these handlers opens a modal window. Run inside the click, its loop would

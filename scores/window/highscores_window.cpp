@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "scores/score_table_text.h"
+#include "ui/announcer.h"
 #include "ui/center_on_screen.h"
 #include "ui/fonts.h"
 #include "ui/logical_painting.h"
@@ -18,6 +19,10 @@ namespace {
 
 const QString ViewCaption = QStringLiteral("Highscores");
 const QString EntryCaption = QStringLiteral("Congratulations! Enter your name");
+// The keys of a name entry, which a screen reader reads first when the window opens:
+// nothing on screen tells how the window closes.
+const QString EntryHelp =
+    QStringLiteral("Type your name and press Enter. Closing the window saves it: Alt+F4 on most desktops. ");
 
 // Left edge of the table of a dimension count.
 int TableLeft(int dims) { return 200 * (dims - TScoreTable::MinDims); }
@@ -60,6 +65,7 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
   Timer->setInterval(TimerIntervalMs);
   connect(Timer, &QTimer::timeout, this, &TFHighscores::TimerTimer);
 
+  Announcer = new TAnnouncer(this);
   ReportSaveFailure = [this](const TScoreSaveError& error) { return AskAfterFailedSave(this, error); };
   DescribeTable();
   PaintAtLogicalResolution(*this);
@@ -111,7 +117,8 @@ void TFHighscores::DescribeTable() {
   TScoreTable shown = Scores;
   if (EntryPending() && TScoreTable::InRange(NewDims, NewSize)) shown.At(NewDims, NewSize).Name = EntryName;
   const std::string text = ScoreTableText(shown);
-  setAccessibleDescription(QString::fromLatin1(text.data(), qsizetype(text.size())));
+  const QString table = QString::fromLatin1(text.data(), qsizetype(text.size()));
+  setAccessibleDescription(EntryPending() ? EntryHelp + table : table);
 }
 
 void TFHighscores::FormPaint(TCanvas& canvas) {
@@ -187,6 +194,7 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       CaretPhase = -1;
+      Announcer->Announce(EnteredAnnouncement());
       return;
     default:
       break;
@@ -197,6 +205,11 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
   const QString shown = QString::fromLatin1(longer.data(), qsizetype(longer.size()));
   if (Surface.Canvas().TextWidth(shown) < NameWidthLimit) EntryName = longer;
   DescribeTable();
+}
+
+QString TFHighscores::EnteredAnnouncement() const {
+  const QString name = QString::fromLatin1(EntryName.data(), qsizetype(EntryName.size()));
+  return QStringLiteral("Name entered: %1. Closing the window saves it.").arg(name.isEmpty() ? "none" : name);
 }
 
 void TFHighscores::FormClose() {
