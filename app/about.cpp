@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "ui/fixed_size_window.h"
 #include "ui/logical_painting.h"
 
 QString AboutText() {
@@ -29,6 +30,7 @@ void ShowAbout(QWidget* parent) {
   box.setObjectName("AboutBox");
   box.setAccessibleName("VORTELL");
   box.setTextFormat(Qt::PlainText);
+  KeepFixedSizeWhenMaximised(box);
   if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) label->setAccessibleName(AboutSpokenText());
   PaintAtLogicalResolution(box);
   box.exec();

@@ -12,6 +12,7 @@
 
 #include "app/jpeg_image.h"
 #include "ui/center_on_screen.h"
+#include "ui/fixed_size_window.h"
 #include "ui/fonts.h"
 #include "ui/logical_painting.h"
 #include "ui/pixel_picture.h"
@@ -85,6 +86,7 @@ TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent)
                  Qt::WindowCloseButtonHint);
   setFont(GameFont());
   setFixedSize(ClientSize);
+  KeepFixedSizeWhenMaximised(*this);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));
   setPalette(palette);

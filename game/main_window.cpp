@@ -15,6 +15,7 @@
 #include "ui/accessible_frame.h"
 #include "ui/announcer.h"
 #include "ui/auto_size_label.h"
+#include "ui/fixed_size_window.h"
 #include "ui/logical_painting.h"
 #include "ui/widget_helpers.h"
 
@@ -42,6 +43,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, ClientHeight);
+  KeepFixedSizeWhenMaximised(*this);
   SetColours(*this, StandardColor::White, StandardColor::Black);
   // The window takes the keys itself; none of its controls accepts the focus.
   setFocusPolicy(Qt::StrongFocus);

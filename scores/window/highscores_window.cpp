@@ -12,6 +12,7 @@
 #include "scores/score_table_text.h"
 #include "ui/announcer.h"
 #include "ui/center_on_screen.h"
+#include "ui/fixed_size_window.h"
 #include "ui/fonts.h"
 #include "ui/logical_painting.h"
 
@@ -43,6 +44,7 @@ TSaveFailureChoice AskAfterFailedSave(QWidget* parent, const TScoreSaveError& er
   QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                   QString::fromLocal8Bit(error.what()), QMessageBox::Retry | QMessageBox::Cancel, parent);
   box.setDefaultButton(QMessageBox::Retry);
+  KeepFixedSizeWhenMaximised(box);
   PaintAtLogicalResolution(box);
   return box.exec() == QMessageBox::Retry ? TSaveFailureChoice::Retry : TSaveFailureChoice::Cancel;
 }
@@ -53,6 +55,7 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, ClientHeight);
+  KeepFixedSizeWhenMaximised(*this);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ButtonFace());
   setPalette(palette);
