@@ -24,9 +24,9 @@ class TNotification : public QWidget {
   }
 };
 
-// The announcer and its notifications are never shown, and Qt reports a hidden widget
-// as invisible; assistive tools take an object that is not showing for one that is gone,
-// so these report what a notification on the screen would: visible and showing.
+// The notifications are never shown, and Qt reports a hidden widget as invisible;
+// assistive tools take an object that is not showing for one that is gone, so these
+// report what a notification on the screen would: visible and showing.
 class TShownToAssistiveTools : public QAccessibleWidget {
  public:
   TShownToAssistiveTools(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
@@ -42,8 +42,10 @@ class TShownToAssistiveTools : public QAccessibleWidget {
 QAccessibleInterface* AnnouncerFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
+  // The status bar itself reads as hidden, as it is: a screen reader that reads a
+  // dialog's visible texts when it opens then passes it by.
   if (className == TAnnouncer::staticMetaObject.className()) {
-    return new TShownToAssistiveTools(widget, QAccessible::StatusBar);
+    return new QAccessibleWidget(widget, QAccessible::StatusBar);
   }
   if (className == TNotification::staticMetaObject.className()) {
     return new TShownToAssistiveTools(widget, QAccessible::Notification);
