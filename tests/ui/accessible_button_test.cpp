@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QAccessible>
 #include <QApplication>
 #include <QToolButton>
 #include <QtTest/QTest>
