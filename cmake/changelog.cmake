@@ -67,7 +67,7 @@ function(vortell_read_changelog file distribution maintainer)
       list(APPEND versions ${CMAKE_MATCH_1})
       list(APPEND dates ${CMAKE_MATCH_2})
       string(APPEND xml "    <release version=\"${CMAKE_MATCH_1}\" date=\"${CMAKE_MATCH_2}\">\n"
-                        "      <description>\n        <ul>\n")
+                        "      <description>\n        <p>Changes in this release:</p>\n        <ul>\n")
       string(APPEND debian "vortell (${CMAKE_MATCH_1}) ${distribution}; urgency=medium\n\n")
     elseif(line MATCHES "^## ")
       message(FATAL_ERROR "${file}: '${line}' is not '## VERSION (YYYY-MM-DD)'")

@@ -11,8 +11,11 @@
 
 #include "game/slice_description.h"
 #include "game/slice_renderer.h"
+#include "ui/accessible_button.h"
 #include "ui/accessible_frame.h"
+#include "ui/announcer.h"
 #include "ui/auto_size_label.h"
+#include "ui/fixed_size_window.h"
 #include "ui/logical_painting.h"
 #include "ui/widget_helpers.h"
 
@@ -40,6 +43,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, ClientHeight);
+  KeepFixedSizeWhenMaximised(*this);
   SetColours(*this, StandardColor::White, StandardColor::Black);
   // The window takes the keys itself; none of its controls accepts the focus.
   setFocusPolicy(Qt::StrongFocus);
@@ -47,6 +51,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
   CreateLabels();
   CreateButtons();
   CreateShortcuts();
+  Announcer = new TAnnouncer(this);
 
   Timer = new QTimer(this);
   Timer->setObjectName("Timer");
@@ -85,6 +90,12 @@ void TFMain::CreateButtons() {
   OnClick(SpeedButton2, &TFMain::SpeedButton2Click);
   OnClick(BHighscores, &TFMain::BHighscoresClick);
   OnClick(SpeedButton1, &TFMain::SpeedButton1Click);
+  // The keys that do what the buttons do (FormKeyDown's Enter, CreateShortcuts' keys),
+  // for a screen reader to name with each button.
+  SetAccessibleKey(*BStart, QKeySequence(Qt::Key_Return));
+  SetAccessibleKey(*SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_H));
+  SetAccessibleKey(*BHighscores, QKeySequence(Qt::CTRL | Qt::Key_S));
+  SetAccessibleKey(*SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_A));
 }
 
 // Each of these handlers opens a modal window. Run inside the click, its loop would

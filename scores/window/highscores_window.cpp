@@ -12,7 +12,9 @@
 #include <thread>
 
 #include "scores/score_table_text.h"
+#include "ui/announcer.h"
 #include "ui/center_on_screen.h"
+#include "ui/fixed_size_window.h"
 #include "ui/fonts.h"
 #include "ui/logical_painting.h"
 
@@ -20,6 +22,10 @@ namespace {
 
 const QString ViewCaption = QStringLiteral("Highscores");
 const QString EntryCaption = QStringLiteral("Congratulations! Enter your name");
+// The keys of a name entry, which a screen reader reads first when the window opens:
+// nothing on screen tells how the window closes.
+const QString EntryHelp =
+    QStringLiteral("Type your name and press Enter. Closing the window saves it: Alt+F4 on most desktops. ");
 
 // Left edge of the table of a dimension count.
 int TableLeft(int dims) { return 200 * (dims - TScoreTable::MinDims); }
@@ -52,6 +58,7 @@ TSaveFailureChoice AskAfterFailedSave(QWidget* parent, const TScoreSaveError& er
   QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                   QString::fromLocal8Bit(error.what()), QMessageBox::Retry | QMessageBox::Cancel, parent);
   box.setDefaultButton(QMessageBox::Retry);
+  KeepFixedSizeWhenMaximised(box);
   PaintAtLogicalResolution(box);
   return box.exec() == QMessageBox::Retry ? TSaveFailureChoice::Retry : TSaveFailureChoice::Cancel;
 }
@@ -62,6 +69,7 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, ClientHeight);
+  KeepFixedSizeWhenMaximised(*this);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ButtonFace());
   setPalette(palette);
@@ -74,6 +82,7 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
   Timer->setInterval(TimerIntervalMs);
   connect(Timer, &QTimer::timeout, this, &TFHighscores::TimerTimer);
 
+  Announcer = new TAnnouncer(this);
   ReportSaveFailure = [this](const TScoreSaveError& error) { return AskAfterFailedSave(this, error); };
   DescribeTable();
   PaintAtLogicalResolution(*this);
@@ -125,7 +134,8 @@ void TFHighscores::DescribeTable() {
   TScoreTable shown = Scores;
   if (EntryPending() && TScoreTable::InRange(NewDims, NewSize)) shown.At(NewDims, NewSize).Name = EntryName;
   const std::string text = ScoreTableText(shown);
-  setAccessibleDescription(QString::fromLatin1(text.data(), qsizetype(text.size())));
+  const QString table = QString::fromLatin1(text.data(), qsizetype(text.size()));
+  setAccessibleDescription(EntryPending() ? EntryHelp + table : table);
 }
 
 void TFHighscores::FormPaint(TCanvas& canvas) {
@@ -201,6 +211,7 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       CaretPhase = -1;
+      Announcer->Announce(EnteredAnnouncement());
       return;
     default:
       break;
@@ -211,6 +222,11 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
   const QString shown = QString::fromLatin1(longer.data(), qsizetype(longer.size()));
   if (Surface.Canvas().TextWidth(shown) < NameWidthLimit) EntryName = longer;
   DescribeTable();
+}
+
+QString TFHighscores::EnteredAnnouncement() const {
+  const QString name = QString::fromLatin1(EntryName.data(), qsizetype(EntryName.size()));
+  return QStringLiteral("Name entered: %1. Closing the window saves it.").arg(name.isEmpty() ? "none" : name);
 }
 
 void TFHighscores::FormClose() {

@@ -20,6 +20,7 @@ class QKeyEvent;
 class QPaintEvent;
 class QShowEvent;
 class QTimer;
+class TAnnouncer;
 
 // What the player chose after a failed save of the score file.
 enum class TSaveFailureChoice { Retry, Cancel };
@@ -131,10 +132,15 @@ class TFHighscores : public QDialog {
   // The caption, also as the accessible name.
   void SetCaption(const QString& caption);
   // The accessible description: the table as drawn, the pending entry with the name
-  // typed so far. The table is drawn on a canvas, so this is all a screen reader gets.
+  // typed so far, after the entry's keys while one is pending. The table is drawn on a
+  // canvas, so this is all a screen reader gets.
   void DescribeTable();
+  // What a screen reader says when Enter ends the name: "Name entered: Kay. Closing the
+  // window saves it."
+  QString EnteredAnnouncement() const;
 
   TRetainedSurface Surface;
+  TAnnouncer* Announcer;  // tells a screen reader what Enter did; shows nothing
   // How long the close's save waits for another game's lock before it reports.
   std::chrono::milliseconds LockWaitLimit = TScoreFileLock::WaitLimit;
   bool EntryOpen = false;  // shown for an entry not saved yet (the close's save may be waiting)

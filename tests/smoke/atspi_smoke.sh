@@ -21,7 +21,7 @@ if [ -z "${VORTELL_ATSPI_INNER:-}" ]; then
   command -v openbox >/dev/null && command -v wmctrl >/dev/null || skip "no openbox or wmctrl"
   export VORTELL_ATSPI_INNER=1
   status=0
-  timeout 90 "$here/with_xvfb.sh" dbus-run-session -- "$0" "$build" 2>"$build/atspi-stderr.txt" || status=$?
+  timeout 150 "$here/with_xvfb.sh" dbus-run-session -- "$0" "$build" 2>"$build/atspi-stderr.txt" || status=$?
   [ "$status" -eq 77 ] && skip "no X server or accessibility bus could be started here"
   [ "$status" -ne 0 ] && { echo "atspi: the buses' and the game's standard error:"; sed 's/^/  /' "$build/atspi-stderr.txt"; }
   exit "$status"

@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Wayland smoke test: weston runs inside Xvfb (its X11 back end), the built game runs
 # on it natively (Qt's wayland platform, no X), a game is started and played from the
-# keyboard, the settings and help dialogs open and close, and the close box of the main
-# window ends the game with status 0. Window places and titles come from weston's scene
+# keyboard, the settings and help dialogs open and close, every title bar's maximise
+# button and a double-click on it leave the game running and the window at its size,
+# the close box of the main window ends the game with status 0, and its minimise
+# button leaves it running. Window places and titles come from weston's scene
 # graph (weston --debug). Skips, saying why, where weston or Qt's Wayland plugin is missing.
 # Usage: tests/smoke/weston_smoke.sh BUILD_DIR   (screenshots go to BUILD_DIR/weston/)
 set -euo pipefail
@@ -27,7 +29,7 @@ if [ -z "${VORTELL_WESTON_INNER:-}" ]; then
   rm -rf "$out" && mkdir -p "$out"
   export VORTELL_WESTON_INNER=1
   status=0
-  timeout 50 "$here/with_xvfb.sh" "$0" "$build" || status=$?
+  timeout 90 "$here/with_xvfb.sh" "$0" "$build" || status=$?
   [ "$status" -eq 77 ] && skip "no X server could be started here"
   exit "$status"
 fi
@@ -90,18 +92,74 @@ wait_gone() {
 shot() { "$import" -window "$output" "$out/$1.png"; }
 pixel() { "$convert" "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 
-QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=client "$game" 2>"$game_log" &
-game_pid=$!
-pids+=("$game_pid")
-read -r left top right bottom < <(wait_box VORTELL) || fail "the main window did not appear on weston"
+start_game() {
+  QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=client "$game" 2>"$game_log" &
+  game_pid=$!
+  pids+=("$game_pid")
+  read -r left top right bottom < <(wait_box VORTELL) || fail "the main window did not appear on weston"
+}
+start_game
 grep -qF "set_app_id(\"$app_id\")" "$game_log" || fail "the game did not run as a Wayland client"
 xdotool search --name '^VORTELL$' >/dev/null 2>&1 && fail "the game opened an X window, not a Wayland one"
 # Qt draws the frame itself: a 3-pixel border and a title bar of 30.
 client_left=$((left + 3)) client_top=$((top + 30))
 sleep 0.5
 
+# weston's output fills its X window, at the corner of the X screen; it takes the pointer
+# only once its window has the X focus and the pointer has come in anew.
+xdotool windowfocus "$output" mousemove 0 0
+sleep 0.2
+# Qt's title bar: 18-pixel buttons, centred 15 pixels below the frame's top, the close
+# box 17 pixels from the right edge, maximise 23 further left, minimise 23 more.
+click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click ${3:+--repeat "$3" --delay 80} 1; sleep 0.3; }
+# Whether the game still runs: an ended child stays a zombie until waited for, and kill -0
+# would still find it.
+alive() {
+  local state
+  state=$(ps -o stat= -p "$game_pid" 2>/dev/null) || true
+  [[ -n $state && $state != Z* ]] && return 0
+  local status=0
+  wait "$game_pid" || status=$?
+  fail "the game ended after $1 (status $status): $(grep -m 1 -i 'error' "$game_log")"
+}
+# Maximise and a double-click on the title: the game lives on and the window keeps its
+# size once the compositor has answered. The main window and every dialog.
+title_bar_keeps() {
+  local name=$1 box l t r b nl nt nr nb
+  box=$(wait_box "$name") || { alive "the title bar's buttons of the window before '$name'"; fail "no window '$name'"; }
+  read -r l t r b <<<"$box"
+  click_at $((r - 40)) $((t + 15))
+  alive "a click on the maximise button of '$name'"
+  click_at $((l + 40)) $((t + 15)) 2
+  alive "a double-click on the title bar of '$name'"
+  for _ in $(seq 50); do
+    read -r nl nt nr nb < <(window_box "$name")
+    [ $((nr - nl)) -eq $((r - l)) ] && [ $((nb - nt)) -eq $((b - t)) ] && break
+    sleep 0.1
+  done
+  [ $((nr - nl)) -eq $((r - l)) ] && [ $((nb - nt)) -eq $((b - t)) ] ||
+    fail "'$name' is $((nr - nl)) x $((nb - nt)) after maximise, not $((r - l)) x $((b - t))"
+  # A compositor drops a client that broke the protocol a little after the commit.
+  sleep 0.5
+  alive "the title bar's buttons of '$name'"
+}
+title_bar_keeps VORTELL
+xdotool key ctrl+s
+title_bar_keeps Highscores
+read -r l t r b < <(window_box Highscores)
+click_at $((r - 17)) $((t + 15))
+wait_gone Highscores || fail "the close box did not close the highscores window"
+xdotool key ctrl+a
+title_bar_keeps VORTELL  # the About box, captioned as the main window: weston lists the newest first
+xdotool key Return
+xdotool key ctrl+h
+title_bar_keeps Help
+xdotool key Return
+wait_gone Help || fail "Enter did not close the help dialog after its title bar's buttons"
+
 xdotool key Return
 wait_box 'Game settings' >/dev/null || fail "Enter did not open the settings dialog"
+title_bar_keeps 'Game settings'
 sleep 0.3
 shot settings
 xdotool key Return
@@ -135,17 +193,22 @@ shot help
 xdotool key Return
 wait_gone Help || fail "Enter did not close the help dialog"
 
-# The close box: 18 pixels square, 8 from the frame's right edge, centred in the title
-# bar. weston's output fills its X window, at the corner of the X screen; it takes the
-# pointer only once its window has the X focus and the pointer has come in anew.
-xdotool windowfocus "$output" mousemove 0 0
-sleep 0.2
-xdotool mousemove $((right - 17)) $((top + 15))
-sleep 0.2
-xdotool click 1
+# The close box.
+click_at $((right - 17)) $((top + 15))
 status=0
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "the close box did not end the game"
 wait "$game_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game exited with status $status"
+
+# Minimise, in a game of its own: weston gives a minimised window no way back, and a
+# logout (SIGTERM) ends the game then.
+start_game
+sleep 0.5
+click_at $((right - 63)) $((top + 15))
+alive "a click on the minimise button"
+kill -TERM "$game_pid"
+status=0
+wait "$game_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the minimised game ended with status $status at SIGTERM"
 echo "weston: passed (screenshots in $out)"
