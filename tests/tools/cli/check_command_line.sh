@@ -73,7 +73,7 @@ done
 run -- --help --bogus
 [[ $status -eq 2 ]] || fail "--help --bogus: exit status $status, wanted 2"
 
-# No display at all, and a display variable naming no server: one line, status 1.
+# No display at all: one line, status 1.
 run --
 [[ $status -eq 1 && $err == "vortell: cannot open a window: no display (DISPLAY unset, WAYLAND_DISPLAY unset)" ]] ||
   fail "no display: status $status, errors '$err'"
@@ -90,12 +90,21 @@ number=64999
 while grep -q "/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null || [[ -e /tmp/.X11-unix/X$number ]]; do
   number=$((number - 1))
 done
+# A display named but not reached, or a platform plugin that does not start: Qt's own
+# lines tell why, then ours names what failed, status 1.
+qt_gave_up="no Qt platform plugin could be initialized"
 run DISPLAY=":$number" --
-[[ $status -eq 1 && $err == "vortell: cannot open a window: no display (DISPLAY=:$number, WAYLAND_DISPLAY unset)" ]] ||
+[[ $status -eq 1 && $err == *"could not connect to display :$number"*"$qt_gave_up"* &&
+   $err == *$'\n'"vortell: cannot open a window: Qt's platform plugin \"xcb\" failed (DISPLAY=:$number, WAYLAND_DISPLAY unset)" ]] ||
   fail "DISPLAY=:$number with no server: status $status, errors '$err'"
 run WAYLAND_DISPLAY=no-such-socket QT_QPA_PLATFORM=wayland --
-[[ $status -eq 1 && $err == *"vortell: cannot open a window: no display (DISPLAY unset, WAYLAND_DISPLAY=no-such-socket)" ]] ||
+[[ $status -eq 1 && $err == *"$qt_gave_up"* &&
+   $err == *$'\n'"vortell: cannot open a window: Qt's platform plugin \"wayland\" failed (DISPLAY unset, WAYLAND_DISPLAY=no-such-socket)" ]] ||
   fail "WAYLAND_DISPLAY naming no compositor: status $status, errors '$err'"
+run DISPLAY=":$number" QT_QPA_PLATFORM=nosuchplugin --
+[[ $status -eq 1 && $err == *'Could not find the Qt platform plugin "nosuchplugin"'*"$qt_gave_up"* &&
+   $err == *$'\n'"vortell: cannot open a window: Qt's platform plugin \"nosuchplugin\" failed (DISPLAY=:$number, WAYLAND_DISPLAY unset)" ]] ||
+  fail "a platform plugin that does not exist: status $status, errors '$err'"
 
 # A platform that needs no display still starts the game (it runs until stopped), also
 # when Qt's options choose it and its style.
@@ -108,7 +117,8 @@ seconds=2 run -- -platform offscreen -style fusion -reverse
 # -display is handed to Qt, which then finds no server there: the game cannot open a
 # window (status 1), not a usage error (2).
 run -- -display ":$number"
-[[ $status -eq 1 && $err == *"vortell: cannot open a window"* ]] ||
+[[ $status -eq 1 && $err == *"could not connect to display :$number"* &&
+   $err == *$'\n'"vortell: cannot open a window: Qt's platform plugin \"xcb\" failed"* ]] ||
   fail "-display :$number: status $status, errors '$err'"
 
 if [[ $failures -ne 0 ]]; then
