@@ -3,6 +3,7 @@
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
 ASAN    ?= build-asan
+ASAN_APP ?= build-asan-app
 RELEASE ?= build-release
 FUZZ    ?= build-fuzz
 # Warnings stop the developers' builds (a plain `cmake` build leaves them warnings);
@@ -38,6 +39,11 @@ test-asan: deps
 	$(CONFIGURE) -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVORTELL_CORE_ONLY=ON -DVORTELL_SANITIZE=ON
 	cmake --build $(ASAN) -j $(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+	@# The game's own start-up under ASan too, for the saves that run while the program
+	@# ends (its display gone, X11 and Wayland): only the probe and hstool are built.
+	$(CONFIGURE) -B $(ASAN_APP) -DCMAKE_BUILD_TYPE=Debug -DVORTELL_SANITIZE=ON -DVORTELL_BUILD_BENCHMARKS=OFF
+	cmake --build $(ASAN_APP) -j $(JOBS) --target session_end_probe hstool
+	ctest --test-dir $(ASAN_APP) --output-on-failure --no-tests=error -j $(JOBS) -R '^session_end\.lost_display'
 
 # The real windows: under bare Xvfb, under openbox (window placement), on a real
 # AT-SPI bus (screen readers) and under weston (Wayland). Each skips, saying why,
@@ -90,4 +96,4 @@ install: build
 	cmake --install $(BUILD)$(if $(PREFIX), --prefix "$(PREFIX)")
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(ASAN_APP) $(RELEASE) $(FUZZ)
