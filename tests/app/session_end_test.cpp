@@ -245,8 +245,10 @@ TEST_F(SessionEndDuringLockWait, LockHeldPastTheLimitIsToldOnStandardErrorAndThe
   EXPECT_TRUE(run.Ended) << "did not end by itself";
   EXPECT_TRUE(run.Exited);
   EXPECT_EQ(run.Status, 0) << run.Errors;
-  EXPECT_NE(run.Errors.find("\"" + File().string() + "\": another game is saving into it"), std::string::npos)
-      << run.Errors;
+  std::string expected = "\"";
+  expected += File().string();
+  expected += "\": another game is saving into it";
+  EXPECT_NE(run.Errors.find(expected), std::string::npos) << run.Errors;
   TScoreTable stored;
   EXPECT_TRUE(LoadScores(stored, File()));
   EXPECT_EQ(stored, Before);

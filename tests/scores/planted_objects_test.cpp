@@ -261,9 +261,9 @@ class PlantedObject : public ::testing::TestWithParam<std::tuple<TPlantCase, TFo
     const TObject object = std::get<0>(GetParam()).Object;
     switch (outcome) {
       case TOutcome::ForeignLink:
-        return "\"" + File().string() + "\" is a link made by another user";
+        return Quoted(File()) + " is a link made by another user";
       case TOutcome::InTheWay:
-        return "\"" + (Shared() / ".hs.dat.tmp").string() + "\" is in the way";
+        return Quoted(Shared() / ".hs.dat.tmp") + " is in the way";
       case TOutcome::NotRegular:
         break;
       default:
@@ -273,7 +273,7 @@ class PlantedObject : public ::testing::TestWithParam<std::tuple<TPlantCase, TFo
                            : object == TObject::LinkToFifo   ? Nodes() / "fifo"
                            : object == TObject::LinkToFolder ? Nodes() / "folder"
                                                              : Shared() / ".hs.dat.lock";
-    return "\"" + named.string() + "\" is not a regular file";
+    return Quoted(named) + " is not a regular file";
   }
 
   TTempDir Dir;

@@ -31,7 +31,7 @@ class SaveFailure : public ::testing::Test {
     } catch (const TScoreSaveError& error) {
       ASSERT_TRUE(file.is_absolute());
       EXPECT_EQ(error.File(), file);
-      EXPECT_NE(std::string(error.what()).find("\"" + file.string() + "\": " + reason), std::string::npos)
+      EXPECT_NE(std::string(error.what()).find(Quoted(file) + ": " + reason), std::string::npos)
           << error.what();
     }
   }
