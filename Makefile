@@ -41,12 +41,14 @@ test-asan: deps
 
 # The real windows: under bare Xvfb, under openbox (window placement), on a real
 # AT-SPI bus (screen readers) and under weston (Wayland). Each skips, saying why,
-# where its tools are missing.
+# where its tools are missing, and fails instead under CI (CI=true), where
+# install-deps has installed them all.
 SMOKE_SCRIPTS = xvfb_smoke openbox_smoke atspi_smoke weston_smoke
 
 smoke: build
 	@if command -v Xvfb >/dev/null; then \
 	  for s in $(SMOKE_SCRIPTS); do tests/smoke/$$s.sh $(BUILD) || exit 1; done; \
+	elif [ "$$CI" = true ]; then echo "smoke: FAIL: no Xvfb under CI" >&2; exit 1; \
 	else echo "smoke: skipped (no Xvfb)"; fi
 
 # The README's pictures of the real windows, taken under Xvfb.

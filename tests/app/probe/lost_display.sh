@@ -4,14 +4,23 @@
 # (exit status 1, "The X11 connection broke" or "The Wayland connection broke"), and the
 # name typed so far is saved all the same. The Wayland case runs weston inside Xvfb.
 # Usage: lost_display.sh SESSION_END_PROBE HSTOOL x11|wayland
-# Exits 77 (skipped) when Xvfb, or for wayland weston, is missing.
+# Exits 77 (skipped) when Xvfb, or for wayland weston, is missing or does not start;
+# under CI (CI=true), where install-deps has put them in place, it fails instead.
 set -uo pipefail
 probe=$1
 hstool=$2
 kind=$3
-command -v Xvfb >/dev/null || { echo "skipped: no Xvfb"; exit 77; }
+skip() {
+  if [ "${CI:-}" = true ]; then
+    echo "FAIL: cannot run under CI: $*" >&2
+    exit 1
+  fi
+  echo "skipped: $*"
+  exit 77
+}
+command -v Xvfb >/dev/null || skip "no Xvfb"
 if [ "$kind" = wayland ]; then
-  command -v weston >/dev/null || { echo "skipped: no weston"; exit 77; }
+  command -v weston >/dev/null || skip "no weston"
 fi
 
 work=$(mktemp -d)
@@ -33,7 +42,7 @@ cd "$work" || exit 1
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display 2>xvfb.log &
 xvfb=$!
 for _ in $(seq 100); do grep -q '[0-9]' display && break; sleep 0.1; done
-grep -q '[0-9]' display || { echo "skipped: Xvfb did not start: $(cat xvfb.log)"; exit 77; }
+grep -q '[0-9]' display || skip "Xvfb did not start: $(cat xvfb.log)"
 
 export DISPLAY=":$(tr -dc '0-9' <display)" XAUTHORITY=/dev/null
 if [ "$kind" = wayland ]; then
@@ -41,7 +50,7 @@ if [ "$kind" = wayland ]; then
   weston --backend=x11-backend.so --use-pixman --socket="$socket" --idle-time=0 >weston.log 2>&1 &
   weston=$!
   for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.1; done
-  [ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "skipped: weston did not start: $(cat weston.log)"; exit 77; }
+  [ -S "$XDG_RUNTIME_DIR/$socket" ] || skip "weston did not start: $(cat weston.log)"
   WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland timeout 30 "$probe" 3 7 88 Lou >out 2>err &
   broke='The Wayland connection broke'
 else
