@@ -8,6 +8,8 @@ FUZZ    ?= build-fuzz
 # Warnings stop the developers' builds (a plain `cmake` build leaves them warnings);
 # WERROR=OFF builds with a compiler newer than the tree has seen.
 WERROR  ?= ON
+# The main build checks the brace rule with clang-tidy (.clang-tidy); TIDY=OFF leaves it out.
+TIDY    ?= ON
 CONFIGURE = cmake -S . -DVORTELL_WERROR=$(WERROR)
 
 .PHONY: deps build run test format-check test-asan test-release release smoke screenshots bench fuzz package package-check install clean
@@ -16,7 +18,7 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTELL_CLANG_TIDY=$(TIDY)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -55,12 +57,13 @@ smoke: build
 screenshots: build
 	tests/smoke/screenshots.sh $(BUILD) docs
 
-# The optimised build the benchmarks and the package come from, with its tests: `make
-# test` builds it too, since optimisation brings warnings that the other builds never
-# see, and runs the core tests there, since optimisation-dependent faults show only there.
+# The optimised build the benchmarks and the package come from, with the core's tests:
+# `make test` builds it too, since optimisation brings warnings that the other builds
+# never see, and runs the core tests there, since optimisation-dependent faults show
+# only there. The window tests, which the main build runs, are not built again here.
 release: deps
 	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=ON \
-	  -DVORTELL_INSTALL_GAMEDIR=games
+	  -DVORTELL_BUILD_WINDOW_TESTS=OFF -DVORTELL_INSTALL_GAMEDIR=games
 	cmake --build $(RELEASE) -j $(JOBS)
 
 test-release: release
