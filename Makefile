@@ -9,6 +9,8 @@ FUZZ    ?= build-fuzz
 # Warnings stop the developers' builds (a plain `cmake` build leaves them warnings);
 # WERROR=OFF builds with a compiler newer than the tree has seen.
 WERROR  ?= ON
+# The main build checks the brace rule with clang-tidy (.clang-tidy); TIDY=OFF leaves it out.
+TIDY    ?= ON
 CONFIGURE = cmake -S . -DVORTELL_WERROR=$(WERROR)
 
 .PHONY: deps build run test format-check test-asan test-release release smoke screenshots bench fuzz package package-check install clean
@@ -17,7 +19,7 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTELL_CLANG_TIDY=$(TIDY)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -47,24 +49,27 @@ test-asan: deps
 
 # The real windows: under bare Xvfb, under openbox (window placement), on a real
 # AT-SPI bus (screen readers) and under weston (Wayland). Each skips, saying why,
-# where its tools are missing.
+# where its tools are missing, and fails instead under CI (CI=true), where
+# install-deps has installed them all.
 SMOKE_SCRIPTS = xvfb_smoke openbox_smoke atspi_smoke weston_smoke
 
 smoke: build
 	@if command -v Xvfb >/dev/null; then \
 	  for s in $(SMOKE_SCRIPTS); do tests/smoke/$$s.sh $(BUILD) || exit 1; done; \
+	elif [ "$$CI" = true ]; then echo "smoke: FAIL: no Xvfb under CI" >&2; exit 1; \
 	else echo "smoke: skipped (no Xvfb)"; fi
 
 # The README's pictures of the real windows, taken under Xvfb.
 screenshots: build
 	tests/smoke/screenshots.sh $(BUILD) docs
 
-# The optimised build the benchmarks and the package come from, with its tests: `make
-# test` builds it too, since optimisation brings warnings that the other builds never
-# see, and runs the core tests there, since optimisation-dependent faults show only there.
+# The optimised build the benchmarks and the package come from, with the core's tests:
+# `make test` builds it too, since optimisation brings warnings that the other builds
+# never see, and runs the core tests there, since optimisation-dependent faults show
+# only there. The window tests, which the main build runs, are not built again here.
 release: deps
 	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=ON \
-	  -DVORTELL_INSTALL_GAMEDIR=games
+	  -DVORTELL_BUILD_WINDOW_TESTS=OFF -DVORTELL_INSTALL_GAMEDIR=games
 	cmake --build $(RELEASE) -j $(JOBS)
 
 test-release: release

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "game/game_settings.h"
 #include "maze/game_state.h"
 #include "maze/maze_generator.h"
 #include "ui/canvas.h"
@@ -19,12 +20,6 @@ class QTimer;
 class QToolButton;
 class TAnnouncer;
 class TAutoSizeLabel;
-
-// The maze a game is to be started with, as the settings dialog accepted it.
-struct TGameSettings {
-  uint8_t Dims;  // number of axes, 2..4
-  uint8_t Size;  // cells along every axis, 3..10
-};
 
 // How the main window reaches the program's other windows. The window layer below
 // the main window must not know those windows, so start-up fills these in. Any left

@@ -6,16 +6,19 @@
 # Usage: lost_display.sh SESSION_END_PROBE HSTOOL x11|wayland [plain|again|locked]
 #   again   the run has saved a record once before the display goes
 #   locked  another game holds the score file's lock for 3 s when the display goes
-# Exits 77 (skipped) when Xvfb, or for wayland weston, is missing, unless CI=true.
+# Exits 77 (skipped) when Xvfb, or for wayland weston, is missing or does not start;
+# under CI (CI=true), where install-deps has put them in place, it fails instead.
 set -uo pipefail
 probe=$1
 hstool=$2
 kind=$3
 variant=${4:-plain}
 skip() {
+  if [ "${CI:-}" = true ]; then
+    echo "FAIL: cannot run under CI: $*" >&2
+    exit 1
+  fi
   echo "skipped: $*"
-  # On CI every tool is installed: a missing one is a failure there, not a skip.
-  [ "${CI:-}" = true ] && exit 1
   exit 77
 }
 command -v Xvfb >/dev/null || skip "no Xvfb"
