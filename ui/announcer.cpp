@@ -24,6 +24,21 @@ class TNotification : public QWidget {
   }
 };
 
+// The notifications' parent: under a status bar a screen reader says a notification's
+// text alone, without the word "notification" first.
+class TAnnouncementBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TAnnouncementBar(QWidget* parent) : QWidget(parent) {
+    setObjectName("Announcements");
+    setAccessibleName("Announcements");
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    hide();
+  }
+};
+
 // The notifications are never shown, and Qt reports a hidden widget as invisible;
 // assistive tools take an object that is not showing for one that is gone, so these
 // report what a notification on the screen would: visible and showing.
@@ -42,9 +57,15 @@ class TShownToAssistiveTools : public QAccessibleWidget {
 QAccessibleInterface* AnnouncerFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
-  // The status bar itself reads as hidden, as it is: a screen reader that reads a
-  // dialog's visible texts when it opens then passes it by.
+  // The announcer and its status bar read as hidden, as they are: a screen reader that
+  // reads a dialog's visible texts when it opens then passes them by.
+  // The announcer is a window of its own to assistive tools: a screen reader takes the
+  // nearest window above a notification for the one it appeared in, and a notification
+  // in a dialog is spoken after the dialog's name and whole description.
   if (className == TAnnouncer::staticMetaObject.className()) {
+    return new QAccessibleWidget(widget, QAccessible::Window);
+  }
+  if (className == TAnnouncementBar::staticMetaObject.className()) {
     return new QAccessibleWidget(widget, QAccessible::StatusBar);
   }
   if (className == TNotification::staticMetaObject.className()) {
@@ -62,15 +83,15 @@ TAnnouncer::TAnnouncer(QWidget* window) : QWidget(window) {
   }();
   (void)installed;
   setObjectName("Announcer");
-  setAccessibleName("Announcements");
   setFocusPolicy(Qt::NoFocus);
   setGeometry(0, 0, 0, 0);
   hide();
+  Bar = new TAnnouncementBar(this);
 }
 
 void TAnnouncer::Announce(const QString& text) {
   if (text.isEmpty()) return;
-  auto* notification = new TNotification(text, this);
+  auto* notification = new TNotification(text, Bar);
   Notifications.push_back(notification);
   while (Notifications.size() > KeptNotifications) {
     delete Notifications.front();

@@ -10,10 +10,12 @@
 //
 // A screen reader speaks a notification when it appears. Orca 43 cannot take the text
 // from Qt 6.4's name or description change events, and it remembers an object's name
-// once it has read it, so every text appears as a new notification object: a child of
-// this widget, whose role is a status bar, so the screen reader speaks the text alone,
-// without the word "notification" first. Neither this widget nor its notifications are
-// ever shown: they draw nothing and never take the focus.
+// once it has read it, so every text appears as a new notification object. Its parent
+// is a status bar, so the screen reader speaks the text alone, without the word
+// "notification" first; the status bar's parent is this widget, which assistive tools
+// see as a window of its own, so the text is not preceded by the name and description
+// of the dialog it is in either. None of these objects is ever shown: they draw
+// nothing and never take the focus.
 class TAnnouncer : public QWidget {
   Q_OBJECT
 
@@ -30,6 +32,7 @@ class TAnnouncer : public QWidget {
   void Announced(const QString& text);
 
  private:
+  QWidget* Bar;  // the status bar the notifications appear in
   // The newest notifications, oldest first. A screen reader reads an announcement's text
   // a little after it appeared, so a few stay alive for it; older ones go.
   std::deque<QWidget*> Notifications;

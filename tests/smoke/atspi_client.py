@@ -4,8 +4,9 @@
 window's buttons with doAction, closes the windows they open, starts a game and counts
 the events that the clock sends, reads the buttons' keys, then plays the game by ear to
 its end: every arrow and view key must announce what it did, as the client itself
-expects from what was announced before. Prints what it measured; exits 1 on a failed
-check.
+expects from what was announced before, and the name entry's Enter must announce from a
+window of its own, so a screen reader does not read the dialog again first. Prints what
+it measured; exits 1 on a failed check.
 
 Run by atspi_smoke.sh on a private session bus, with the game already started."""
 import re
@@ -120,14 +121,17 @@ class Announcements:
 
     def __init__(self):
         self.texts = []
+        self.sources = []
         pyatspi.Registry.registerEventListener(self.on_event, "object:state-changed:showing")
 
     def on_event(self, event):
         try:
             if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
                 self.texts.append(event.source.name)
+                self.sources.append(event.source)
         except Exception:  # gone meanwhile: a screen reader would miss it too
             self.texts.append("<gone>")
+            self.sources.append(None)
 
     def after_key(self, key, limit_s=3.0):
         """Sends key to the focus window; the first announcement after it."""
@@ -139,6 +143,33 @@ class Announcements:
             context.iteration(False)
             time.sleep(0.005)
         return self.texts[seen] if len(self.texts) > seen else None
+
+
+WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_ALERT)
+
+
+def ancestors(accessible):
+    parent = accessible.parent
+    while parent is not None and parent.getRole() != pyatspi.ROLE_APPLICATION:
+        yield parent
+        parent = parent.parent
+
+
+def check_spoken_alone(notification, dialog_name):
+    """A screen reader speaks a notification after the name and the whole description of
+    the nearest window above it when that is a dialog, and says "notification" first
+    unless a status bar is above it."""
+    if notification is None:
+        check(False, "the notification in %r was gone before it could be read" % dialog_name)
+        return
+    above = list(ancestors(notification))
+    window = next((a for a in above if a.getRole() in WINDOW_ROLES), None)
+    check(window is not None and window.getRole() != pyatspi.ROLE_DIALOG,
+          "the notification in %r is in a window of its own: %s" % (dialog_name, window and window.getRoleName()))
+    check(any(a.getRole() == pyatspi.ROLE_STATUS_BAR for a in above),
+          "the notification in %r is under a status bar" % dialog_name)
+    check(any(a.getRole() == pyatspi.ROLE_DIALOG and a.name == dialog_name for a in above),
+          "the notification is still in the tree of %r" % dialog_name)
 
 
 LETTERS = "XYZK"
@@ -244,8 +275,11 @@ def play_by_ear(app, frame):
     entry = "Congratulations! Enter your name"
     wait_for(lambda: top_level(app, entry), 'the window "%s"' % entry)
     subprocess.run(["xdotool", "type", "--delay", "50", "Ann"], check=True)
+    seen = len(said.sources)
     text = said.after_key("Return")
     check(text == "Name entered: Ann. Closing the window saves it.", "Enter in the name entry said %r" % text)
+    if text is not None:
+        check_spoken_alone(said.sources[seen], entry)
     subprocess.run(["wmctrl", "-F", "-c", entry], check=True)
     wait_for(lambda: None if top_level(app, entry) else True, 'the closing of "%s"' % entry)
 

@@ -1,28 +1,59 @@
 // SPDX-License-Identifier: MIT
 // The announcer: what assistive tools are told (a new notification under a status bar
-// for every text), and that nothing of it ever shows or takes the focus.
+// for every text, in a window of its own), and that nothing of it ever shows or takes
+// the focus.
 #include "ui/announcer.h"
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <vector>
 
+#include "ui/accessible_frame.h"
+
 namespace {
+
+void CollectNotifications(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& found) {
+  if (node->role() == QAccessible::Notification) {
+    found.push_back(node);
+  }
+  for (int i = 0; i < node->childCount(); ++i) {
+    if (QAccessibleInterface* child = node->child(i)) {
+      CollectNotifications(child, found);
+    }
+  }
+}
 
 // The announcer's notifications, oldest first, as assistive tools find them in the
 // accessible tree. (The offscreen platform has no accessibility bridge, so the events
 // themselves are seen in the AT-SPI smoke test, on a real one.)
 std::vector<QAccessibleInterface*> Notifications(TAnnouncer& announcer) {
   std::vector<QAccessibleInterface*> found;
-  for (QWidget* child : announcer.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    found.push_back(QAccessible::queryAccessibleInterface(child));
-  }
+  CollectNotifications(QAccessible::queryAccessibleInterface(&announcer), found);
   return found;
+}
+
+// The roles a screen reader takes for a window: the nearest of them above an object is
+// the window it says the object is in.
+bool IsWindowRole(QAccessible::Role role) {
+  return role == QAccessible::Window || role == QAccessible::Dialog || role == QAccessible::AlertMessage;
+}
+
+QAccessibleInterface* NearestWindowAbove(QAccessibleInterface* node) {
+  for (QAccessibleInterface* up = node->parent(); up; up = up->parent()) {
+    if (IsWindowRole(up->role())) {
+      return up;
+    }
+  }
+  return nullptr;
 }
 
 class Announcer : public ::testing::Test {
@@ -102,5 +133,56 @@ TEST_F(Announcer, NothingOfItIsShownOrTakesTheFocus) {
     EXPECT_EQ(child->focusPolicy(), Qt::NoFocus);
   }
 }
+
+// A screen reader speaks a notification after the name and the whole description of
+// the dialog it finds it in, so a notification's nearest window must be the announcer's
+// own, whatever window the announcer is in; that window and the status bar read as
+// hidden, so a screen reader reading a window's visible texts passes them by.
+struct TEnclosingWindow {
+  const char* Name;
+  std::function<QWidget*()> Make;
+};
+
+void PrintTo(const TEnclosingWindow& window, std::ostream* os) { *os << window.Name; }
+
+// A plain widget seen as a frame, as the main window is.
+QWidget* MainWindowLike() {
+  auto* window = new QWidget;
+  window->setAccessibleName("VORTELL");
+  ExposeAsFrame(window);
+  return window;
+}
+
+class AnnouncerIn : public ::testing::TestWithParam<TEnclosingWindow> {};
+
+TEST_P(AnnouncerIn, NotificationsAreInAWindowOfTheirOwnNotInTheEnclosingOne) {
+  std::unique_ptr<QWidget> window(GetParam().Make());
+  window->resize(200, 100);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  auto* speaker = new TAnnouncer(window.get());
+  speaker->Announce("Name entered: Ann. Closing the window saves it.");
+
+  const std::vector<QAccessibleInterface*> notifications = Notifications(*speaker);
+  ASSERT_EQ(notifications.size(), 1u);
+  QAccessibleInterface* own = NearestWindowAbove(notifications.front());
+  ASSERT_NE(own, nullptr);
+  QAccessibleInterface* enclosing = QAccessible::queryAccessibleInterface(window.get());
+  ASSERT_NE(own, enclosing) << "the notification reads as part of the window it is in";
+  EXPECT_EQ(own->role(), QAccessible::Window);
+  EXPECT_TRUE(own->state().invisible);
+  EXPECT_EQ(NearestWindowAbove(own), enclosing) << "the announcer's window left its window's tree";
+  QAccessibleInterface* bar = notifications.front()->parent();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+  EXPECT_TRUE(bar->state().invisible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AnnouncerIn,
+                         ::testing::Values(TEnclosingWindow{"Dialog", [] { return new QDialog; }},
+                                           TEnclosingWindow{"MainWindow", [] { return MainWindowLike(); }}),
+                         [](const ::testing::TestParamInfo<TEnclosingWindow>& info) {
+                           return info.param.Name;
+                         });
 
 }  // namespace
