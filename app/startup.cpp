@@ -4,15 +4,15 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "app/about.h"
 #include "app/display_failure.h"
-#include "app/help_dialog.h"
-#include "app/params_dialog.h"
 #include "app/session_end.h"
-#include "app/wait_panel.h"
-#include "game/main_window.h"
-#include "scores/window/highscores_window.h"
 #include "ui/fonts.h"
+#include "windows/about.h"
+#include "windows/help_dialog.h"
+#include "windows/highscores_window.h"
+#include "windows/main_window.h"
+#include "windows/params_dialog.h"
+#include "windows/wait_panel.h"
 
 // Every other window has the main window as its parent: the window system then makes
 // each one transient for it (kept above it, no task bar entry of its own, placed against

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The About message: its text exactly, and the modal box that shows it.
-#include "app/about.h"
+#include "windows/about.h"
 
 #include <gtest/gtest.h>
 

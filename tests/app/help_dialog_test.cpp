@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The help dialog: its texts line by line, its layout, and the ways it closes.
-#include "app/help_dialog.h"
+#include "windows/help_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QRect>
 
-#include "app/help_dialog.h"
-#include "app/jpeg_image.h"
+#include "windows/help_dialog.h"
+#include "windows/jpeg_image.h"
 
 namespace {
 

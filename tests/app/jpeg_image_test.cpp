@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Decoding with libjpeg: colour order, gray pictures, and damaged input of every kind
 // giving no picture rather than a crash, an exit or a half-gray image.
-#include "app/jpeg_image.h"
+#include "windows/jpeg_image.h"
 
 #include <gtest/gtest.h>
 

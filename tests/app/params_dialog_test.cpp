@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/params_dialog.h"
+#include "windows/params_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // read and to set up situations by hand, the retained picture, and the clock's start.
 // The only friend of TFMain; the program reaches none of this.
 
-#include "game/main_window.h"
 #include "maze/game_state.h"
 #include "ui/retained_surface.h"
+#include "windows/main_window.h"
 
 class TMainWindowProbe {
  public:

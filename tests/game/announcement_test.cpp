@@ -19,8 +19,8 @@
 #include "common/maze_picture.h"
 #include "common/maze_state.h"
 #include "game/game_flow_test_support.h"
-#include "game/main_window.h"
 #include "ui/announcer.h"
+#include "windows/main_window.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "common/maze_picture.h"
 #include "common/maze_route.h"
 #include "game/game_flow_test_support.h"
-#include "game/main_window.h"
 #include "maze/maze_generator.h"
 #include "ui/auto_size_label.h"
+#include "windows/main_window.h"
 
 namespace {
 

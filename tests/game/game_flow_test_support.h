@@ -16,7 +16,7 @@
 
 #include "common/main_window_probe.h"
 #include "common/maze_route.h"
-#include "game/main_window.h"
+#include "windows/main_window.h"
 
 namespace route_test {
 

@@ -10,9 +10,9 @@
 
 #include "common/child.h"
 #include "game/game_flow_test_support.h"
-#include "game/main_window.h"
 #include "ui/auto_size_label.h"
 #include "ui/fonts.h"
+#include "windows/main_window.h"
 
 namespace {
 

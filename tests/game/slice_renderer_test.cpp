@@ -4,7 +4,7 @@
 // pixels centred in the square (204, 24)-(524, 344), column i and row N - 1 - j, a
 // margin w on every closed side, points a quarter cell from the centre each way.
 
-#include "game/slice_renderer.h"
+#include "windows/slice_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/slice_renderer.h"
 #include "maze/game_state.h"
 #include "ui/canvas.h"
 #include "ui/canvas_test_support.h"
 #include "ui/fonts.h"
+#include "windows/slice_renderer.h"
 
 namespace slice_test {
 

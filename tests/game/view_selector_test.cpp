@@ -15,8 +15,8 @@
 
 #include "common/main_window_probe.h"
 #include "common/maze_picture.h"
-#include "game/main_window.h"
 #include "slice_test_support.h"
+#include "windows/main_window.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "../score_printers.h"
 #include "common/score_saving.h"
 #include "scores/score_store.h"
-#include "scores/window/highscores_window.h"
 #include "ui/canvas.h"
 #include "ui/fonts.h"
+#include "windows/highscores_window.h"
 
 // Readable failure messages for tables: the filled entries only.
 inline void PrintTo(const TScoreTable& table, std::ostream* out) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/about.h"
+#include "windows/about.h"
 
 #include <QLabel>
 #include <QMessageBox>

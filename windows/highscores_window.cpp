@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "scores/window/highscores_window.h"
+#include "windows/highscores_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>

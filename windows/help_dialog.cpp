@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/help_dialog.h"
+#include "windows/help_dialog.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -10,13 +10,13 @@
 #include <QShowEvent>
 #include <QStringList>
 
-#include "app/jpeg_image.h"
 #include "ui/center_on_screen.h"
 #include "ui/fixed_size_window.h"
 #include "ui/fonts.h"
 #include "ui/logical_painting.h"
 #include "ui/pixel_picture.h"
 #include "ui/widget_helpers.h"
+#include "windows/jpeg_image.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "game/main_window.h"
+#include "windows/main_window.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,8 +9,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "game/slice_description.h"
-#include "game/slice_renderer.h"
 #include "ui/accessible_button.h"
 #include "ui/accessible_frame.h"
 #include "ui/announcer.h"
@@ -18,6 +16,8 @@
 #include "ui/fixed_size_window.h"
 #include "ui/logical_painting.h"
 #include "ui/widget_helpers.h"
+#include "windows/slice_description.h"
+#include "windows/slice_renderer.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "game/slice_renderer.h"
+#include "windows/slice_renderer.h"
 
 #include <QString>
 #include <cassert>

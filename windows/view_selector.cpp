@@ -7,10 +7,10 @@
 #include <QToolButton>
 #include <QVariant>
 
-#include "game/main_window.h"
-#include "game/slice_description.h"
-#include "game/slice_renderer.h"
 #include "ui/announcer.h"
+#include "windows/main_window.h"
+#include "windows/slice_description.h"
+#include "windows/slice_renderer.h"
 
 namespace {
 

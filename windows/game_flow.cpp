@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <chrono>
 
-#include "game/main_window.h"
-#include "game/slice_description.h"
-#include "game/slice_renderer.h"
 #include "scores/score_table.h"
 #include "ui/announcer.h"
 #include "ui/auto_size_label.h"
+#include "windows/main_window.h"
+#include "windows/slice_description.h"
+#include "windows/slice_renderer.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "game/slice_description.h"
+#include "windows/slice_description.h"
 
 #include <QStringList>
 #include <algorithm>

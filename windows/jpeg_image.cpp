@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/jpeg_image.h"
+#include "windows/jpeg_image.h"
 
 #include <jpeglib.h>
 

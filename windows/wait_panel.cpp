@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/wait_panel.h"
+#include "windows/wait_panel.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
