@@ -16,7 +16,7 @@
 
 #include "common/child.h"
 #include "common/main_window_probe.h"
-#include "game/game_flow_test_support.h"
+#include "windows/game_flow_test_support.h"
 #include "windows/main_window.h"
 
 namespace {

@@ -22,9 +22,9 @@
 #include "common/main_window_probe.h"
 #include "common/maze_picture.h"
 #include "common/maze_route.h"
-#include "game/game_flow_test_support.h"
 #include "maze/maze_generator.h"
 #include "ui/auto_size_label.h"
+#include "windows/game_flow_test_support.h"
 #include "windows/main_window.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include <iterator>
 #include <string>
 
-#include "../score_printers.h"
 #include "common/score_saving.h"
+#include "scores/score_printers.h"
 #include "scores/score_store.h"
 #include "ui/canvas.h"
 #include "ui/fonts.h"

@@ -52,8 +52,8 @@ TEST(HelpDialog, TitleBarOffersOnlyTheCloseBox) {
 // The memos' texts as the fixture file gives them: memo name, then its lines.
 std::map<std::string, std::vector<std::string>> ExpectedMemoTexts() {
   std::map<std::string, std::vector<std::string>> texts;
-  std::ifstream file(VORTELL_TEST_DATA "/app/help_texts.txt");
-  EXPECT_TRUE(file.is_open()) << "no fixture " VORTELL_TEST_DATA "/app/help_texts.txt";
+  std::ifstream file(VORTELL_TEST_DATA "/windows/help_texts.txt");
+  EXPECT_TRUE(file.is_open()) << "no fixture " VORTELL_TEST_DATA "/windows/help_texts.txt";
   std::vector<std::string>* memo = nullptr;
   for (std::string line; std::getline(file, line);) {
     if (line.empty() || line[0] == '#') continue;

@@ -18,8 +18,8 @@
 #include "common/main_window_probe.h"
 #include "common/maze_picture.h"
 #include "common/maze_state.h"
-#include "game/game_flow_test_support.h"
 #include "ui/announcer.h"
+#include "windows/game_flow_test_support.h"
 #include "windows/main_window.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <QtTest/QTest>
 
 #include "common/child.h"
-#include "game/game_flow_test_support.h"
 #include "ui/auto_size_label.h"
 #include "ui/fonts.h"
+#include "windows/game_flow_test_support.h"
 #include "windows/main_window.h"
 
 namespace {
