@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPaintEvent>
 #include <QShowEvent>
 #include <QTimer>
@@ -53,15 +52,6 @@ void PauseInEventLoop(std::chrono::milliseconds pause) {
 }
 
 }  // namespace
-
-TSaveFailureChoice AskAfterFailedSave(QWidget* parent, const TScoreSaveError& error) {
-  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                  QString::fromLocal8Bit(error.what()), QMessageBox::Retry | QMessageBox::Cancel, parent);
-  box.setDefaultButton(QMessageBox::Retry);
-  KeepFixedSizeWhenMaximised(box);
-  PaintAtLogicalResolution(box);
-  return box.exec() == QMessageBox::Retry ? TSaveFailureChoice::Retry : TSaveFailureChoice::Cancel;
-}
 
 TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, ButtonFace()) {
   setObjectName("FHighscores");

@@ -14,6 +14,7 @@
 #include "scores/score_store.h"
 #include "scores/score_table.h"
 #include "ui/retained_surface.h"
+#include "windows/failed_save_box.h"
 
 class QCloseEvent;
 class QKeyEvent;
@@ -22,9 +23,6 @@ class QShowEvent;
 class QTimer;
 class TAnnouncer;
 
-// What the player chose after a failed save of the score file.
-enum class TSaveFailureChoice { Retry, Cancel };
-
 // A new record holder's entry on its way to the score file.
 struct TPendingScore {
   std::filesystem::path File;
@@ -32,10 +30,6 @@ struct TPendingScore {
   int Size = 0;
   TScoreEntry Entry;
 };
-
-// The error box for a failed save: names the file by its absolute path (error.what())
-// and offers Retry and Cancel. Modal; returns Cancel when the box is closed without a choice.
-TSaveFailureChoice AskAfterFailedSave(QWidget* parent, const TScoreSaveError& error);
 
 // The highscores window: the best times of every dimension count side by side, and the
 // name entry of a new record holder. Shown modally by ShowScores; closes only through
