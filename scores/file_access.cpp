@@ -115,11 +115,13 @@ std::string HiddenName(std::string_view name, std::string_view suffix) {
 
 TFilePlace PlaceForSaving(const fs::path& file) {
   std::variant<TFilePlace, TPlaceError> found = FindFilePlace(file);
-  if (const TPlaceError* error = std::get_if<TPlaceError>(&found))
+  if (const TPlaceError* error = std::get_if<TPlaceError>(&found)) {
     throw TScoreSaveError(file, ReasonOf(*error));
+  }
   TFilePlace& place = std::get<TFilePlace>(found);
-  if (place.Exists && !S_ISREG(place.Info.st_mode))
+  if (place.Exists && !S_ISREG(place.Info.st_mode)) {
     throw TScoreSaveError(file, NotRegularReason(place, file));
+  }
   return std::move(place);
 }
 
@@ -186,8 +188,9 @@ class TTempFile {
                     keptMode ? 0600 : 0666));
     if (!Fd.Valid()) {
       const int code = errno;
-      if (code == EEXIST)
+      if (code == EEXIST) {
         throw TScoreSaveError(File, Quoted(Place.Shown.parent_path() / Name) + " is in the way");
+      }
       throw TScoreSaveError(File, ErrorText(code));
     }
     // A constructor that throws runs no destructor: the file goes here then.

@@ -35,8 +35,9 @@ TFd OpenLockFile(const TFilePlace& place, const std::string& name, const fs::pat
   constexpr int Flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   for (int tries = 0; tries < 10; ++tries) {
     TFd fd(openat(place.Folder.Get(), name.c_str(), Flags));
-    if (!fd.Valid() && errno == ENOENT)
+    if (!fd.Valid() && errno == ENOENT) {
       fd = TFd(openat(place.Folder.Get(), name.c_str(), Flags | O_CREAT | O_EXCL, 0666));
+    }
     // Made or removed by someone else in between: look again.
     if (!fd.Valid() && (errno == EEXIST || errno == ENOENT)) continue;
     // O_NOFOLLOW's answer for a link.
