@@ -59,10 +59,18 @@ class TGame {
   // A game can be started whenever none is running.
   bool CanStart() const { return !GameState.Playing; }
   // Makes a maze of the settings from the seed (the same seed, the same maze), puts the
-  // player on its start, selects view 0 and starts the clock. Returns false and changes
-  // nothing while a game is running. Throws std::out_of_range, changing nothing, unless
-  // settings.Dims is 2..4 and settings.Size 3..10.
+  // player on its start, selects view 0 and starts the clock: NewMaze, then Begin.
+  // Returns false and changes nothing while a game is running. Throws
+  // std::out_of_range, changing nothing, unless settings.Dims is 2..4 and settings.Size
+  // 3..10.
   bool Start(const TGameSettings& settings, uint32_t seed);
+  // Start in two halves, for a front end that shows the new maze before its clock runs.
+  // NewMaze makes the maze and selects view 0 as Start does (same results, same throws);
+  // the game is then not running yet: moves are ignored, and the clock still shows the
+  // last game's figure. Begin then runs the game and starts its clock; it returns false
+  // and changes nothing unless a new maze is waiting for it.
+  bool NewMaze(const TGameSettings& settings, uint32_t seed);
+  bool Begin();
 
   // The step an arrow makes in the current view.
   TAxisStep ArrowStep(TArrow arrow) const;
@@ -97,4 +105,5 @@ class TGame {
 
   TGameState GameState;
   TGameClock Clock;
+  bool MazeWaiting = false;  // made by NewMaze, not begun yet
 };

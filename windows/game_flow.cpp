@@ -1,61 +1,43 @@
 // SPDX-License-Identifier: MIT
-// The game flow of the main window: starting a game, the keys, moves, the clock and
-// the finish that hands the time to the highscores window.
+// The game flow of the main window: the keys, clicks and ticks forwarded to the game,
+// and what its answers show: the new maze behind the wait panel, the moves, the clock
+// and the finish that hands the time to the highscores window.
 
 #include <QKeyEvent>
-#include <QStringList>
 #include <QTimer>
 #include <QToolButton>
-#include <algorithm>
-#include <chrono>
 
-#include "scores/score_table.h"
 #include "ui/announcer.h"
 #include "ui/auto_size_label.h"
 #include "windows/main_window.h"
 #include "windows/slice_description.h"
 #include "windows/slice_renderer.h"
 
-namespace {
-
-// The most the clock shows, the most a score holds; a longer game counts as this many
-// seconds.
-constexpr int64_t MaxShownSeconds = TScoreEntry::MaxTime;
-
-}  // namespace
-
 void TFMain::FormShow() {
   CreateViewButtons();
-  Game.MazeDims = 0;  // no maze yet: the slice area stays black
-  Game.Playing = false;
+  Game = TGame([this] { return Clock(); });  // no maze yet: the slice area stays black
   UpdateSliceDescription();
 }
 
+// The clock starts only once the new maze is on the screen: generating it and drawing
+// it are not the player's time.
 void TFMain::BStartClick() {
   // Enter calls this too, and must not start a game while one is running.
   if (!BStart->isEnabled()) return;
   const std::optional<TGameSettings> settings = RunSettings();
   if (!settings) return;
 
-  Preparing = true;
-  Game.MazeDims = settings->Dims;
-  Game.Resize(settings->Size);  // sets MazeSize
-  ApplyViewAvailability();
-  const TGeneratorArgs args = GeneratorArgs(Game.MazeDims, Game.MazeSize);
-
+  ApplyViewAvailability(settings->Dims);
   ShowWait(QStringLiteral("Generating..."));
-  GenerateMaze(Game, args.PathLen, args.MinCrossings, args.LineBudget, SeedSource());
-  LPos->setText(PosToText(Game.CurPos));
-  LEndPos->setText(PosToText(Game.EndPos));
+  Game.NewMaze(*settings, SeedSource());
+  LPos->setText(PosToText(Game.State().CurPos));
+  LEndPos->setText(PosToText(Game.State().EndPos));
   HideWait();
-  Preparing = false;
 
   ShowView(0);
-  Game.Playing = true;
   BStart->setEnabled(false);
   BHighscores->setEnabled(false);
-  StartTime = Clock();
-  ClockShown = false;
+  Game.Begin();
   Timer->start();
 }
 
@@ -63,86 +45,76 @@ void TFMain::BStartClick() {
 // repeats its action with every auto-repeated press.
 void TFMain::FormKeyDown(QKeyEvent* event) {
   const int key = event->key();
-  const auto [first, second] = ViewAxes[Game.ViewIndex < ViewAxes.size() ? Game.ViewIndex : 0];
+  std::optional<TArrow> arrow;
   switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       BStartClick();
       return;
     case Qt::Key_Left:
-      TryMove(first, -1);
-      return;
+      arrow = TArrow::Left;
+      break;
     case Qt::Key_Up:
-      TryMove(second, +1);
-      return;
+      arrow = TArrow::Up;
+      break;
     case Qt::Key_Right:
-      TryMove(first, +1);
-      return;
+      arrow = TArrow::Right;
+      break;
     case Qt::Key_Down:
-      TryMove(second, -1);
-      return;
+      arrow = TArrow::Down;
+      break;
     default:
       break;
   }
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F6) {
+  if (arrow) {
+    const TAxisStep step = Game.ArrowStep(*arrow);
+    TryMove(step.Axis, step.Sign);
+  } else if (key >= Qt::Key_F1 && key <= Qt::Key_F6) {
     SelectView(static_cast<uint8_t>(key - Qt::Key_F1));
   } else {
     event->ignore();
   }
 }
 
-void TFMain::TryMove(uint8_t Axis, int8_t Sign) {
-  if (!Game.Playing || Axis >= AxisCount || (Sign != 1 && Sign != -1)) return;
-  // A passage never leads out of the grid, so an open bit is a valid step.
-  if (!HasBit(Game.Cell(Game.CurPos), DirCode(Axis, Sign))) {
-    Announcer->Announce(WallAnnouncement());
-    return;
+void TFMain::TryMove(uint8_t axis, int8_t sign) { ShowMove(Game.TryMove(axis, sign), {axis, sign}); }
+
+void TFMain::ShowMove(const TMoveResult& move, TAxisStep step) {
+  switch (move.Outcome) {
+    case TMoveOutcome::Ignored:
+      return;
+    case TMoveOutcome::Wall:
+      Announcer->Announce(WallAnnouncement());
+      return;
+    case TMoveOutcome::Moved:
+    case TMoveOutcome::Finished:
+      break;
   }
-  DrawViews(Axis, Sign);  // CurPos still holds the cell being left
-  Game.CurPos[Axis] = static_cast<uint8_t>(Game.CurPos[Axis] + Sign);
-  LPos->setText(PosToText(Game.CurPos));
+  // The game has moved the player already; the point is drawn leaving the cell it left.
+  DrawStep(Surface.Canvas(), Game.State(), move.From, step.Axis, step.Sign);
+  LPos->setText(PosToText(move.To));
   UpdateSliceDescription();
-  if (SamePoint(Game.CurPos, Game.EndPos)) {
-    FinishGame();
+  if (move.Outcome == TMoveOutcome::Finished) {
+    FinishGame(move.Seconds);
   } else {
-    Announcer->Announce(MoveAnnouncement(Game));
+    Announcer->Announce(MoveAnnouncement(Game.State()));
   }
 }
 
-// The time recorded is the figure on LTime, the one the player last saw. Before the
-// game's first tick that figure belongs to no game of its own, so the clock is read
-// once more and shown first.
-void TFMain::FinishGame() {
-  Game.Playing = false;
+// The time recorded is the figure the player last saw; before the game's first tick
+// the game read its clock once more for it, which goes on show now.
+void TFMain::FinishGame(int32_t seconds) {
   Timer->stop();
-  if (!ClockShown) ShowElapsedSeconds();
-  const int32_t seconds = LTime->text().toInt();
+  LTime->setText(QString::number(seconds));
   Announcer->Announce(FinishAnnouncement(seconds));
-  ShowScores(Game.MazeDims, Game.MazeSize, seconds);
+  ShowScores(Game.State().MazeDims, Game.State().MazeSize, seconds);
   BStart->setEnabled(true);
   BHighscores->setEnabled(true);
 }
 
-void TFMain::TimerTimer() { ShowElapsedSeconds(); }
-
-void TFMain::ShowElapsedSeconds() {
-  using std::chrono::duration_cast;
-  // Whole seconds first: their count is far from the ends of int64_t, so its
-  // magnitude is safe to take whatever a driven clock returns.
-  const int64_t elapsed = duration_cast<std::chrono::seconds>(Clock() - StartTime).count();
-  const int64_t seconds = std::min(elapsed < 0 ? -elapsed : elapsed, MaxShownSeconds);
-  LTime->setText(QString::number(seconds));
-  ClockShown = true;
+void TFMain::TimerTimer() {
+  if (const std::optional<int32_t> shown = Game.Tick()) LTime->setText(QString::number(*shown));
 }
 
 void TFMain::BHighscoresClick() { ShowScores(0, 0, -1); }
 
-QString TFMain::PosToText(const TMazePoint& Pos) const {
-  QStringList letters;
-  QStringList numbers;
-  for (int axis = 0; axis < std::min<int>(Game.MazeDims, AxisCount); ++axis) {
-    letters << QChar(AxisLetters[axis]);
-    numbers << QString::number(Pos[axis] + 1);
-  }
-  return QStringLiteral("(%1) = (%2)").arg(letters.join(", "), numbers.join(", "));
-}
+QString TFMain::PosToText(const TMazePoint& pos) const { return QString::fromStdString(Game.PosToText(pos)); }

@@ -181,14 +181,13 @@ void TFMain::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
 
 // Runs inside paintEvent whenever the retained picture is new (the first paint of each
 // showing), which is then shown; later paints show the picture as the handlers left it.
-// While a game is being prepared the picture keeps what it showed before.
-void TFMain::FormPaint() {
-  if (!Preparing) DrawViews(FullRedraw, 0);
-}
+// The game changes its maze in one call, so what it holds is always a whole game: the
+// last one's until the new maze is made, the new one's after.
+void TFMain::FormPaint() { DrawViews(FullRedraw, 0); }
 
 // The surface's canvas took the window's font, so the axis letters come in it.
-void TFMain::DrawViews(uint8_t MoveAxis, int8_t MoveSign) {
-  ::DrawViews(Surface.Canvas(), Game, MoveAxis, MoveSign);
+void TFMain::DrawViews(uint8_t moveAxis, int8_t moveSign) {
+  ::DrawViews(Surface.Canvas(), Game.State(), moveAxis, moveSign);
 }
 
 void TFMain::SpeedButton1Click() { ShowAbout(); }
@@ -196,6 +195,7 @@ void TFMain::SpeedButton1Click() { ShowAbout(); }
 void TFMain::SpeedButton2Click() { ShowHelp(); }
 
 void TFMain::UpdateSliceDescription() {
-  const QString text = SliceDescription(Game, PosToText(Game.CurPos), PosToText(Game.EndPos));
+  const TGameState& state = Game.State();
+  const QString text = SliceDescription(state, PosToText(state.CurPos), PosToText(state.EndPos));
   if (text != accessibleDescription()) setAccessibleDescription(text);
 }

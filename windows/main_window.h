@@ -3,11 +3,11 @@
 
 #include <QString>
 #include <QWidget>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
+#include "game/game.h"
 #include "game/game_settings.h"
 #include "maze/game_state.h"
 #include "maze/maze_generator.h"
@@ -40,6 +40,10 @@ struct TMainWindowLinks {
 // handlers the game is played through. Its client area is 548 x 365 pixels and does
 // not resize; the maze area right of the controls is painted by FormPaint.
 //
+// The rules are the game's (TGame): the window forwards its keys, clicks and ticks to
+// it and shows what each answer reports, on the slice, the labels and to a screen
+// reader.
+//
 // The speed buttons never take the focus, so every key reaches FormKeyDown, except
 // Ctrl+H, Ctrl+A and Ctrl+S: the keys of "Help", "About" and "View highscores".
 // A click on "Start !", "Help", "About" or "View highscores" returns before its
@@ -57,31 +61,30 @@ class TFMain : public QWidget {
 
   TMainWindowLinks Links;
 
-  // The clock of a game: a monotonic one, so that a change of the wall clock (daylight
-  // saving time, a correction) neither adds to nor takes from the time played.
-  // Tests put in a clock they drive; the game's default is steady_clock::now.
-  using TClock = std::chrono::steady_clock;
-  std::function<TClock::time_point()> Clock = [] { return TClock::now(); };
+  // The clock the game reads (TClock, monotonic, by default). Tests put in a clock they
+  // drive; the game reads it through this member whenever it looks at the time.
+  TClockSource Clock = TClock::now;
   // The seed of each new maze; tests put in a fixed one to know the maze they play.
   std::function<uint32_t()> SeedSource = SeedFromClock;
 
   // The game as it stands, to read: for a tool that plays through the window.
-  const TGameState& State() const { return Game; }
+  const TGameState& State() const { return Game.State(); }
 
-  // The slice on the window's canvas: FullRedraw (MoveAxis >= 128, MoveSign 0), or a
-  // move of the player's point along MoveAxis by MoveSign, drawn before CurPos changes.
-  void DrawViews(uint8_t MoveAxis, int8_t MoveSign);
+  // The slice of the game as it stands on the window's canvas: FullRedraw (moveAxis >=
+  // 128, moveSign 0), or a step of the player's point along moveAxis by moveSign from
+  // CurPos, for a step not yet taken.
+  void DrawViews(uint8_t moveAxis, int8_t moveSign);
 
-  // View selector. SelectView makes View (0..5) current, presses its button, redraws in
-  // full and tells a screen reader the view and its open ways; it does nothing while that
-  // view's button is hidden (before the first game, or a view the maze does not offer)
-  // or for any other View.
-  void SelectView(uint8_t View);
+  // View selector. SelectView makes view (0..5) current, presses its button, redraws in
+  // full and tells a screen reader the view and its open ways; it does nothing for a view
+  // the maze does not offer (every view before the first game) or any other number.
+  void SelectView(uint8_t view);
   // A view button's click: SelectView with the low byte of the sender's "Tag" property.
   void BDimClick();
-  // Shows the buttons of the views MazeDims offers and hides the rest; the pressed
-  // button stays as it is. Called at every game start, before the maze is made.
-  void ApplyViewAvailability();
+  // Shows the buttons of the views a maze of mazeDims axes offers and hides the rest;
+  // the pressed button stays as it is. Called at every game start, before the maze is
+  // made.
+  void ApplyViewAvailability(uint8_t mazeDims);
 
   // Handlers, named by control and event. FormShow runs once, at the first showing.
   void FormShow();
@@ -93,13 +96,14 @@ class TFMain : public QWidget {
   void SpeedButton2Click();
   void TimerTimer();
 
-  // A move attempt along Axis (0..3) toward Sign (+1 or -1), as the arrow keys make
-  // it. Does nothing outside a game, into a wall, or for any other Axis or Sign.
-  // The move that reaches EndPos finishes the game and hands its time to ShowScores.
-  void TryMove(uint8_t Axis, int8_t Sign);
+  // A move attempt along axis (0..3) toward sign (+1 or -1), as the arrow keys make
+  // it, and what it came to on the screen. Does nothing outside a game or for any other
+  // axis or sign; a wall is only announced. The move that reaches EndPos finishes the
+  // game and hands its time to ShowScores.
+  void TryMove(uint8_t axis, int8_t sign);
   // "(X, Y) = (1, 3)": the letters and 1-based coordinates of the first MazeDims
-  // axes of Pos. "() = ()" while MazeDims is 0.
-  QString PosToText(const TMazePoint& Pos) const;
+  // axes of pos. "() = ()" while MazeDims is 0.
+  QString PosToText(const TMazePoint& pos) const;
 
  protected:
   // The other windows, through Links; each does nothing when its link is empty.
@@ -133,12 +137,9 @@ class TFMain : public QWidget {
   // Tells a screen reader what each move, wall and view key did; shows nothing.
   TAnnouncer* Announcer;
 
-  // The game: grid, positions, current view, whether moves are accepted. The game
-  // logic is written as methods of this window over these fields.
-  TGameState Game;
-
-  // When the clock of the current (or last) game started.
-  TClock::time_point StartTime{};
+  // The game: grid, positions, current view, whether moves are accepted, the clock.
+  // It reads the time through Clock, so that a clock put in later is the one it reads.
+  TGame Game{[this] { return Clock(); }};
 
   // The retained picture of the client area. Drawing goes through Surface.Canvas()
   // from any handler; paintEvent copies the picture out after FormPaint redraws it.
@@ -151,25 +152,21 @@ class TFMain : public QWidget {
   // Connects the button's click to the handler, run from the event loop just after.
   void OnClick(QToolButton* button, void (TFMain::*handler)());
 
-  // The whole seconds since StartTime, at most TScoreEntry::MaxTime, into LTime.
-  void ShowElapsedSeconds();
-  void FinishGame();
-  // SelectView without the announcement; whether View was shown. A game start shows its
+  // A move's answer on the screen: the step drawn, the position shown and described,
+  // a wall or the step announced, the finish handed on.
+  void ShowMove(const TMoveResult& move, TAxisStep step);
+  // The end of a game whose time was seconds: the clock stopped and showing it, the
+  // scores, then the buttons back.
+  void FinishGame(int32_t seconds);
+  // SelectView without the announcement; whether view was shown. A game start shows its
   // first view so: the screen reader then reads the whole description, as the window
   // takes the keyboard back from the settings dialog, and an announcement would cut it.
-  bool ShowView(uint8_t View);
+  bool ShowView(uint8_t view);
   // The accessible description of the window: the slice area in words. Follows every
   // change of CurPos or ViewIndex; left alone when the text stays the same.
   void UpdateSliceDescription();
 
   QButtonGroup* ViewButtons = nullptr;  // the six view buttons, at most one down
-  // Whether LTime holds a reading of the current game's clock: false from a game's
-  // start until its first tick, so that a finish before that tick does not take the
-  // figure that a previous game (or no game) left there.
-  bool ClockShown = false;
-  // From the settings' acceptance until the new maze is drawn: the state is then
-  // half made (new size, old positions and view), and a paint must not draw it.
-  bool Preparing = false;
 
   bool FormShown = false;
 };

@@ -41,36 +41,36 @@ QString SpokenPosition(const TGameState& game) {
 
 }  // namespace
 
-QString ViewAxesText(uint8_t View) {
-  const auto [first, second] = ViewAxes[View];
+QString ViewAxesText(uint8_t view) {
+  const auto [first, second] = ViewAxes[view];
   return QStringLiteral("%1 - %2").arg(Letter(first), Letter(second));
 }
 
-QString SliceDescription(const TGameState& Game, const QString& position, const QString& destination) {
-  if (Game.MazeDims == 0) {
+QString SliceDescription(const TGameState& game, const QString& position, const QString& destination) {
+  if (game.MazeDims == 0) {
     return QStringLiteral(
         "No maze yet. Enter starts a game. Keys: arrows move, F1 to F6 change the view, "
         "Ctrl+H help, Ctrl+A about, Ctrl+S highscores.");
   }
-  const uint8_t view = CurrentView(Game);
+  const uint8_t view = CurrentView(game);
   const auto [first, second] = ViewAxes[view];
   QString text = QStringLiteral(
                      "Your position %1. Destination position %2. View %3: Left and Right move along %4, "
                      "Up and Down along %5. Open ways: %6.")
                      .arg(position, destination, ViewAxesText(view), Letter(first), Letter(second),
-                          OpenWays(Game, first, second));
-  if (SamePoint(Game.CurPos, Game.EndPos)) text += QStringLiteral(" Destination reached.");
+                          OpenWays(game, first, second));
+  if (SamePoint(game.CurPos, game.EndPos)) text += QStringLiteral(" Destination reached.");
   return text;
 }
 
-QString MoveAnnouncement(const TGameState& Game) {
-  return QStringLiteral("%1. Open ways: %2.").arg(SpokenPosition(Game), OpenWaysNow(Game));
+QString MoveAnnouncement(const TGameState& game) {
+  return QStringLiteral("%1. Open ways: %2.").arg(SpokenPosition(game), OpenWaysNow(game));
 }
 
 QString WallAnnouncement() { return QStringLiteral("Wall."); }
 
-QString ViewAnnouncement(const TGameState& Game) {
-  return QStringLiteral("View %1. Open ways: %2.").arg(ViewAxesText(CurrentView(Game)), OpenWaysNow(Game));
+QString ViewAnnouncement(const TGameState& game) {
+  return QStringLiteral("View %1. Open ways: %2.").arg(ViewAxesText(CurrentView(game)), OpenWaysNow(game));
 }
 
 QString FinishAnnouncement(int32_t seconds) {

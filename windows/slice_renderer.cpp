@@ -130,24 +130,35 @@ void DrawBoard(TCanvas& canvas, const TGameState& game, const TBoard& board, con
 
 }  // namespace
 
-void DrawViews(TCanvas& Canvas, const TGameState& Game, uint8_t MoveAxis, int8_t MoveSign) {
-  if (Game.MazeDims == 0) return;
-  assert(Game.MazeSize >= MinMazeSize && Game.MazeSize <= MaxMazeSize);
-  // Below 128 the value names the axis of a move just made, and there are four.
-  assert(MoveAxis >= 128 || MoveAxis < 4);
-  const TBoard board(Game.MazeSize);
-  const TAxes axes = ViewOf(Game);
-  TMazePoint p = Game.CurPos;
-  if (MoveAxis >= 128) {
-    DrawAxes(Canvas, axes);
-    DrawBoard(Canvas, Game, board, axes);
-    DrawColouredPoint(Canvas, board, axes, p, StandardColor::Red);
-  } else {
-    // The silver disc covers the red one exactly and stays inside the cell's
-    // interior, so it restores the cell without touching a wall.
-    DrawColouredPoint(Canvas, board, axes, p, StandardColor::Silver);
-    p[MoveAxis] = static_cast<uint8_t>(p[MoveAxis] + MoveSign);
-    DrawColouredPoint(Canvas, board, axes, p, StandardColor::Red);
+void DrawViews(TCanvas& canvas, const TGameState& game, uint8_t moveAxis, int8_t moveSign) {
+  if (game.MazeDims == 0) return;
+  assert(game.MazeSize >= MinMazeSize && game.MazeSize <= MaxMazeSize);
+  if (moveAxis < 128) {
+    DrawStep(canvas, game, game.CurPos, moveAxis, moveSign);
+    return;
   }
-  if (SamePoint(p, Game.EndPos)) DrawFace(Canvas, board, axes, p);
+  const TBoard board(game.MazeSize);
+  const TAxes axes = ViewOf(game);
+  const TMazePoint& p = game.CurPos;
+  DrawAxes(canvas, axes);
+  DrawBoard(canvas, game, board, axes);
+  DrawColouredPoint(canvas, board, axes, p, StandardColor::Red);
+  if (SamePoint(p, game.EndPos)) DrawFace(canvas, board, axes, p);
+}
+
+void DrawStep(TCanvas& canvas, const TGameState& game, const TMazePoint& from, uint8_t moveAxis,
+              int8_t moveSign) {
+  if (game.MazeDims == 0) return;
+  assert(game.MazeSize >= MinMazeSize && game.MazeSize <= MaxMazeSize);
+  // The value names the axis of the step, and there are four.
+  assert(moveAxis < 4);
+  const TBoard board(game.MazeSize);
+  const TAxes axes = ViewOf(game);
+  // The silver disc covers the red one exactly and stays inside the cell's
+  // interior, so it restores the cell without touching a wall.
+  DrawColouredPoint(canvas, board, axes, from, StandardColor::Silver);
+  TMazePoint p = from;
+  p[moveAxis] = static_cast<uint8_t>(p[moveAxis] + moveSign);
+  DrawColouredPoint(canvas, board, axes, p, StandardColor::Red);
+  if (SamePoint(p, game.EndPos)) DrawFace(canvas, board, axes, p);
 }

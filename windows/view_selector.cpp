@@ -28,10 +28,6 @@ QString ViewAccessibleName(int view) {
   return QStringLiteral("View %1 (F%2)").arg(ViewAxesText(static_cast<uint8_t>(view))).arg(view + 1);
 }
 
-bool Offered(int view, uint8_t mazeDims) {
-  return mazeDims > ViewAxes[view].first && mazeDims > ViewAxes[view].second;
-}
-
 }  // namespace
 
 // Created once, at the first showing, hidden until a game start decides. The
@@ -60,23 +56,23 @@ void TFMain::BDimClick() {
   SelectView(static_cast<uint8_t>(button->property("Tag").toInt() & 0xFF));
 }
 
-void TFMain::SelectView(uint8_t View) {
-  if (ShowView(View)) Announcer->Announce(ViewAnnouncement(Game));
+void TFMain::SelectView(uint8_t view) {
+  if (ShowView(view)) Announcer->Announce(ViewAnnouncement(Game.State()));
 }
 
-bool TFMain::ShowView(uint8_t View) {
-  auto* button = findChild<QToolButton*>(ViewButtonName(View), Qt::FindDirectChildrenOnly);
-  if (button == nullptr || button->isHidden()) return false;
-  Game.ViewIndex = View;
+// The game decides which views its maze offers; their buttons are the ones shown.
+bool TFMain::ShowView(uint8_t view) {
+  auto* button = findChild<QToolButton*>(ViewButtonName(view), Qt::FindDirectChildrenOnly);
+  if (button == nullptr || !Game.SelectView(view)) return false;
   button->setChecked(true);  // the exclusive group releases the others
   DrawViews(FullRedraw, 0);
   UpdateSliceDescription();
   return true;
 }
 
-void TFMain::ApplyViewAvailability() {
+void TFMain::ApplyViewAvailability(uint8_t mazeDims) {
   for (int view = 0; view < ViewCount; ++view) {
     auto* button = findChild<QToolButton*>(ViewButtonName(view), Qt::FindDirectChildrenOnly);
-    if (button != nullptr) button->setVisible(Offered(view, Game.MazeDims));
+    if (button != nullptr) button->setVisible(TGame::ViewOffered(static_cast<uint8_t>(view), mazeDims));
   }
 }

@@ -45,10 +45,7 @@ class Announcements : public ::testing::Test {
 
   // A fixture maze as a running game, in `view`; what that said is forgotten.
   void Install(const TGameState& state, uint8_t view) {
-    GameOf(Window) = state;
-    Window.ApplyViewAvailability();
-    Window.SelectView(view);
-    GameOf(Window).Playing = true;
+    InstallRunningGame(Window, state, view);
     Said.clear();
   }
 
@@ -81,8 +78,7 @@ TEST_F(Announcements, MovesWallsViewsAndTheFinishSayWhatTheyDid) {
                          "|   |",
                          "o-o-E",
                      }),
-          0);
-  TMainWindowProbe::SetStartTime(Window, Clock.Now);
+          0);  // its clock starts now
   Clock.Advance(std::chrono::seconds(7));
   Window.TimerTimer();
   ExpectSaid({

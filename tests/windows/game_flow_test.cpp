@@ -26,6 +26,7 @@
 #include "ui/auto_size_label.h"
 #include "windows/game_flow_test_support.h"
 #include "windows/main_window.h"
+#include "windows/slice_test_support.h"
 
 namespace {
 
@@ -79,8 +80,9 @@ struct TGameSnapshot {
         EndPosText(Child<QLabel>(window, "LEndPos")->text()),
         Time(Child<QLabel>(window, "LTime")->text()),
         Picture(SurfaceOf(window).Image()) {
-    GameOf(window).ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
-      Cells.push_back(GameOf(window).Cell(TMazePoint{x, y, z, k}));
+    TGameState state = GameOf(window);
+    state.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
+      Cells.push_back(state.Cell(TMazePoint{x, y, z, k}));
       return false;
     });
   }
@@ -143,11 +145,11 @@ class GameFlow : public ::testing::Test {
   }
 
   // Puts a fixture maze into the window as a running game, drawn in `view`.
-  void Install(const TGameState& state, uint8_t view) {
-    GameOf(Window) = state;
-    Window.ApplyViewAvailability();
-    Window.SelectView(view);
-    GameOf(Window).Playing = true;
+  void Install(const TGameState& state, uint8_t view) { InstallRunningGame(Window, state, view); }
+
+  // Puts the player back on `pos` by hand, in the same game.
+  void PlaceAt(const TMazePoint& pos) {
+    ChangeGameOf(Window, [&](TGameState& state) { state.CurPos = pos; });
   }
 
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -210,6 +212,25 @@ TEST_F(GameFlow, StartMakesTheMazeBehindTheWaitPanelAndStartsPlaying) {
   EXPECT_EQ(StartTimeOf(Window), Clock.Now);
   EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), SixSpaces)
       << "the clock shows nothing before its first tick";
+}
+
+// Making and drawing the maze is not the player's time: the clock is read for the start
+// only once the new maze is on the window and the buttons are off.
+TEST_F(GameFlow, ClockStartsOnlyOnceTheNewMazeIsDrawn) {
+  struct TReading {
+    bool MazeDrawn, StartEnabled;
+  };
+  std::vector<TReading> readings;
+  Window.Clock = [&] {
+    readings.push_back(
+        {slice_test::Count(SurfaceOf(Window).Image(), slice_test::SliceArea, slice_test::RedRgb) > 0,
+         Child<QToolButton>(Window, "BStart")->isEnabled()});
+    return Clock.Now;
+  };
+  Start(2, 5);
+  ASSERT_EQ(readings.size(), 1u) << "the start read the clock other than once";
+  EXPECT_TRUE(readings[0].MazeDrawn) << "the clock started before the maze was drawn";
+  EXPECT_FALSE(readings[0].StartEnabled) << "the clock started before the buttons were disabled";
 }
 
 TEST_F(GameFlow, EnterDuringAGameDoesNothing) {
@@ -340,7 +361,7 @@ TEST_F(GameFlow, ArrowsMoveAlongTheCurrentViewsAxesOnlyWhateverTheModifiers) {
       for (Qt::KeyboardModifiers modifier : modifiers) {
         SCOPED_TRACE(testing::Message() << "view " << int{view} << ", key " << int{arrow.Key}
                                         << ", modifiers " << modifier.toInt());
-        GameOf(Window).CurPos = centre;
+        PlaceAt(centre);
         Window.SelectView(view);
         Press(arrow.Key, modifier);
         TMazePoint expected = centre;
@@ -352,11 +373,11 @@ TEST_F(GameFlow, ArrowsMoveAlongTheCurrentViewsAxesOnlyWhateverTheModifiers) {
   }
 
   // The two moves named for view 1 (Y across, Z upward), spelled out.
-  GameOf(Window).CurPos = centre;
+  PlaceAt(centre);
   Window.SelectView(1);
   Press(Qt::Key_Left);
   EXPECT_EQ(GameOf(Window).CurPos, P(1, 0, 1, 1)) << "Left in view 1 must decrease Y";
-  GameOf(Window).CurPos = centre;
+  PlaceAt(centre);
   Window.SelectView(1);
   Press(Qt::Key_Up);
   EXPECT_EQ(GameOf(Window).CurPos, P(1, 1, 2, 1)) << "Up in view 1 must increase Z";
@@ -412,7 +433,7 @@ TEST_F(GameFlow, LPosFollowsEveryAcceptedMoveAndLEndPosNeverChanges) {
       } else {
         EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(GameOf(Window).CurPos));
         EXPECT_NE(Child<QLabel>(Window, "LPos")->text(), pos);
-        GameOf(Window).CurPos = before;  // back, and redrawn where it was
+        PlaceAt(before);  // back, and redrawn where it was
         Window.SelectView(GameOf(Window).ViewIndex);
         Child<QLabel>(Window, "LPos")->setText(pos);
       }
@@ -453,7 +474,7 @@ TEST_F(GameFlow, GeneratorGetsThePathLengthCrossingsAndBudgetOfTheSetting) {
 
 TEST_F(GameFlow, ClockShowsWholeSecondsUpTo99999) {
   Start(2, 5);
-  const TFMain::TClock::time_point start = Clock.Now;
+  const TClock::time_point start = Clock.Now;
   const struct {
     std::chrono::milliseconds Elapsed;
     const char* Shown;
@@ -488,7 +509,7 @@ TEST_F(GameFlow, FinishRecordsTheFigureLastShown) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "last tick " << c.LastTick.count() << " ms");
     Start(2, 4);
-    const TFMain::TClock::time_point start = Clock.Now;
+    const TClock::time_point start = Clock.Now;
     Finish([&] {
       Clock.Now = start + c.LastTick;
       Window.TimerTimer();
@@ -532,7 +553,7 @@ TEST_F(GameFlow, FinishBeforeTheFirstTickRecordsThisGamesOwnTime) {
 // The window's own clock, driving its own timer: the label turns to 1 no sooner than
 // a second of monotonic time after the start, and within a few.
 TEST(GameFlowClock, DefaultClockShowsTheMonotonicSecondsSinceTheStart) {
-  static_assert(TFMain::TClock::is_steady, "the time played must not follow the wall clock");
+  static_assert(TClock::is_steady, "the time played must not follow the wall clock");
   TFMain window;
   window.Links.RunSettings = [] { return TGameSettings{2, 3}; };
   window.show();
@@ -551,26 +572,18 @@ TEST_F(GameFlow, HighscoresButtonShowsTheTableOnly) {
   EXPECT_EQ(Scores, (std::vector<TScoresCall>{{0, 0, -1}}));
 }
 
-TEST_F(GameFlow, PositionTextShowsTheUsedAxesOneBased) {
-  const struct {
-    uint8_t Dims;
-    TMazePoint Pos;
-    const char* Text;
-  } cases[] = {
-      {2, P(0, 2), "(X, Y) = (1, 3)"},
-      {2, P(9, 9, 4, 7), "(X, Y) = (10, 10)"},
-      {3, P(2, 0, 1, 5), "(X, Y, Z) = (3, 1, 2)"},
-      {4, P(9, 0, 3, 1), "(X, Y, Z, K) = (10, 1, 4, 2)"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Text);
-    GameOf(Window).MazeDims = c.Dims;
-    EXPECT_EQ(Window.PosToText(c.Pos), c.Text);
-  }
+// The labels' text is the game's, whose cases the rules' tests hold (GamePositionText);
+// the window passes it on unchanged, for the maze it plays.
+TEST_F(GameFlow, PositionTextIsTheGamesForItsMaze) {
+  EXPECT_EQ(Window.PosToText(P(1, 2, 3, 4)), "() = ()") << "before the first game";
+  SetGameOf(Window, MazeState(4, 10));
+  EXPECT_EQ(Window.PosToText(P(9, 0, 3, 1)), "(X, Y, Z, K) = (10, 1, 4, 2)");
+  SetGameOf(Window, MazeState(2, 10));
+  EXPECT_EQ(Window.PosToText(P(9, 9, 4, 7)), "(X, Y) = (10, 10)");
 }
 
-// While the new maze is made the state is half new (size) and half old (positions,
-// view); a paint then must leave the last picture rather than draw that mixture.
+// While the new maze is made, before the game holds it, a paint shows the last game's
+// picture; the new maze appears only once it is made.
 TEST_F(GameFlow, PaintWhileTheMazeIsMadeKeepsTheLastPicture) {
   Start(4, 3);
   Finish();

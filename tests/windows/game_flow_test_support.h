@@ -29,10 +29,10 @@ inline void ClickAndRunHandler(QAbstractButton* button) {
 
 // A clock the test moves by hand; starts at an arbitrary point of steady time.
 struct TDrivenClock {
-  TFMain::TClock::time_point Now = TFMain::TClock::time_point{} + std::chrono::hours(1000);
+  TClock::time_point Now = TClock::time_point{} + std::chrono::hours(1000);
 
   void Advance(std::chrono::milliseconds by) { Now += by; }
-  std::function<TFMain::TClock::time_point()> Function() {
+  TClockSource Function() {
     return [this] { return Now; };
   }
 };

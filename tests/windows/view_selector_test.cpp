@@ -49,9 +49,13 @@ std::string DownButtons(TFMain& window) {
 // A game start as far as the views are concerned: the new maze, the buttons it
 // offers, then view 0.
 void StartGame(TFMain& window, const TGameState& game) {
-  GameOf(window) = game;
-  window.ApplyViewAvailability();
+  SetGameOf(window, game);
+  window.ApplyViewAvailability(game.MazeDims);
   window.SelectView(0);
+}
+
+void EndGame(TFMain& window) {
+  ChangeGameOf(window, [](TGameState& state) { state.Playing = false; });
 }
 
 // A closed maze of `dims` axes but for a few passages, the player at `cur`.
@@ -109,8 +113,9 @@ class ViewSelector : public ::testing::Test {
 TEST_F(ViewSelector, ButtonsAreMadeAtTheFirstShowingWithNameTagCaptionPlaceAndOneGroup) {
   TFMain fresh;
   EXPECT_EQ(ViewButton(fresh, 0), nullptr) << "made before the window is shown";
-  GameOf(fresh).MazeDims = 3;
-  GameOf(fresh).Playing = true;
+  TGameState running = MazeState(3, 4);
+  running.Playing = true;
+  SetGameOf(fresh, running);
   fresh.show();
   EXPECT_EQ(GameOf(fresh).MazeDims, 0) << "the first showing marks that no maze exists";
   EXPECT_FALSE(GameOf(fresh).Playing);
@@ -225,7 +230,7 @@ TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
   StartGame(Window, Maze(4, 3, P(1, 1, 1, 1), P(1, 1, 1, 1)));
   QTest::keyClick(&Window, Qt::Key_F6);
   ASSERT_EQ(DownButtons(Window), "BDim5 ");
-  GameOf(Window).Playing = false;
+  EndGame(Window);
 
   TGameState next =
       SliceState(2, 0, {"o-o-o E", "|     |", "S-o-o-o", "       ", "o o o o", "       ", "o o o o"});
@@ -245,7 +250,7 @@ TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
 TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
   const TMazePoint won = P(2, 0, 1, 2);
   StartGame(Window, Maze(4, 3, won, won));
-  GameOf(Window).Playing = false;
+  EndGame(Window);
   const TBoardGeometry& g = GeometryOf(3);
   for (int view = 0; view < 6; ++view) {
     SCOPED_TRACE(view);
@@ -269,18 +274,28 @@ TEST_F(ViewSelector, EveryPaintRedrawsTheWholeSliceFromTheGame) {
   EXPECT_TRUE(SameSlice(SurfaceOf(Window).Image(), expected));
 }
 
-TEST_F(ViewSelector, MoveDrawnOnTheWindowReachesTheScreen) {
+TEST_F(ViewSelector, StepDrawnOnTheWindowFromCurPosReachesThePicture) {
   TGameState game = Maze(2, 5, P(2, 2), P(4, 4));
   OpenPassage(game, P(2, 2), 0, +1);
   StartGame(Window, game);
   Window.DrawViews(0, +1);
   const TBoardGeometry& g = GeometryOf(5);
   EXPECT_EQ(Bounds(SurfaceOf(Window).Image(), SliceArea, RedRgb), g.Point(3, 2));
-  // The paint that the move asked for redraws from the state; with CurPos moved as
-  // the game flow does, it shows the same picture.
-  const QImage afterMove = SurfaceOf(Window).Image();
-  GameOf(Window).CurPos = P(3, 2);
-  EXPECT_TRUE(SameSlice(Screen(Window), afterMove));
+  EXPECT_TRUE(SameSlice(Screen(Window), SurfaceOf(Window).Image()));
+}
+
+// The game moves the player first; the window then draws the step from the cell left,
+// and the screen shows what a full redraw of the game as it now stands would.
+TEST_F(ViewSelector, MoveDrawnOnTheWindowReachesTheScreen) {
+  TGameState game = Maze(2, 5, P(2, 2), P(4, 4));
+  OpenPassage(game, P(2, 2), 0, +1);
+  InstallRunningGame(Window, game, 0);
+  Window.TryMove(0, +1);
+  ASSERT_EQ(GameOf(Window).CurPos, P(3, 2));
+  const TBoardGeometry& g = GeometryOf(5);
+  EXPECT_EQ(Bounds(SurfaceOf(Window).Image(), SliceArea, RedRgb), g.Point(3, 2));
+  EXPECT_TRUE(SameSlice(Screen(Window), SurfaceOf(Window).Image()));
+  EXPECT_TRUE(SameSlice(Screen(Window), Expected(GameOf(Window), 0)));
 }
 
 }  // namespace
