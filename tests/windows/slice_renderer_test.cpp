@@ -344,6 +344,32 @@ TEST_P(IncrementalRedraw, ChangesOnlyTheTwoPointDiscs) {
   EXPECT_GT(Count(after, SliceArea, LimeRgb), 0);
 }
 
+// The game moves the player before the window draws: the step is drawn from the cell
+// left, whatever CurPos holds, and leaves the picture a full redraw of the moved game
+// would draw.
+TEST_P(IncrementalRedraw, StepTheGameHasTakenIsDrawnFromTheCellLeft) {
+  const TMoveCase& c = GetParam();
+  const TBoardGeometry& g = GeometryOf(c.Size);
+  TGameState game = MazeState(c.Dims, c.Size);
+  game.ViewIndex = c.View;
+  game.CurPos = c.From;
+  // The destination in the far corner, away from both cells.
+  for (uint8_t axis = 0; axis < c.Dims; ++axis) game.EndPos[axis] = static_cast<uint8_t>(c.Size - 1);
+  OpenPassage(game, c.From, c.Axis, c.Sign);
+  QImage image = Rendered(game);
+  game.CurPos[c.Axis] = static_cast<uint8_t>(game.CurPos[c.Axis] + c.Sign);
+  ASSERT_NE(game.EndPos, c.From);
+  ASSERT_NE(game.EndPos, game.CurPos);
+  {
+    TCanvas canvas(image);
+    canvas.SetFont(GameFont());
+    DrawStep(canvas, game, c.From, c.Axis, c.Sign);
+  }
+  const auto [a, b] = ViewAxes[c.View];
+  EXPECT_EQ(Bounds(image, SliceArea, RedRgb), g.Point(game.CurPos[a], game.CurPos[b]));
+  EXPECT_TRUE(Differences(image, Rendered(game)).empty()) << "not the moved game's picture";
+}
+
 INSTANTIATE_TEST_SUITE_P(Moves, IncrementalRedraw, ::testing::ValuesIn(MoveCases));
 
 // --- Modes and the empty state -----------------------------------------------------------
