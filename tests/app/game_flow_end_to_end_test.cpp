@@ -176,7 +176,8 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
   EXPECT_FALSE(GameOf(Main()).Playing);
   EXPECT_TRUE(Child<QToolButton>(Main(), "BStart")->isEnabled());
   EXPECT_TRUE(Child<QToolButton>(Main(), "BHighscores")->isEnabled());
-  QTest::qWait(100);  // the watch's time to see a window
+  // The finish shows the highscores window modally and returns only once it has closed,
+  // which only the watch does: a window that came up was seen by now.
   EXPECT_FALSE(noEntry.Opened) << "a slower time opened the highscores window";
   ASSERT_TRUE(LoadScores(stored, "hs.dat"));
   EXPECT_EQ(stored.At(c.Dims, c.Size), (TScoreEntry{7, "Ann"}));

@@ -332,10 +332,11 @@ TEST_F(GameFlow, MoveIntoAWallNeitherRedrawsNorChangesThePosition) {
   EXPECT_FALSE(SurfaceOf(Window).Image() == before.Picture);
 }
 
-// Every arrow in every view of a 4-axis maze, from a cell open in all eight
-// directions, with and without modifiers: exactly the coordinate of the view's axis
-// changes, by the key's sign.
-TEST_F(GameFlow, ArrowsMoveAlongTheCurrentViewsAxesOnlyWhateverTheModifiers) {
+// Every arrow key, with and without modifiers, from a cell of a 4-axis maze open in all
+// eight directions, in view 0 and in view 1 (Y across, Z upward): exactly the coordinate
+// of the current view's axis changes, by the key's sign. That every view steps along its
+// own axes is the rules' (GameMoves); here the keys reach them, in the window's view.
+TEST_F(GameFlow, ArrowKeysMoveAlongTheCurrentViewsAxesWhateverTheModifiers) {
   const TMazePoint centre = P(1, 1, 1, 1);
   TGameState state = MazeState(4, 3);
   for (uint8_t axis = 0; axis < 4; ++axis) {
@@ -356,7 +357,7 @@ TEST_F(GameFlow, ArrowsMoveAlongTheCurrentViewsAxesOnlyWhateverTheModifiers) {
   const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier,      Qt::ShiftModifier,
                                              Qt::ControlModifier, Qt::AltModifier,
                                              Qt::KeypadModifier,  Qt::ShiftModifier | Qt::ControlModifier};
-  for (uint8_t view = 0; view < 6; ++view) {
+  for (uint8_t view : {0, 1}) {
     for (const auto& arrow : arrows) {
       for (Qt::KeyboardModifiers modifier : modifiers) {
         SCOPED_TRACE(testing::Message() << "view " << int{view} << ", key " << int{arrow.Key}
@@ -445,14 +446,14 @@ TEST_F(GameFlow, LPosFollowsEveryAcceptedMoveAndLEndPosNeverChanges) {
   }
 }
 
-// The flow hands the generator the numbers of each setting: its maze is the one that
-// those numbers and the same seed make.
+// The dialog's settings and the window's seed reach the game: its maze is the one that
+// the setting's numbers and that seed make. The numbers of every setting are the rules'
+// (GameStart).
 TEST_F(GameFlow, GeneratorGetsThePathLengthCrossingsAndBudgetOfTheSetting) {
   const struct {
     uint8_t Dims, Size;
     uint16_t PathLen, MinCrossings, LineBudget;
-  } cases[] = {{2, 3, 4, 0, 1},   {2, 10, 18, 3, 4}, {3, 4, 9, 1, 3},
-               {3, 8, 21, 3, 16}, {4, 3, 8, 1, 2},   {4, 10, 36, 6, 182}};
+  } cases[] = {{3, 8, 21, 3, 16}, {4, 10, 36, 6, 182}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.Dims} << " axes, size " << int{c.Size});
     Start(c.Dims, c.Size);
@@ -472,17 +473,15 @@ TEST_F(GameFlow, GeneratorGetsThePathLengthCrossingsAndBudgetOfTheSetting) {
   }
 }
 
+// Each tick's figure goes on LTime as plain decimal digits; the figures themselves, up
+// to 99999, are the rules' (GameClock).
 TEST_F(GameFlow, ClockShowsWholeSecondsUpTo99999) {
   Start(2, 5);
   const TClock::time_point start = Clock.Now;
   const struct {
     std::chrono::milliseconds Elapsed;
     const char* Shown;
-  } cases[] = {
-      {0ms, "0"},           {99ms, "0"},     {999ms, "0"},      {1000ms, "1"},         {12999ms, "12"},
-      {13000ms, "13"},      {3600s, "3600"}, {99999s, "99999"}, {99999999ms, "99999"}, {100000s, "99999"},
-      {24h * 400, "99999"},
-  };
+  } cases[] = {{999ms, "0"}, {13000ms, "13"}, {3600s, "3600"}, {100000s, "99999"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Elapsed.count() << " ms");
     Clock.Now = start + c.Elapsed;
@@ -498,14 +497,13 @@ TEST_F(GameFlow, ClockTicksEvery100MsFromTheStart) {
       << "the timer did not tick: " << Child<QLabel>(Window, "LTime")->text().toStdString();
 }
 
-// The figure on the label is what counts, not a fresh reading at the finish; after
-// 99999 seconds both stay at 99999.
+// The figure on the label is what counts, not a fresh reading at the finish: the scores
+// get it and the label keeps it. The cases at the limit are the rules' (GameClock).
 TEST_F(GameFlow, FinishRecordsTheFigureLastShown) {
   const struct {
     std::chrono::milliseconds LastTick, Finish;
     int32_t Recorded;
-  } cases[] = {
-      {12500ms, 13900ms, 12}, {0ms, 900ms, 0}, {99999s, 100000s + 5s, 99999}, {200000s, 200001s, 99999}};
+  } cases[] = {{12500ms, 13900ms, 12}, {99999s, 100000s + 5s, 99999}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "last tick " << c.LastTick.count() << " ms");
     Start(2, 4);
