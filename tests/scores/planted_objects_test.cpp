@@ -125,17 +125,30 @@ struct TSaveRun {
   std::string Errors;
 };
 
+// A copy of score_client beside errors, for another user to run: the build tree may lie
+// in a folder only its owner can enter (a clone in root's home, or under mktemp -d).
+fs::path ClientCopy(const fs::path& errors) {
+  const fs::path copy = errors.parent_path() / "score_client";
+  if (!fs::exists(copy)) {
+    fs::copy_file(VORTELL_SCORE_CLIENT, copy);
+    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  }
+  return copy;
+}
+
 // score_client saving {2, 3, 30, "Ann"} into file as uid, standard error kept in
 // errors; killed when it runs longer than TimeLimit.
 TSaveRun SaveAs(uid_t uid, const fs::path& file, const fs::path& errors) {
   TSaveRun run;
+  const std::string client = ClientCopy(errors).string();
   const pid_t child = fork();
   if (child < 0) return run;
   if (child == 0) {
     const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(120);
     if (uid != geteuid() && (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0)) _exit(121);
-    execl(VORTELL_SCORE_CLIENT, VORTELL_SCORE_CLIENT, file.c_str(), "2", "3", "30", "Ann", nullptr);
+    execl(client.c_str(), client.c_str(), file.c_str(), "2", "3", "30", "Ann", nullptr);
     _exit(122);
   }
   const auto deadline = std::chrono::steady_clock::now() + TimeLimit;
