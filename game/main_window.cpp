@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "game/clock_ticks.h"
 #include "game/slice_description.h"
 #include "game/slice_renderer.h"
 #include "ui/accessible_frame.h"
@@ -50,7 +51,11 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   Timer = new QTimer(this);
   Timer->setObjectName("Timer");
-  Timer->setInterval(TimerIntervalMs);
+  // One shot at a time, each aimed at the moment the figure changes: a coarse timer
+  // could come up to 5 % late and show the new second that much after its time.
+  Timer->setSingleShot(true);
+  Timer->setTimerType(Qt::PreciseTimer);
+  Timer->setInterval(ClockTicks::TickInterval);
   connect(Timer, &QTimer::timeout, this, &TFMain::TimerTimer);
   PaintAtLogicalResolution(*this);
 }

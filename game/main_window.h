@@ -54,7 +54,6 @@ class TFMain : public QWidget {
  public:
   static constexpr int ClientWidth = 548;
   static constexpr int ClientHeight = 365;
-  static constexpr int TimerIntervalMs = 100;
 
   explicit TFMain(QWidget* parent = nullptr);
   ~TFMain() override;
@@ -94,6 +93,7 @@ class TFMain : public QWidget {
   void BHighscoresClick();
   void SpeedButton1Click();
   void SpeedButton2Click();
+  // The clock's tick: shows the seconds elapsed and sleeps until the figure changes.
   void TimerTimer();
 
   // A move attempt along Axis (0..3) toward Sign (+1 or -1), as the arrow keys make
@@ -132,7 +132,9 @@ class TFMain : public QWidget {
   QToolButton* SpeedButton2;  // "Help"
   QToolButton* BHighscores;
   QToolButton* SpeedButton1;  // "About"
-  QTimer* Timer;              // the clock, stopped until a game starts
+  // The clock, stopped until a game starts. It sleeps until the next moment its figure
+  // changes (ClockTicks), so an idle game wakes once a second, not ten times.
+  QTimer* Timer;
 
   // The game: grid, positions, current view, whether moves are accepted. The game
   // logic is written as methods of this window over these fields.
@@ -154,6 +156,8 @@ class TFMain : public QWidget {
 
   // The whole seconds since StartTime, at most TScoreEntry::MaxTime, into LTime.
   void ShowElapsedSeconds();
+  // Sets Timer to fire when the figure on LTime next changes; stops it when it never will.
+  void ArmClock();
   void FinishGame();
   // The accessible description of the window: the slice area in words. Follows every
   // change of CurPos or ViewIndex; left alone when the text stays the same.
