@@ -1,218 +1,346 @@
 // SPDX-License-Identifier: MIT
 #include "ui/logical_painting.h"
 
+#include <QBackingStore>
 #include <QChildEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ui/cache_ratio_style.h"
+#include "ui/device_scaling.h"
 
 namespace {
 
 constexpr const char* LogicalMark = "vortellPaintsAtLogicalResolution";
+constexpr const char* PaintingProperty = "vortellLogicalPainting";
 
-// While a window's picture is being composed, the image it is composed in: the paints
-// this causes are the logical ones and go through as usual. One for all windows, since a
-// composition renders one window only and never waits for another.
-QImage* Composing = nullptr;
+// Device rows scaled at a time where a paint copies a large area: the scaled pixels of a
+// whole window at 2x would take four times its logical picture at once.
+constexpr int BandRows = 64;
 
-bool IsWholeNumber(qreal ratio) { return std::abs(ratio - std::round(ratio)) < 1e-9; }
-
-// One device pixel's share of the logical pixels along an axis.
-// Weights are whole multiples of 1 / WeightUnit, so that rounding noise in the overlaps
-// cannot give two device pixels of the same phase different colours.
-constexpr int64_t WeightUnit = 4096;
-
-struct TSpan {
-  int First;                     // the first logical pixel overlapped, from the image's origin
-  std::vector<int64_t> Weights;  // for First, First + 1, ...; in WeightUnit
-};
-
-std::vector<TSpan> Spans(int deviceFirst, int deviceCount, int logicalOrigin, int logicalCount, qreal ratio) {
-  std::vector<TSpan> spans;
-  spans.reserve(deviceCount);
-  for (int d = deviceFirst; d < deviceFirst + deviceCount; ++d) {
-    const double low = d / ratio;
-    const double high = (d + 1) / ratio;
-    TSpan span{int(std::floor(low)) - logicalOrigin, {}};
-    for (int l = int(std::floor(low)); l < high; ++l) {
-      span.Weights.push_back(
-          std::llround((std::min<double>(l + 1, high) - std::max<double>(l, low)) * ratio * WeightUnit));
-    }
-    // Pixels beyond the picture's edge repeat its last one.
-    span.First = std::clamp(span.First, 0, logicalCount - 1);
-    spans.push_back(std::move(span));
-  }
-  return spans;
-}
-
-QImage BlockScaled(const QImage& logical, QPoint logicalOrigin, QRect deviceBox, int factor) {
-  QImage device(deviceBox.size(), QImage::Format_RGB32);
-  for (int y = 0; y < device.height(); ++y) {
-    const int ly = std::clamp((deviceBox.top() + y) / factor - logicalOrigin.y(), 0, logical.height() - 1);
-    const auto* from = reinterpret_cast<const QRgb*>(logical.constScanLine(ly));
-    auto* to = reinterpret_cast<QRgb*>(device.scanLine(y));
-    for (int x = 0; x < device.width(); ++x) {
-      to[x] = from[std::clamp((deviceBox.left() + x) / factor - logicalOrigin.x(), 0, logical.width() - 1)];
-    }
-  }
-  return device;
-}
-
-QImage AreaScaled(const QImage& logical, QPoint logicalOrigin, QRect deviceBox, qreal ratio) {
-  const std::vector<TSpan> columns =
-      Spans(deviceBox.left(), deviceBox.width(), logicalOrigin.x(), logical.width(), ratio);
-  const std::vector<TSpan> rows =
-      Spans(deviceBox.top(), deviceBox.height(), logicalOrigin.y(), logical.height(), ratio);
-  QImage device(deviceBox.size(), QImage::Format_RGB32);
-  for (int y = 0; y < device.height(); ++y) {
-    auto* to = reinterpret_cast<QRgb*>(device.scanLine(y));
-    for (int x = 0; x < device.width(); ++x) {
-      int64_t red = 0, green = 0, blue = 0, total = 0;
-      for (size_t j = 0; j < rows[y].Weights.size(); ++j) {
-        const int ly = std::min<int>(rows[y].First + int(j), logical.height() - 1);
-        const auto* line = reinterpret_cast<const QRgb*>(logical.constScanLine(ly));
-        for (size_t i = 0; i < columns[x].Weights.size(); ++i) {
-          const QRgb pixel = line[std::min<int>(columns[x].First + int(i), logical.width() - 1)];
-          const int64_t weight = rows[y].Weights[j] * columns[x].Weights[i];
-          red += weight * qRed(pixel), green += weight * qGreen(pixel), blue += weight * qBlue(pixel);
-          total += weight;
-        }
-      }
-      if (total == 0) total = 1;
-      to[x] = qRgb(int((red + total / 2) / total), int((green + total / 2) / total),
-                   int((blue + total / 2) / total));
-    }
-  }
-  return device;
-}
-
-// The device pixels that logical pixels logicalBox overlap at ratio.
-QRect DeviceCover(QRect logicalBox, qreal ratio) {
-  const int left = int(std::floor(logicalBox.left() * ratio));
-  const int top = int(std::floor(logicalBox.top() * ratio));
-  const int right = int(std::ceil((logicalBox.left() + logicalBox.width()) * ratio));
-  const int bottom = int(std::ceil((logicalBox.top() + logicalBox.height()) * ratio));
-  return QRect(left, top, right - left, bottom - top);
-}
-
-constexpr const char* PainterProperty = "vortellLogicalPainter";
-
-// Installed on a window, on its platform window and on every widget inside the window.
-//
-// A widget cannot render other widgets while it paints (Qt refuses the recursion and loses
-// the paint's target), so the window's logical picture is composed before Qt paints: when
-// the window is about to bring its pending updates to the screen (UpdateRequest) or is
-// exposed. The paints that follow copy their part of that picture, scaled.
-class TLogicalPainter : public QObject {
+// Gives a variable a value for the length of a scope.
+template <typename T>
+class TScopedValue {
  public:
-  explicit TLogicalPainter(QWidget& window) : QObject(&window), Window(window) {
-    window.setProperty(PainterProperty, QVariant::fromValue(static_cast<QObject*>(this)));
-    Watch(window);
-  }
-
-  static TLogicalPainter* Of(const QWidget& window) {
-    return static_cast<TLogicalPainter*>(window.property(PainterProperty).value<QObject*>());
-  }
-
-  // Composes the window's picture anew, now: call it before a synchronous repaint.
-  void Compose() {
-    const qreal ratio = Window.devicePixelRatioF();
-    if (ratio == 1.0 || Composing || !Window.isVisible()) return;
-    Composed = QImage(Window.size(), QImage::Format_RGB32);
-    Composed.fill(Window.palette().color(Window.backgroundRole()));
-    Composing = &Composed;
-    Window.render(&Composed, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    Composing = nullptr;
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::ChildAdded:
-        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType()) {
-          Watch(*static_cast<QWidget*>(child));
-        }
-        break;
-      case QEvent::Show:
-        if (watched == &Window && Window.windowHandle()) Window.windowHandle()->installEventFilter(this);
-        break;
-      case QEvent::UpdateRequest:
-      case QEvent::Expose:
-        if (watched == &Window || watched == Window.windowHandle()) Compose();
-        break;
-      case QEvent::Paint:
-        if (!Composing && watched->isWidgetType()) {
-          return PaintComposed(*static_cast<QWidget*>(watched), static_cast<QPaintEvent&>(*event));
-        }
-        break;
-      default:
-        break;
-    }
-    return false;
-  }
+  TScopedValue(T& variable, T value) : Variable(variable), Old(std::exchange(variable, value)) {}
+  ~TScopedValue() { Variable = Old; }
+  TScopedValue(const TScopedValue&) = delete;
+  TScopedValue& operator=(const TScopedValue&) = delete;
 
  private:
-  // Every widget of this window; another window inside it has a painter of its own.
-  void Watch(QWidget& widget) {
-    if (widget.isWindow() && &widget != &Window) return;
-    widget.setProperty(LogicalMark, true);
-    widget.installEventFilter(this);
-    for (QWidget* child : widget.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) Watch(*child);
-  }
-
-  // Paints widget's part of the composed picture, scaled; false where the widget paints
-  // itself as usual (ratio 1, or a widget of another window).
-  bool PaintComposed(QWidget& widget, const QPaintEvent& event) {
-    const qreal ratio = widget.devicePixelRatioF();
-    if (ratio == 1.0 || widget.window() != &Window) return false;
-    if (Composed.size() != Window.size()) Compose();
-    const QPoint offset = widget.mapTo(&Window, QPoint(0, 0));
-    const QRect wanted = event.region().boundingRect().translated(offset) & Window.rect();
-    if (wanted.isEmpty() || Composed.isNull()) return true;
-    const QRect deviceBox = DeviceCover(wanted, ratio);
-    const QImage device = ScaledToDevice(Composed, QPoint(0, 0), deviceBox, ratio);
-
-    QPainter painter(&widget);
-    // Drawn in the target's device pixels, from where the window's pixel (0, 0) lies there.
-    const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
-    const QPoint windowOrigin = (origin - QPointF(offset) * ratio).toPoint();
-    painter.setWorldTransform(
-        QTransform(1 / ratio, 0, 0, 1 / ratio, -origin.x() / ratio, -origin.y() / ratio));
-    painter.drawImage(windowOrigin + deviceBox.topLeft(), device);
-    return true;
-  }
-
-  QWidget& Window;
-  QImage Composed;  // the window at logical resolution, as of the last composition
+  T& Variable;
+  T Old;
 };
+
+// The widgets a window's painting covers: the window and every widget inside it that
+// belongs to no window of its own.
+std::vector<QWidget*> WidgetsOf(QWidget& window) {
+  std::vector<QWidget*> widgets{&window};
+  for (QWidget* child : window.findChildren<QWidget*>()) {
+    if (child->window() == &window) {
+      widgets.push_back(child);
+    }
+  }
+  return widgets;
+}
+
+// While Qt repaints a window for us, no widget's background is filled: Qt would fill it
+// before the paint that we note, or copy, and a note leaves the screen's pixels as they
+// are. Qt::WA_NoSystemBackground says just that; each widget gets its own setting back.
+class TFillsHeldBack {
+ public:
+  explicit TFillsHeldBack(QWidget& window) {
+    for (QWidget* widget : WidgetsOf(window)) {
+      if (!widget->testAttribute(Qt::WA_NoSystemBackground)) {
+        widget->setAttribute(Qt::WA_NoSystemBackground, true);
+        Held.emplace_back(widget);
+      }
+    }
+  }
+  ~TFillsHeldBack() {
+    for (const QPointer<QWidget>& widget : Held) {
+      if (widget) {
+        widget->setAttribute(Qt::WA_NoSystemBackground, false);
+      }
+    }
+  }
+  TFillsHeldBack(const TFillsHeldBack&) = delete;
+  TFillsHeldBack& operator=(const TFillsHeldBack&) = delete;
+
+ private:
+  std::vector<QPointer<QWidget>> Held;
+};
+
+// The pixels a raster backing store paints into, when it is one we can write to directly.
+QImage* WritableImage(QPaintDevice* device) {
+  if (device == nullptr || device->devType() != QInternal::Image) {
+    return nullptr;
+  }
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format format = image->format();
+  const bool fourBytes = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                         format == QImage::Format_ARGB32_Premultiplied;
+  return fourBytes ? image : nullptr;
+}
+
+// A painter on a widget's paint target that draws in the target's device pixels, and
+// where the window's pixel (0, 0) lies in them.
+struct TDevicePainter {
+  QPainter Painter;
+  QPoint WindowOrigin;
+
+  TDevicePainter(QWidget& widget, QPoint offsetInWindow, qreal ratio) : Painter(&widget) {
+    const QPointF origin = Painter.deviceTransform().map(QPointF(0, 0));
+    WindowOrigin = (origin - QPointF(offsetInWindow) * ratio).toPoint();
+    Painter.setWorldTransform(
+        QTransform(1 / ratio, 0, 0, 1 / ratio, -origin.x() / ratio, -origin.y() / ratio));
+  }
+
+  // Draws device pixels of the window; one rectangle clip, so that the raster engine
+  // blends on this thread (with the paint's region as the clip it hands large images to
+  // a pool of worker threads, which then stay alive).
+  void Draw(const QRect& deviceBox, QImage pixels) {
+    pixels.setDevicePixelRatio(1);  // they are device pixels already
+    const QRect box = deviceBox.translated(WindowOrigin);
+    Painter.setClipRect(box);
+    Painter.drawImage(box.topLeft(), pixels);
+  }
+};
+
+// The bands of BandRows device rows that box falls into.
+std::vector<QRect> Bands(const QRect& box) {
+  std::vector<QRect> bands;
+  for (int top = box.top(); top <= box.bottom(); top += BandRows) {
+    bands.emplace_back(box.left(), top, box.width(), std::min(BandRows, box.bottom() + 1 - top));
+  }
+  return bands;
+}
 
 }  // namespace
 
-void PaintAtLogicalResolution(QWidget& window) {
-  DrawStyleCachesAtTargetRatio();
-  if (!TLogicalPainter::Of(window)) new TLogicalPainter(window);
+TLogicalPainting::TLogicalPainting(QWidget& window) : QObject(&window), Window(window) {
+  window.setProperty(PaintingProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+  Watch(window);
 }
 
-void RepaintNow(QWidget& widget) {
-  if (TLogicalPainter* painter = TLogicalPainter::Of(*widget.window())) painter->Compose();
-  widget.repaint();
+TLogicalPainting* TLogicalPainting::Of(const QWidget& window) {
+  return static_cast<TLogicalPainting*>(window.property(PaintingProperty).value<QObject*>());
+}
+
+void TLogicalPainting::Watch(QWidget& widget) {
+  if (widget.isWindow() && &widget != &Window) {
+    return;
+  }
+  widget.setProperty(LogicalMark, true);
+  widget.installEventFilter(this);
+  for (QWidget* child : widget.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    Watch(*child);
+  }
+}
+
+bool TLogicalPainting::Watches(const QWidget& widget) const {
+  return widget.window() == &Window && widget.devicePixelRatioF() != 1.0;
+}
+
+QImage TLogicalPainting::Composition(const QRect& area) {
+  QImage image(area.size(), QImage::Format_RGB32);
+  image.fill(Window.palette().color(Window.backgroundRole()));
+  const QRect part = area & Window.rect();
+  if (part.isEmpty()) {
+    return image;
+  }
+  const TScopedValue phase(Phase, TPhase::Composing);
+  Window.render(&image, part.topLeft() - area.topLeft(), QRegion(part),
+                QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  return image;
+}
+
+bool TLogicalPainting::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ChildAdded:
+      if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType()) {
+        Watch(*static_cast<QWidget*>(child));
+      }
+      break;
+    case QEvent::Show:
+      if (watched == &Window && Window.windowHandle()) {
+        Window.windowHandle()->installEventFilter(this);
+      }
+      break;
+    case QEvent::UpdateRequest:
+      if (watched == &Window) {
+        return BringChangesToScreen(event);
+      }
+      break;
+    case QEvent::Expose:
+      if (watched == Window.windowHandle()) {
+        return PaintExposed(watched, event);
+      }
+      break;
+    case QEvent::Paint: {
+      if (!watched->isWidgetType() || !Watches(*static_cast<QWidget*>(watched))) {
+        break;
+      }
+      auto& widget = *static_cast<QWidget*>(watched);
+      const auto& paint = static_cast<QPaintEvent&>(*event);
+      switch (Phase) {
+        case TPhase::Composing:
+          return false;
+        case TPhase::Noting:
+          Noted += paint.region().translated(widget.mapTo(&Window, QPoint(0, 0)));
+          return true;
+        case TPhase::Exposing:
+          return PaintFromPicture(widget, paint, Exposed, true);
+        case TPhase::Idle:
+          return PaintShownPixels(widget, paint);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return false;
+}
+
+// Qt's repaint runs with every paint noted instead of drawn; then what it would have
+// drawn is composed, scaled and shown.
+bool TLogicalPainting::BringChangesToScreen(QEvent* updateRequest) {
+  if (Phase != TPhase::Idle || !Watches(Window)) {
+    return false;
+  }
+  Noted = QRegion();
+  {
+    const TScopedValue phase(Phase, TPhase::Noting);
+    const TFillsHeldBack fills(Window);
+    static_cast<QObject&>(Window).event(updateRequest);
+  }
+  const QRegion changed = std::exchange(Noted, QRegion()) & Window.rect();
+  if (!changed.isEmpty()) {
+    ShowComposed(changed);
+  }
+  return true;
+}
+
+void TLogicalPainting::ShowComposed(const QRegion& changed) {
+  QBackingStore* store = Window.backingStore();
+  QWindow* handle = Window.windowHandle();
+  if (store == nullptr || handle == nullptr) {
+    return;
+  }
+  const qreal ratio = Window.devicePixelRatioF();
+  struct TPart {
+    QRect Source;     // the logical pixels composed
+    QRect DeviceBox;  // the device pixels they give
+    QImage Picture;
+  };
+  std::vector<TPart> parts;
+  QRegion touched;  // in logical pixels: every one whose device pixels may change
+  for (const QRect& rect : changed) {
+    const QRect source = ScalingSource(rect, ratio) & Window.rect();
+    parts.push_back({source, DeviceCover(rect, ratio), Composition(source)});
+    touched += source;
+  }
+  store->beginPaint(touched);
+  if (QImage* target = WritableImage(store->paintDevice())) {
+    for (const TPart& part : parts) {
+      ScaleInto(*target, part.DeviceBox, part.Picture, part.Source.topLeft(), ratio);
+    }
+  } else if (QPaintDevice* device = store->paintDevice()) {
+    QPainter painter(device);
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    for (const TPart& part : parts) {
+      for (const QRect& band : Bands(part.DeviceBox)) {
+        painter.setClipRect(band);
+        painter.drawImage(band.topLeft(), ScaledToDevice(part.Picture, part.Source.topLeft(), band, ratio));
+      }
+    }
+  }
+  store->endPaint();
+  store->flush(touched, handle);
+}
+
+// The whole window is composed before Qt paints it; its paints copy from that picture.
+bool TLogicalPainting::PaintExposed(QObject* windowHandle, QEvent* expose) {
+  if (Phase != TPhase::Idle || !Watches(Window) || !Window.isVisible()) {
+    return false;
+  }
+  Exposed = Composition(Window.rect());
+  {
+    const TScopedValue phase(Phase, TPhase::Exposing);
+    const TFillsHeldBack fills(Window);
+    windowHandle->event(expose);
+  }
+  Exposed = QImage();
+  return true;
+}
+
+// Paints widget's part of picture at the target's device pixels: picture is the window at
+// logical resolution (scaled here), or at device resolution (copied).
+bool TLogicalPainting::PaintFromPicture(QWidget& widget, const QPaintEvent& event, const QImage& picture,
+                                        bool logical) {
+  if (picture.isNull()) {
+    return true;
+  }
+  const qreal ratio = widget.devicePixelRatioF();
+  const QPoint offset = widget.mapTo(&Window, QPoint(0, 0));
+  TDevicePainter painter(widget, offset, ratio);
+  for (const QRect& rect : event.region()) {
+    const QRect wanted = rect.translated(offset) & Window.rect();
+    if (wanted.isEmpty()) {
+      continue;
+    }
+    for (const QRect& band : Bands(DeviceCover(wanted, ratio))) {
+      painter.Draw(band, logical ? ScaledToDevice(picture, QPoint(0, 0), band, ratio) : picture.copy(band));
+    }
+  }
+  return true;
+}
+
+// A paint from outside Qt's repaints of the window (a grab, a render) gets what the
+// screen shows: the pixels of the window's backing store. Before the window is on a
+// screen, the widget paints as usual.
+bool TLogicalPainting::PaintShownPixels(QWidget& widget, const QPaintEvent& event) {
+  QBackingStore* store = Window.backingStore();
+  if (store == nullptr || Window.windowHandle() == nullptr || !Window.windowHandle()->isExposed()) {
+    return false;
+  }
+  {
+    QPainter probe(&widget);
+    if (probe.paintEngine() && probe.paintEngine()->paintDevice() == store->paintDevice()) {
+      // Qt repainting the window without an update request (after a resize, say): the
+      // screen keeps its pixels, and the change comes through an update request.
+      Window.update(event.region().translated(widget.mapTo(&Window, QPoint(0, 0))));
+      return true;
+    }
+  }
+  // Read between beginPaint and endPaint, where the store's device is valid, and without
+  // a copy of it that would outlive them: a second reference would make the store's next
+  // paint detach its image from the pixels the window system shows.
+  store->beginPaint(QRegion());
+  QPaintDevice* device = store->paintDevice();
+  if (device && device->devType() == QInternal::Image) {
+    PaintFromPicture(widget, event, *static_cast<const QImage*>(device), false);
+  }
+  store->endPaint();
+  return true;
+}
+
+TLogicalPainting& PaintAtLogicalResolution(QWidget& window) {
+  DrawStyleCachesAtTargetRatio();
+  if (TLogicalPainting* painting = TLogicalPainting::Of(window)) {
+    return *painting;
+  }
+  return *new TLogicalPainting(window);
 }
 
 bool PaintsAtLogicalResolution(const QWidget& widget) {
   return widget.property(LogicalMark).toBool() && widget.devicePixelRatioF() != 1.0;
-}
-
-QImage ScaledToDevice(const QImage& logical, QPoint logicalOrigin, QRect deviceBox, qreal ratio) {
-  if (logical.isNull() || deviceBox.isEmpty()) return QImage();
-  const QImage source = logical.convertToFormat(QImage::Format_RGB32);
-  if (IsWholeNumber(ratio)) return BlockScaled(source, logicalOrigin, deviceBox, int(std::round(ratio)));
-  return AreaScaled(source, logicalOrigin, deviceBox, ratio);
 }
