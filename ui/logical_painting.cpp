@@ -222,9 +222,9 @@ bool TLogicalPainting::BringChangesToScreen(QEvent* updateRequest) {
     const TFillsHeldBack fills(Window);
     static_cast<QObject&>(Window).event(updateRequest);
   }
-  const QRegion changed = std::exchange(Noted, QRegion()) & Window.rect();
-  if (!changed.isEmpty()) {
-    ShowComposed(changed);
+  Shown = std::exchange(Noted, QRegion()) & Window.rect();
+  if (!Shown.isEmpty()) {
+    ShowComposed(Shown);
   }
   return true;
 }

@@ -47,6 +47,10 @@ class TLogicalPainting : public QObject {
   // on an image of area's size. Outside the window's own rectangle nothing is composed.
   QImage Composition(const QRect& area);
 
+  // What the last update request composed and showed (window coordinates); empty before
+  // the first. For tests and measurements: a move should compose little.
+  const QRegion& LastComposed() const { return Shown; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -73,6 +77,7 @@ class TLogicalPainting : public QObject {
   TPhase Phase = TPhase::Idle;
   QRegion Noted;   // while Noting: what Qt repaints, in window coordinates
   QImage Exposed;  // while Exposing: the whole window at logical resolution
+  QRegion Shown;   // the area the last update request composed
 };
 
 // Makes window and every widget inside it, now or later, paint at logical resolution
