@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/cache_ratio_style.h"
+#include "ui/button_panel_style.h"
 #include "ui/device_scaling.h"
 
 namespace {
@@ -334,7 +334,7 @@ bool TLogicalPainting::PaintShownPixels(QWidget& widget, const QPaintEvent& even
 }
 
 TLogicalPainting& PaintAtLogicalResolution(QWidget& window) {
-  DrawStyleCachesAtTargetRatio();
+  DrawButtonPanelsAtTargetRatio();
   if (TLogicalPainting* painting = TLogicalPainting::Of(window)) {
     return *painting;
   }
