@@ -22,9 +22,11 @@ namespace {
 constexpr const char* LogicalMark = "vortellPaintsAtLogicalResolution";
 constexpr const char* PaintingProperty = "vortellLogicalPainting";
 
-// Device rows scaled at a time where a paint copies a large area: the scaled pixels of a
-// whole window at 2x would take four times its logical picture at once.
-constexpr int BandRows = 64;
+// Changes are composed and scaled in pieces of a few rows, each dropped before the next:
+// the scaled pixels of a whole window at 2x would take four times its logical picture at
+// once, and small pieces are recycled by malloc instead of growing the heap.
+constexpr int StripRows = 24;  // logical rows composed at a time
+constexpr int BandRows = 16;   // device rows scaled at a time into a separate image
 
 // Gives a variable a value for the length of a scope.
 template <typename T>
@@ -91,6 +93,23 @@ QImage* WritableImage(QPaintDevice* device) {
   return fourBytes ? image : nullptr;
 }
 
+std::vector<QRect> Rows(const QRect& box, int rows);
+
+// Puts the device pixels deviceBox of a logical picture on a backing store's device.
+void WriteScaled(QPaintDevice* device, const QRect& deviceBox, const QImage& logical, QPoint origin,
+                 qreal ratio) {
+  if (QImage* target = WritableImage(device)) {
+    ScaleInto(*target, deviceBox, logical, origin, ratio);
+  } else if (device != nullptr) {
+    QPainter painter(device);
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    for (const QRect& band : Rows(deviceBox, BandRows)) {
+      painter.setClipRect(band);
+      painter.drawImage(band.topLeft(), ScaledToDevice(logical, origin, band, ratio));
+    }
+  }
+}
+
 // A painter on a widget's paint target that draws in the target's device pixels, and
 // where the window's pixel (0, 0) lies in them.
 struct TDevicePainter {
@@ -115,13 +134,13 @@ struct TDevicePainter {
   }
 };
 
-// The bands of BandRows device rows that box falls into.
-std::vector<QRect> Bands(const QRect& box) {
-  std::vector<QRect> bands;
-  for (int top = box.top(); top <= box.bottom(); top += BandRows) {
-    bands.emplace_back(box.left(), top, box.width(), std::min(BandRows, box.bottom() + 1 - top));
+// box cut into pieces of at most `rows` rows, top to bottom.
+std::vector<QRect> Rows(const QRect& box, int rows) {
+  std::vector<QRect> pieces;
+  for (int top = box.top(); top <= box.bottom(); top += rows) {
+    pieces.emplace_back(box.left(), top, box.width(), std::min(rows, box.bottom() + 1 - top));
   }
-  return bands;
+  return pieces;
 }
 
 }  // namespace
@@ -198,7 +217,7 @@ bool TLogicalPainting::eventFilter(QObject* watched, QEvent* event) {
           Noted += paint.region().translated(widget.mapTo(&Window, QPoint(0, 0)));
           return true;
         case TPhase::Exposing:
-          return PaintFromPicture(widget, paint, Exposed, true);
+          return PaintFromExposed(widget, paint);
         case TPhase::Idle:
           return PaintShownPixels(widget, paint);
       }
@@ -229,6 +248,8 @@ bool TLogicalPainting::BringChangesToScreen(QEvent* updateRequest) {
   return true;
 }
 
+// Strip by strip, each composed, written and dropped before the next, so that a large
+// change (a new board) never holds more than one strip's picture.
 void TLogicalPainting::ShowComposed(const QRegion& changed) {
   QBackingStore* store = Window.backingStore();
   QWindow* handle = Window.windowHandle();
@@ -236,34 +257,19 @@ void TLogicalPainting::ShowComposed(const QRegion& changed) {
     return;
   }
   const qreal ratio = Window.devicePixelRatioF();
-  struct TPart {
-    QRect Source;     // the logical pixels composed
-    QRect DeviceBox;  // the device pixels they give
-    QImage Picture;
-  };
-  std::vector<TPart> parts;
   QRegion touched;  // in logical pixels: every one whose device pixels may change
-  for (const QRect& rect : changed) {
-    const QRect source = ScalingSource(rect, ratio) & Window.rect();
-    parts.push_back({source, DeviceCover(rect, ratio), Composition(source)});
-    touched += source;
-  }
-  store->beginPaint(touched);
-  if (QImage* target = WritableImage(store->paintDevice())) {
-    for (const TPart& part : parts) {
-      ScaleInto(*target, part.DeviceBox, part.Picture, part.Source.topLeft(), ratio);
-    }
-  } else if (QPaintDevice* device = store->paintDevice()) {
-    QPainter painter(device);
-    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    for (const TPart& part : parts) {
-      for (const QRect& band : Bands(part.DeviceBox)) {
-        painter.setClipRect(band);
-        painter.drawImage(band.topLeft(), ScaledToDevice(part.Picture, part.Source.topLeft(), band, ratio));
-      }
+  for (const QRect& rect : changed& Window.rect()) {
+    for (const QRect& rows : Rows(rect, StripRows)) {
+      // The device pixels of these rows take from them and, at a fractional ratio, from
+      // a ring of one pixel round them.
+      const QRect source = ScalingSource(rows, ratio) & Window.rect();
+      const QImage picture = Composition(source);
+      store->beginPaint(source);
+      WriteScaled(store->paintDevice(), DeviceCover(rows, ratio), picture, source.topLeft(), ratio);
+      store->endPaint();
+      touched += source;
     }
   }
-  store->endPaint();
   store->flush(touched, handle);
 }
 
@@ -282,23 +288,27 @@ bool TLogicalPainting::PaintExposed(QObject* windowHandle, QEvent* expose) {
   return true;
 }
 
-// Paints widget's part of picture at the target's device pixels: picture is the window at
-// logical resolution (scaled here), or at device resolution (copied).
-bool TLogicalPainting::PaintFromPicture(QWidget& widget, const QPaintEvent& event, const QImage& picture,
-                                        bool logical) {
-  if (picture.isNull()) {
-    return true;
-  }
+// The device pixels of widget's paint region, in window device coordinates.
+QRegion TLogicalPainting::DeviceRegion(QWidget& widget, const QPaintEvent& event) const {
   const qreal ratio = widget.devicePixelRatioF();
   const QPoint offset = widget.mapTo(&Window, QPoint(0, 0));
-  TDevicePainter painter(widget, offset, ratio);
+  QRegion device;
   for (const QRect& rect : event.region()) {
     const QRect wanted = rect.translated(offset) & Window.rect();
-    if (wanted.isEmpty()) {
-      continue;
+    if (!wanted.isEmpty()) {
+      device += DeviceCover(wanted, ratio);
     }
-    for (const QRect& band : Bands(DeviceCover(wanted, ratio))) {
-      painter.Draw(band, logical ? ScaledToDevice(picture, QPoint(0, 0), band, ratio) : picture.copy(band));
+  }
+  return device;
+}
+
+// Paints widget's part of the exposed window from its composition, scaled.
+bool TLogicalPainting::PaintFromExposed(QWidget& widget, const QPaintEvent& event) {
+  const qreal ratio = widget.devicePixelRatioF();
+  TDevicePainter painter(widget, widget.mapTo(&Window, QPoint(0, 0)), ratio);
+  for (const QRect& box : DeviceRegion(widget, event)) {
+    for (const QRect& band : Rows(box, BandRows)) {
+      painter.Draw(band, ScaledToDevice(Exposed, QPoint(0, 0), band, ratio));
     }
   }
   return true;
@@ -327,7 +337,13 @@ bool TLogicalPainting::PaintShownPixels(QWidget& widget, const QPaintEvent& even
   store->beginPaint(QRegion());
   QPaintDevice* device = store->paintDevice();
   if (device && device->devType() == QInternal::Image) {
-    PaintFromPicture(widget, event, *static_cast<const QImage*>(device), false);
+    const auto& shown = *static_cast<const QImage*>(device);
+    TDevicePainter painter(widget, widget.mapTo(&Window, QPoint(0, 0)), widget.devicePixelRatioF());
+    for (const QRect& box : DeviceRegion(widget, event)) {
+      for (const QRect& band : Rows(box, BandRows)) {
+        painter.Draw(band, shown.copy(band));
+      }
+    }
   }
   store->endPaint();
   return true;

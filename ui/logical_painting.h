@@ -70,7 +70,8 @@ class TLogicalPainting : public QObject {
   bool BringChangesToScreen(QEvent* updateRequest);
   bool PaintExposed(QObject* windowHandle, QEvent* expose);
   void ShowComposed(const QRegion& changed);
-  bool PaintFromPicture(QWidget& widget, const QPaintEvent& event, const QImage& picture, bool logical);
+  QRegion DeviceRegion(QWidget& widget, const QPaintEvent& event) const;
+  bool PaintFromExposed(QWidget& widget, const QPaintEvent& event);
   bool PaintShownPixels(QWidget& widget, const QPaintEvent& event);
 
   QWidget& Window;
