@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/startup.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QIcon>
 
@@ -14,27 +16,35 @@
 #include "scores/window/highscores_window.h"
 #include "ui/fonts.h"
 
+namespace {
+
+// Blocks of this size and more come straight from the system and go back to it.
+constexpr int LargeBlockBytes = 128 * 1024;
+
+}  // namespace
+
 // Every other window has the main window as its parent: the window system then makes
 // each one transient for it (kept above it, no task bar entry of its own, placed against
-// it where the compositor places windows). A parent also deletes its children, but
-// these are members declared after FMain, so they are destroyed before it and leave
-// its list of children on their own.
+// it where the compositor places windows), and the parent is its one owner.
 TWindows::TWindows()
     : FMain(std::make_unique<TFMain>()),
-      FParams(std::make_unique<TFParams>(FMain.get())),
-      FWait(std::make_unique<TFWait>(FMain.get())),
-      FHighscores(std::make_unique<TFHighscores>(FMain.get())),
-      FHelp(std::make_unique<TFHelp>(FMain.get())) {
-  // Only the main window's closing ends the program.
-  FParams->setAttribute(Qt::WA_QuitOnClose, false);
-  FWait->setAttribute(Qt::WA_QuitOnClose, false);
-  FHighscores->setAttribute(Qt::WA_QuitOnClose, false);
-  FHelp->setAttribute(Qt::WA_QuitOnClose, false);
+      FParams([this] { return MakeOther<TFParams>(); }),
+      FWait([this] { return MakeOther<TFWait>(); }),
+      FHighscores([this] { return MakeOther<TFHighscores>(); }),
+      FHelp([this] { return MakeOther<TFHelp>(); }) {
   WireMainWindow();
 }
 
-// Members go in reverse order of declaration, so the main window goes last.
+// The main window goes, and the others with it.
 TWindows::~TWindows() = default;
+
+template <typename T>
+T* TWindows::MakeOther() {
+  auto* window = new T(FMain.get());
+  // Only the main window's closing ends the program.
+  window->setAttribute(Qt::WA_QuitOnClose, false);
+  return window;
+}
 
 // When a modal window closes without a window manager, nothing hands the keyboard back
 // to the window below, parent or not: the main window takes it back, since its keys
@@ -55,7 +65,9 @@ void TWindows::WireMainWindow() {
     FWait->show();
     FWait->SetMessage(text);
   };
-  links.HideWait = [this] { FWait->hide(); };
+  links.HideWait = [this] {
+    if (FWait.Made()) FWait->hide();
+  };
   links.ShowScores = [this](uint8_t dims, uint8_t size, int32_t seconds) {
     FHighscores->ShowScores(dims, size, seconds);
     ReturnToMain();
@@ -79,6 +91,12 @@ QIcon ApplicationIcon() {
 }
 
 int RunApplication(int& argc, char** argv) {
+  // Pictures of a window's size (retained surfaces, a scaled screen's icons and backing
+  // data) are made and dropped during start-up. With glibc's sliding threshold the first
+  // large block freed raises the size it maps on its own, and later pictures then stay in
+  // the heap, resident, after they are freed: at a ratio of 2 that kept 0.6 MiB. A fixed
+  // threshold gives every block above it back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
   const std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
   // The title the task bar shows. Not setApplicationDisplayName: that would be
   // appended to every other window's caption.
