@@ -2,6 +2,7 @@
 #include "ui/device_scaling.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -68,30 +69,101 @@ void BlockScaleInto(QImage& target, QPoint at, QRect deviceBox, const QImage& lo
   }
 }
 
+// Sum of weights of each device pixel of spans.
+std::vector<int64_t> Totals(const TSpans& spans) {
+  std::vector<int64_t> totals(spans.First.size());
+  for (size_t d = 0; d < totals.size(); ++d) {
+    for (size_t i = spans.Start[d]; i < spans.Start[d + 1]; ++i) {
+      totals[d] += spans.Weights[i];
+    }
+  }
+  return totals;
+}
+
+std::vector<double> Inverses(const std::vector<int64_t>& totals) {
+  std::vector<double> inverses(totals.size());
+  for (size_t i = 0; i < totals.size(); ++i) {
+    inverses[i] = totals[i] > 0 ? 1.0 / double(totals[i]) : 1.0;
+  }
+  return inverses;
+}
+
+// numerator / total rounded down, where inverse is 1 / total as the product of the two
+// axes' inverses: the integer quotient by a multiplication instead of a division. The
+// quotient is below 256 and total below 2^25 (each axis's weights add up to about
+// WeightUnit), so the product is within 2^-43 of the exact quotient, while a quotient that
+// is not whole lies at least 1 / total > 2^-25 below the next integer: adding 2^-30 lifts
+// a whole quotient that came out a hair low, and nothing else, to its value.
+int RoundedQuotient(int64_t numerator, double inverse) { return int(double(numerator) * inverse + 0x1p-30); }
+
+// The weighted sums of one logical row across every device column, red, green and blue
+// apart: a device pixel's sum over its rows and columns is the sum over its rows of these,
+// so each logical row is weighed across once, not once for every device row it reaches.
+class TRowSums {
+ public:
+  TRowSums(const QImage& logical, const TSpans& columns) : Logical(logical), Columns(columns) {}
+
+  const int64_t* Of(int logicalRow) {
+    for (TRow& row : Rows) {
+      if (row.Index == logicalRow) {
+        return row.Sums.data();
+      }
+    }
+    TRow& row = Rows[Next++ % Rows.size()];
+    row.Index = logicalRow;
+    row.Sums.assign(3 * Columns.First.size(), 0);
+    const auto* line = reinterpret_cast<const QRgb*>(Logical.constScanLine(logicalRow));
+    const int last = Logical.width() - 1;
+    for (size_t x = 0; x < Columns.First.size(); ++x) {
+      int64_t red = 0, green = 0, blue = 0;
+      for (size_t i = Columns.Start[x]; i < Columns.Start[x + 1]; ++i) {
+        const QRgb pixel = line[std::min<int>(Columns.First[x] + int(i - Columns.Start[x]), last)];
+        red += Columns.Weights[i] * qRed(pixel), green += Columns.Weights[i] * qGreen(pixel);
+        blue += Columns.Weights[i] * qBlue(pixel);
+      }
+      row.Sums[3 * x] = red, row.Sums[3 * x + 1] = green, row.Sums[3 * x + 2] = blue;
+    }
+    return row.Sums.data();
+  }
+
+ private:
+  struct TRow {
+    int Index = -1;
+    std::vector<int64_t> Sums;
+  };
+  const QImage& Logical;
+  const TSpans& Columns;
+  // Device rows go down in order and each takes from at most a few logical rows.
+  std::array<TRow, 4> Rows;
+  size_t Next = 0;
+};
+
 void AreaScaleInto(QImage& target, QPoint at, QRect deviceBox, const QImage& logical, QPoint origin,
                    qreal ratio) {
   const TSpans columns = Spans(deviceBox.left(), deviceBox.width(), origin.x(), logical.width(), ratio);
   const TSpans rows = Spans(deviceBox.top(), deviceBox.height(), origin.y(), logical.height(), ratio);
+  const std::vector<int64_t> columnTotals = Totals(columns), rowTotals = Totals(rows);
+  const std::vector<double> inverseColumns = Inverses(columnTotals), inverseRows = Inverses(rowTotals);
+  TRowSums rowSums(logical, columns);
+  std::vector<const int64_t*> sums;
   for (int y = 0; y < deviceBox.height(); ++y) {
+    sums.clear();
+    for (size_t j = rows.Start[y]; j < rows.Start[y + 1]; ++j) {
+      sums.push_back(rowSums.Of(std::min<int>(rows.First[y] + int(j - rows.Start[y]), logical.height() - 1)));
+    }
     auto* to = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x();
     for (int x = 0; x < deviceBox.width(); ++x) {
-      int64_t red = 0, green = 0, blue = 0, total = 0;
-      for (size_t j = rows.Start[y]; j < rows.Start[y + 1]; ++j) {
-        const int ly = std::min<int>(rows.First[y] + int(j - rows.Start[y]), logical.height() - 1);
-        const auto* line = reinterpret_cast<const QRgb*>(logical.constScanLine(ly));
-        for (size_t i = columns.Start[x]; i < columns.Start[x + 1]; ++i) {
-          const QRgb pixel =
-              line[std::min<int>(columns.First[x] + int(i - columns.Start[x]), logical.width() - 1)];
-          const int64_t weight = rows.Weights[j] * columns.Weights[i];
-          red += weight * qRed(pixel), green += weight * qGreen(pixel), blue += weight * qBlue(pixel);
-          total += weight;
-        }
+      int64_t red = 0, green = 0, blue = 0;
+      for (size_t j = 0; j < sums.size(); ++j) {
+        const int64_t weight = rows.Weights[rows.Start[y] + j];
+        red += weight * sums[j][3 * x], green += weight * sums[j][3 * x + 1],
+            blue += weight * sums[j][3 * x + 2];
       }
-      if (total == 0) {
-        total = 1;
-      }
-      to[x] = qRgb(int((red + total / 2) / total), int((green + total / 2) / total),
-                   int((blue + total / 2) / total));
+      const int64_t total = std::max<int64_t>(rowTotals[y] * columnTotals[x], 1);
+      const int64_t half = total / 2;
+      const double inverse = inverseRows[y] * inverseColumns[x];
+      to[x] = qRgb(RoundedQuotient(red + half, inverse), RoundedQuotient(green + half, inverse),
+                   RoundedQuotient(blue + half, inverse));
     }
   }
 }
