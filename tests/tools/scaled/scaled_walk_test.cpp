@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The main window at the QT_SCALE_FACTOR this test runs under (ctest runs it at 2, 1.5 and
-// 1.75): a whole game walked with the keys, view switches, bumps into walls and the clock
+// The main window at the QT_SCALE_FACTOR this test runs under (ctest runs it at 2, 1.5, 1.75
+// and 1.25): a whole game walked with the keys, view switches, bumps into walls and the clock
 // included, and after every key the screen compared with the window composed anew in full
 // and scaled. Each update composes only what changed; this shows that the parts add up to
 // the whole, device pixel for device pixel, edges of partly covered pixels included.
@@ -58,18 +58,22 @@ class ScaledWalk : public ::testing::Test {
     return shown.convertToFormat(QImage::Format_RGB32);
   }
 
-  QImage ComposedAnew() {
+  // The window composed anew in full and scaled, over the device pixels its screen has:
+  // at 1.25, say, 365 rows make 456.25 device rows, of which the window has 456.
+  QImage ComposedAnew(QSize deviceSize) {
     const qreal ratio = Window.devicePixelRatioF();
     const QImage logical = TLogicalPainting::Of(Window)->Composition(Window.rect());
-    return ScaledToDevice(logical, QPoint(0, 0), DeviceCover(Window.rect(), ratio), ratio);
+    return ScaledToDevice(logical, QPoint(0, 0), QRect(QPoint(0, 0), deviceSize), ratio);
   }
 
   // The first device pixel where the screen and the window composed anew differ.
   std::string FirstDifference() {
-    const QImage shown = Screen(), whole = ComposedAnew();
-    if (shown.size() != whole.size()) {
-      return "sizes differ: shown " + std::to_string(shown.width()) + "x" + std::to_string(shown.height()) +
-             ", composed " + std::to_string(whole.width()) + "x" + std::to_string(whole.height());
+    const QImage shown = Screen();
+    const QImage whole = ComposedAnew(shown.size());
+    // Qt rounds the window's size at the ratio to whole device pixels.
+    if (shown.size() != (QSizeF(Window.size()) * Window.devicePixelRatioF()).toSize()) {
+      return "the screen holds " + std::to_string(shown.width()) + " x " + std::to_string(shown.height()) +
+             " device pixels";
     }
     for (int y = 0; y < shown.height(); ++y) {
       for (int x = 0; x < shown.width(); ++x) {
