@@ -138,10 +138,158 @@ class TRowSums {
   size_t Next = 0;
 };
 
+// The shares of spans when none takes from more than two logical pixels (always so at a
+// ratio of 1 or more, where a device pixel is at most one logical pixel wide): for each
+// device pixel the two pixels' indices, clamped to the picture, and their weights, the
+// second 0 where there is one only.
+struct TPairs {
+  std::vector<int> First, Second;
+  std::vector<int32_t> FirstWeight, SecondWeight;
+  std::vector<int64_t> Total;
+  std::vector<double> Inverse;
+};
+
+bool MakePairs(const TSpans& spans, int logicalCount, TPairs& pairs) {
+  const size_t count = spans.First.size();
+  pairs.First.resize(count), pairs.Second.resize(count);
+  pairs.FirstWeight.assign(count, 0), pairs.SecondWeight.assign(count, 0);
+  for (size_t d = 0; d < count; ++d) {
+    const size_t shares = spans.Start[d + 1] - spans.Start[d];
+    for (size_t i = 2; i < shares; ++i) {
+      if (spans.Weights[spans.Start[d] + i] != 0) {
+        return false;
+      }
+    }
+    pairs.First[d] = spans.First[d];
+    pairs.Second[d] = std::min(spans.First[d] + 1, logicalCount - 1);
+    pairs.FirstWeight[d] = shares > 0 ? int32_t(spans.Weights[spans.Start[d]]) : 0;
+    pairs.SecondWeight[d] = shares > 1 ? int32_t(spans.Weights[spans.Start[d] + 1]) : 0;
+  }
+  pairs.Total = Totals(spans);
+  pairs.Inverse = Inverses(pairs.Total);
+  return true;
+}
+
+// The weighted sums of logical rows across every device column, in red, green and blue
+// apart, for the two-share case: a device pixel's sum over its rows and columns is the sum
+// over its rows of these, so each logical row is weighed across once, not once for every
+// device row it reaches. Each sum is below 2^21 (weights about 4096, channels below 256).
+class TPairRowSums {
+ public:
+  TPairRowSums(const QImage& logical, const TPairs& columns) : Logical(logical), Columns(columns) {
+    for (TRow& row : Rows) {
+      for (std::vector<int32_t>& channel : row.Sums) {
+        channel.resize(columns.First.size());
+      }
+    }
+  }
+
+  const std::array<std::vector<int32_t>, 3>& Of(int logicalRow) {
+    for (const TRow& row : Rows) {
+      if (row.Index == logicalRow) {
+        return row.Sums;
+      }
+    }
+    TRow& row = Rows[Next++ % Rows.size()];
+    row.Index = logicalRow;
+    const auto* line = reinterpret_cast<const QRgb*>(Logical.constScanLine(logicalRow));
+    for (size_t x = 0; x < Columns.First.size(); ++x) {
+      const QRgb first = line[Columns.First[x]], second = line[Columns.Second[x]];
+      const int32_t a = Columns.FirstWeight[x], b = Columns.SecondWeight[x];
+      row.Sums[0][x] = a * qRed(first) + b * qRed(second);
+      row.Sums[1][x] = a * qGreen(first) + b * qGreen(second);
+      row.Sums[2][x] = a * qBlue(first) + b * qBlue(second);
+    }
+    return row.Sums;
+  }
+
+ private:
+  struct TRow {
+    int Index = -1;
+    std::array<std::vector<int32_t>, 3> Sums;
+  };
+  const QImage& Logical;
+  const TPairs& Columns;
+  // Device rows go down in order and each takes from at most two logical rows.
+  std::array<TRow, 3> Rows;
+  size_t Next = 0;
+};
+
+// For one row's total weight, each device column's half total (the rounding) and inverse
+// total. Rows of one phase share their total, so a few of these serve a whole picture.
+class TColumnTerms {
+ public:
+  explicit TColumnTerms(const TPairs& columns) : Columns(columns) {}
+
+  struct TTerms {
+    int64_t RowTotal = -1;
+    double RowInverse = 0;
+    std::vector<double> Half, Inverse;
+  };
+
+  const TTerms& For(int64_t rowTotal, double rowInverse) {
+    for (const TTerms& terms : Cache) {
+      if (terms.RowTotal == rowTotal) {
+        return terms;
+      }
+    }
+    TTerms& terms = Cache[Next++ % Cache.size()];
+    terms.RowTotal = rowTotal;
+    terms.Half.resize(Columns.Total.size());
+    terms.Inverse.resize(Columns.Total.size());
+    for (size_t x = 0; x < Columns.Total.size(); ++x) {
+      terms.Half[x] = double(std::max<int64_t>(rowTotal * Columns.Total[x], 1) / 2);
+      terms.Inverse[x] = rowInverse * Columns.Inverse[x];
+    }
+    return terms;
+  }
+
+ private:
+  const TPairs& Columns;
+  std::array<TTerms, 4> Cache;
+  size_t Next = 0;
+};
+
+// Every device pixel from at most two logical pixels each way. The sums are exact in
+// double precision (below 2^33), and the quotient is taken as RoundedQuotient takes it.
+void PairAreaScaleInto(QImage& target, QPoint at, QRect deviceBox, const QImage& logical,
+                       const TPairs& columns, const TPairs& rows) {
+  TPairRowSums rowSums(logical, columns);
+  TColumnTerms columnTerms(columns);
+  const int width = deviceBox.width();
+  std::array<std::vector<int32_t>, 3> levels;
+  for (std::vector<int32_t>& level : levels) {
+    level.resize(width);
+  }
+  for (int y = 0; y < deviceBox.height(); ++y) {
+    const auto& upper = rowSums.Of(rows.First[y]);
+    const auto& lower = rowSums.Of(rows.Second[y]);
+    const double a = rows.FirstWeight[y], b = rows.SecondWeight[y];
+    const TColumnTerms::TTerms& terms = columnTerms.For(rows.Total[y], rows.Inverse[y]);
+    for (int c = 0; c < 3; ++c) {
+      const int32_t* u = upper[c].data();
+      const int32_t* l = lower[c].data();
+      int32_t* level = levels[c].data();
+      for (int x = 0; x < width; ++x) {
+        level[x] = int32_t((a * u[x] + b * l[x] + terms.Half[x]) * terms.Inverse[x] + 0x1p-30);
+      }
+    }
+    auto* to = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x();
+    for (int x = 0; x < width; ++x) {
+      to[x] = qRgb(levels[0][x], levels[1][x], levels[2][x]);
+    }
+  }
+}
+
 void AreaScaleInto(QImage& target, QPoint at, QRect deviceBox, const QImage& logical, QPoint origin,
                    qreal ratio) {
   const TSpans columns = Spans(deviceBox.left(), deviceBox.width(), origin.x(), logical.width(), ratio);
   const TSpans rows = Spans(deviceBox.top(), deviceBox.height(), origin.y(), logical.height(), ratio);
+  TPairs columnPairs, rowPairs;
+  if (MakePairs(columns, logical.width(), columnPairs) && MakePairs(rows, logical.height(), rowPairs)) {
+    return PairAreaScaleInto(target, at, deviceBox, logical, columnPairs, rowPairs);
+  }
+  // A ratio below 1: a device pixel spans several logical pixels.
   const std::vector<int64_t> columnTotals = Totals(columns), rowTotals = Totals(rows);
   const std::vector<double> inverseColumns = Inverses(columnTotals), inverseRows = Inverses(rowTotals);
   TRowSums rowSums(logical, columns);
