@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -61,7 +62,12 @@ class TFillsHeldBack {
  public:
   explicit TFillsHeldBack(QWidget& window) {
     for (QWidget* widget : WidgetsOf(window)) {
-      if (!widget->testAttribute(Qt::WA_NoSystemBackground)) {
+      // The widgets Qt fills before their paint: the window and those that fill their
+      // backgrounds themselves, unless they paint every pixel anyway.
+      const bool filled = widget->isWindow() || widget->autoFillBackground() ||
+                          widget->testAttribute(Qt::WA_StyledBackground);
+      if (filled && !widget->testAttribute(Qt::WA_OpaquePaintEvent) &&
+          !widget->testAttribute(Qt::WA_NoSystemBackground)) {
         widget->setAttribute(Qt::WA_NoSystemBackground, true);
         Held.emplace_back(widget);
       }
@@ -133,6 +139,30 @@ struct TDevicePainter {
     Painter.drawImage(box.topLeft(), pixels);
   }
 };
+
+// A region as few rectangles as need composing: QRegion cuts shapes into bands, so the two
+// discs of a move and a label come as half a dozen slivers, each of which would be a
+// render of its own. Rectangles whose common bounding box wastes at most Slack pixels
+// become that box; the pixels added are composed again as they are, harmlessly.
+std::vector<QRect> Clusters(const QRegion& region) {
+  constexpr int64_t Slack = 256;
+  const auto area = [](const QRect& r) { return int64_t(r.width()) * r.height(); };
+  std::vector<QRect> rects(region.begin(), region.end());
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < rects.size() && !merged; ++i) {
+      for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+        const QRect both = rects[i] | rects[j];
+        if (area(both) <= area(rects[i]) + area(rects[j]) + Slack) {
+          rects[i] = both;
+          rects.erase(rects.begin() + long(j));
+          merged = true;
+        }
+      }
+    }
+  }
+  return rects;
+}
 
 // box cut into pieces of at most `rows` rows, top to bottom.
 std::vector<QRect> Rows(const QRect& box, int rows) {
@@ -258,7 +288,7 @@ void TLogicalPainting::ShowComposed(const QRegion& changed) {
   }
   const qreal ratio = Window.devicePixelRatioF();
   QRegion touched;  // in logical pixels: every one whose device pixels may change
-  for (const QRect& rect : changed& Window.rect()) {
+  for (const QRect& rect : Clusters(changed.intersected(Window.rect()))) {
     for (const QRect& rows : Rows(rect, StripRows)) {
       // The device pixels of these rows take from them and, at a fractional ratio, from
       // a ring of one pixel round them.
