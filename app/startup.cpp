@@ -5,6 +5,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
+#include <QThreadPool>
 
 #include "app/about.h"
 #include "app/display_failure.h"
@@ -20,6 +24,9 @@ namespace {
 
 // Blocks of this size and more come straight from the system and go back to it.
 constexpr int LargeBlockBytes = 128 * 1024;
+
+// The sizes of the window icon, as packaging/icons/png holds them.
+constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 }  // namespace
 
@@ -82,10 +89,18 @@ void TWindows::WireMainWindow() {
   };
 }
 
+// Each size's pixels lie in the resources as they are, premultiplied: a picture of them
+// is one copy away from the pixmap the window system gets, with no PNG to decode.
 QIcon ApplicationIcon() {
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    icon.addFile(QString(":/icons/vortell-%1.png").arg(size), QSize(size, size));
+  for (int size : IconSizes) {
+    const QResource pixels(QString(":/icons/vortell-%1.argb").arg(size));
+    if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+        pixels.size() != qint64(size) * size * 4) {
+      continue;  // a build that did not embed them as expected shows the window system's icon
+    }
+    const QImage picture(pixels.data(), size, size, size * 4, QImage::Format_ARGB32_Premultiplied);
+    icon.addPixmap(QPixmap::fromImage(picture));
   }
   return icon;
 }
@@ -97,6 +112,7 @@ int RunApplication(int& argc, char** argv) {
   // the heap, resident, after they are freed: at a ratio of 2 that kept 0.6 MiB. A fixed
   // threshold gives every block above it back to the system when freed.
   mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+  QThreadPool::globalInstance()->setExpiryTimeout(0);
   const std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
   // The title the task bar shows. Not setApplicationDisplayName: that would be
   // appended to every other window's caption.
