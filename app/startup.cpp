@@ -112,8 +112,11 @@ int RunApplication(int& argc, char** argv) {
   // the heap, resident, after they are freed: at a ratio of 2 that kept 0.6 MiB. A fixed
   // threshold gives every block above it back to the system when freed.
   mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
-  QThreadPool::globalInstance()->setExpiryTimeout(0);
   const std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
+  // Qt's raster engine hands some work to the global pool (on a scaled screen, Fusion's
+  // spin boxes, which it draws at the screen's ratio): its threads end when their work is
+  // done instead of waiting half a minute for more.
+  QThreadPool::globalInstance()->setExpiryTimeout(0);
   // The title the task bar shows. Not setApplicationDisplayName: that would be
   // appended to every other window's caption.
   QApplication::setApplicationName("VORTELL");
