@@ -318,6 +318,8 @@ void AreaScaleInto(QImage& target, QPoint at, QRect deviceBox, const QImage& log
 
 }  // namespace
 
+bool ScalesInBlocks(qreal ratio) { return IsWholeNumber(ratio); }
+
 QRect DeviceCover(QRect logicalBox, qreal ratio) {
   const int left = int(std::floor(logicalBox.left() * ratio));
   const int top = int(std::floor(logicalBox.top() * ratio));

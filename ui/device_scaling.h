@@ -13,6 +13,9 @@
 // A device pixel's colour depends only on its own position and the logical pixels it
 // overlaps, so any part of a picture scales to the very pixels the whole would.
 
+// Whether ratio is a whole number: each device pixel then takes from one logical pixel.
+bool ScalesInBlocks(qreal ratio);
+
 // The device pixels that logical pixels logicalBox overlap at ratio.
 QRect DeviceCover(QRect logicalBox, qreal ratio);
 

@@ -83,8 +83,27 @@ class TFillsHeldBack {
   TFillsHeldBack(const TFillsHeldBack&) = delete;
   TFillsHeldBack& operator=(const TFillsHeldBack&) = delete;
 
- private:
   std::vector<QPointer<QWidget>> Held;
+};
+
+// Gives the held widgets their own settings back for a while: a composition made during
+// Qt's repaint must fill what they fill.
+class TFillsLetGo {
+ public:
+  explicit TFillsLetGo(std::vector<QPointer<QWidget>>* held) : Held(held) { Set(false); }
+  ~TFillsLetGo() { Set(true); }
+  TFillsLetGo(const TFillsLetGo&) = delete;
+  TFillsLetGo& operator=(const TFillsLetGo&) = delete;
+
+ private:
+  void Set(bool heldBack) {
+    for (const QPointer<QWidget>& widget : Held ? *Held : std::vector<QPointer<QWidget>>{}) {
+      if (widget) {
+        widget->setAttribute(Qt::WA_NoSystemBackground, heldBack);
+      }
+    }
+  }
+  std::vector<QPointer<QWidget>>* Held;
 };
 
 // The pixels a raster backing store paints into, when it is one we can write to directly.
@@ -244,7 +263,10 @@ bool TLogicalPainting::eventFilter(QObject* watched, QEvent* event) {
         case TPhase::Composing:
           return false;
         case TPhase::Noting:
-          Noted += paint.region().translated(widget.mapTo(&Window, QPoint(0, 0)));
+          if (&widget == &Window && OwnPicture && ComposeInRepaint(paint)) {
+            return true;
+          }
+          Noted += paint.region().translated(widget.mapTo(&Window, QPoint(0, 0))) - Covered;
           return true;
         case TPhase::Exposing:
           return PaintFromExposed(widget, paint);
@@ -266,15 +288,29 @@ bool TLogicalPainting::BringChangesToScreen(QEvent* updateRequest) {
     return false;
   }
   Noted = QRegion();
+  Covered = QRegion();
   {
     const TScopedValue phase(Phase, TPhase::Noting);
-    const TFillsHeldBack fills(Window);
+    TFillsHeldBack fills(Window);
+    const TScopedValue held(HeldFills, &fills.Held);
     static_cast<QObject&>(Window).event(updateRequest);
   }
-  Shown = std::exchange(Noted, QRegion()) & Window.rect();
-  if (!Shown.isEmpty()) {
-    ShowComposed(Shown);
+  const QRegion noted = std::exchange(Noted, QRegion()) & Window.rect();
+  Shown = noted + Covered;
+  if (!noted.isEmpty()) {
+    ShowComposed(noted);
   }
+  // Qt flushed what it repainted, rounded to device pixels its own way; at a fractional
+  // ratio the pixels that a covered area's edges only partly cover may lie outside that.
+  const qreal ratio = Window.devicePixelRatioF();
+  if (!Covered.isEmpty() && !ScalesInBlocks(ratio) && Window.windowHandle()) {
+    QRegion edges;
+    for (const QRect& rect : Covered) {
+      edges += ScalingSource(rect, ratio) & Window.rect();
+    }
+    Window.backingStore()->flush(edges, Window.windowHandle());
+  }
+  Covered = QRegion();
   return true;
 }
 
@@ -301,6 +337,55 @@ void TLogicalPainting::ShowComposed(const QRegion& changed) {
     }
   }
   store->flush(touched, handle);
+}
+
+void TLogicalPainting::SetOwnPicture(std::function<const QImage&()> picture) {
+  OwnPicture = std::move(picture);
+}
+
+// The window's area in its own repaint, composed from its picture and its children and
+// written, scaled, straight into the backing store Qt paints: the pixels its edges only
+// partly cover too, which Qt's clip would cut away. Qt's flush then shows them.
+bool TLogicalPainting::ComposeInRepaint(const QPaintEvent& event) {
+  QImage* target = nullptr;
+  {
+    QPainter probe(&Window);
+    target = probe.paintEngine() ? WritableImage(probe.paintEngine()->paintDevice()) : nullptr;
+  }
+  if (target == nullptr) {
+    return false;
+  }
+  const qreal ratio = Window.devicePixelRatioF();
+  for (const QRect& rect : Clusters(event.region().intersected(Window.rect()))) {
+    for (const QRect& rows : Rows(rect, StripRows)) {
+      const QRect source = ScalingSource(rows, ratio) & Window.rect();
+      ScaleInto(*target, DeviceCover(rows, ratio), CompositionFromParts(source), source.topLeft(), ratio);
+      Covered += rows;
+    }
+  }
+  return true;
+}
+
+// What Composition(area) gives, made without rendering the window itself (it is in its
+// paint): its background, its picture, then each child above it in stacking order.
+QImage TLogicalPainting::CompositionFromParts(const QRect& area) {
+  QImage image(area.size(), QImage::Format_RGB32);
+  image.fill(Window.palette().color(Window.backgroundRole()));
+  {
+    QPainter painter(&image);
+    painter.drawImage(QPoint(0, 0), OwnPicture(), area);
+  }
+  const TScopedValue phase(Phase, TPhase::Composing);
+  const TFillsLetGo fills(HeldFills);
+  for (QWidget* child : Window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QRect part = child->geometry() & area;
+    if (child->isWindow() || !child->isVisible() || part.isEmpty()) {
+      continue;
+    }
+    child->render(&image, part.topLeft() - area.topLeft(), QRegion(part.translated(-child->pos())),
+                  QWidget::DrawChildren);
+  }
+  return image;
 }
 
 // The whole window is composed before Qt paints it; its paints copy from that picture.

@@ -3,8 +3,11 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
+#include <functional>
+#include <vector>
 
 class QPaintEvent;
 class QWidget;
@@ -51,6 +54,14 @@ class TLogicalPainting : public QObject {
   // the first. For tests and measurements: a move should compose little.
   const QRegion& LastComposed() const { return Shown; }
 
+  // For a window whose own paint is a retained picture of logical pixels (its pixel (0, 0)
+  // at the window's) and nothing else: picture() brings it up to date and gives it. Then
+  // what Qt repaints in the window's own area is composed right in that repaint, from the
+  // picture and the children above it, and reaches the screen in Qt's own flush: one
+  // flush for a move, where noting and composing afterwards make two. A child that hides
+  // the window's area (it fills its background) is composed afterwards, as usual.
+  void SetOwnPicture(std::function<const QImage&()> picture);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -72,6 +83,8 @@ class TLogicalPainting : public QObject {
   void ShowComposed(const QRegion& changed);
   QRegion DeviceRegion(QWidget& widget, const QPaintEvent& event) const;
   bool PaintFromExposed(QWidget& widget, const QPaintEvent& event);
+  bool ComposeInRepaint(const QPaintEvent& event);
+  QImage CompositionFromParts(const QRect& area);
   bool PaintShownPixels(QWidget& widget, const QPaintEvent& event);
 
   QWidget& Window;
@@ -79,6 +92,9 @@ class TLogicalPainting : public QObject {
   QRegion Noted;   // while Noting: what Qt repaints, in window coordinates
   QImage Exposed;  // while Exposing: the whole window at logical resolution
   QRegion Shown;   // the area the last update request composed
+  std::function<const QImage&()> OwnPicture;
+  QRegion Covered;  // while Noting: what the window's own repaint composed already
+  std::vector<QPointer<QWidget>>* HeldFills = nullptr;  // while Noting
 };
 
 // Makes window and every widget inside it, now or later, paint at logical resolution

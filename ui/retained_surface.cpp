@@ -78,7 +78,7 @@ TCanvas& TRetainedSurface::Canvas() {
   return SurfaceCanvas;
 }
 
-void TRetainedSurface::Paint(QPaintEvent& event, const std::function<void(TCanvas&)>& draw) {
+const QImage& TRetainedSurface::UpToDate(const std::function<void(TCanvas&)>& draw) {
   FollowOwner();
   if (draw && Fresh) {
     struct TPaintScope {
@@ -90,6 +90,11 @@ void TRetainedSurface::Paint(QPaintEvent& event, const std::function<void(TCanva
     draw(SurfaceCanvas);
   }
   Fresh = false;
+  return Picture;
+}
+
+void TRetainedSurface::Paint(QPaintEvent& event, const std::function<void(TCanvas&)>& draw) {
+  UpToDate(draw);
   QPainter painter(&Owner);
   const qreal ratio = Picture.devicePixelRatio();
   for (const QRect& rect : event.region()) {

@@ -49,6 +49,9 @@ class TRetainedSurface {
 
   // The picture, brought to the owner's current size and ratio first.
   const QImage& Image() const;
+  // The picture as Paint would show it: brought up to date, and filled in by draw when it
+  // is new, as on the first paint after a showing (what draw changes asks for no repaint).
+  const QImage& UpToDate(const std::function<void(TCanvas&)>& draw);
 
  private:
   // Made when first needed, not with the surface: the owner's size and whether it
