@@ -124,11 +124,14 @@ void TFMain::ArmClock() {
     Timer->stop();
     return;
   }
-  // Rounded up, so that the tick never comes before the change. A clock that a test
+  // Rounded up, and one millisecond more: Qt counts a timer from the current whole
+  // millisecond, so it may fire up to one before the time asked, and a tick before the
+  // change would find the old figure and have to aim again, waking twice. So the figure
+  // changes within a millisecond after its moment, never before. A clock that a test
   // moved backwards may put the change far off: the tick then comes within a second
   // anyway and aims again.
   const milliseconds wait = std::chrono::ceil<milliseconds>(*next - elapsed);
-  Timer->start(std::clamp(wait, milliseconds(1), milliseconds(std::chrono::seconds(1))));
+  Timer->start(std::clamp(wait, milliseconds(1), milliseconds(std::chrono::seconds(1))) + milliseconds(1));
 }
 
 void TFMain::BHighscoresClick() { ShowScores(0, 0, -1); }

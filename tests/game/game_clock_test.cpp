@@ -64,15 +64,20 @@ class GameClock : public ::testing::Test {
 };
 
 // The old clock's tick k (k >= 1) came at k * 100 ms and showed k div 10; before the
-// first one the label kept what it held. The first game's label held six spaces.
+// first one the label kept what it held (the first game's label held six spaces). The new
+// one changes the figure within a millisecond after each such moment, never before: just
+// before tick k it shows what tick k - 1 showed, just after what tick k shows.
 TEST_F(GameClock, LabelShowsWhatTheTenthOfASecondTickShowedAtEachOfItsTicks) {
   Start();
-  for (int tick = 0; tick <= 45; ++tick) {
-    RunUntil(Start_ + tick * 100ms);
+  const auto oldFigure = [](int tick) { return tick == 0 ? std::string(6, ' ') : std::to_string(tick / 10); };
+  for (int tick = 1; tick <= 45; ++tick) {
     SCOPED_TRACE(testing::Message() << "tick " << tick);
-    EXPECT_EQ(Shown(), tick == 0 ? std::string(6, ' ') : std::to_string(tick / 10));
+    RunUntil(Start_ + tick * 100ms - 1ms);
+    EXPECT_EQ(Shown(), oldFigure(tick - 1)) << "just before the tick";
+    RunUntil(Start_ + tick * 100ms + 2ms);
+    EXPECT_EQ(Shown(), oldFigure(tick)) << "just after the tick";
   }
-  EXPECT_EQ(Wakes, (std::vector<TTime::duration>{100ms, 1s, 2s, 3s, 4s}))
+  EXPECT_EQ(Wakes, (std::vector<TTime::duration>{101ms, 1001ms, 2001ms, 3001ms, 4001ms}))
       << "the clock wakes for the first tick and then once a second";
 }
 
@@ -84,7 +89,7 @@ TEST_F(GameClock, ClockSleepsForGoodAtTheLimit) {
   EXPECT_EQ(Shown(), "99997");
   RunUntil(Start_ + 99998s + 500ms);
   EXPECT_EQ(Shown(), "99998");
-  RunUntil(Start_ + 99999s);
+  RunUntil(Start_ + 99999s + 2ms);
   EXPECT_EQ(Shown(), "99999");
   EXPECT_FALSE(Timer()->isActive()) << "nothing left to show, yet the clock is armed";
 }
@@ -93,13 +98,13 @@ TEST_F(GameClock, ClockSleepsForGoodAtTheLimit) {
 // the figure of its own moment and aims at the next whole second from there.
 TEST_F(GameClock, LateTickShowsItsOwnMomentAndAimsAtTheNextSecond) {
   Start();
-  RunUntil(Start_ + 100ms);
+  RunUntil(Start_ + 102ms);     // the first tick, a millisecond after its moment
   Clock.Now = Start_ + 4750ms;  // the tick due at 1 s comes only now
   Window.TimerTimer();
   ArmedAt = Clock.Now;
   EXPECT_EQ(Shown(), "4");
-  EXPECT_EQ(Timer()->interval(), 250) << "the next change is at 5 s";
-  RunUntil(Start_ + 5s);
+  EXPECT_EQ(Timer()->interval(), 251) << "the next change is at 5 s, and the tick a millisecond after";
+  RunUntil(Start_ + 5s + 2ms);
   EXPECT_EQ(Shown(), "5");
 }
 
@@ -113,7 +118,7 @@ TEST_F(GameClock, IdleGameWakesAtMostTwiceASecond) {
     EXPECT_GT(Wakes[i] - Wakes[i - 2], 1s) << "three wakes within a second, the last at "
                                            << std::chrono::duration<double>(Wakes[i]).count() << " s";
   }
-  EXPECT_EQ(Wakes.size(), 601u);
+  EXPECT_EQ(Wakes.size(), 600u) << "the first tick and then one for each of 599 seconds";
 }
 
 // The finish records the figure on the label, and the clock sleeps from then on.
