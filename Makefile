@@ -39,10 +39,10 @@ test-asan: deps
 	cmake --build $(ASAN) -j $(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
-# The real windows: under bare Xvfb, under openbox (window placement), on a real
-# AT-SPI bus (screen readers) and under weston (Wayland). Each skips, saying why,
+# The real windows: under bare Xvfb (at ratio 1 and at scaled ratios), under openbox
+# (window placement), on a real AT-SPI bus (screen readers) and under weston (Wayland). Each skips, saying why,
 # where its tools are missing.
-SMOKE_SCRIPTS = xvfb_smoke openbox_smoke atspi_smoke weston_smoke
+SMOKE_SCRIPTS = xvfb_smoke scaled_smoke openbox_smoke atspi_smoke weston_smoke
 
 smoke: build
 	@if command -v Xvfb >/dev/null; then \
