@@ -17,17 +17,17 @@
 
 #include "ui/button_panel_style.h"
 #include "ui/device_scaling.h"
+#include "ui/screen_pixels.h"
 
 namespace {
 
 constexpr const char* LogicalMark = "vortellPaintsAtLogicalResolution";
 constexpr const char* PaintingProperty = "vortellLogicalPainting";
 
-// Changes are composed and scaled in pieces of a few rows, each dropped before the next:
-// the scaled pixels of a whole window at 2x would take four times its logical picture at
-// once, and small pieces are recycled by malloc instead of growing the heap.
+// Changes are composed in pieces of a few rows, each dropped before the next: a whole
+// board at once would hold its picture, and small pieces are recycled by malloc instead
+// of growing the heap.
 constexpr int StripRows = 24;  // logical rows composed at a time
-constexpr int BandRows = 16;   // device rows scaled at a time into a separate image
 
 // Gives a variable a value for the length of a scope.
 template <typename T>
@@ -105,92 +105,6 @@ class TFillsLetGo {
   }
   std::vector<QPointer<QWidget>>* Held;
 };
-
-// The pixels a raster backing store paints into, when it is one we can write to directly.
-QImage* WritableImage(QPaintDevice* device) {
-  if (device == nullptr || device->devType() != QInternal::Image) {
-    return nullptr;
-  }
-  auto* image = static_cast<QImage*>(device);
-  const QImage::Format format = image->format();
-  const bool fourBytes = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-                         format == QImage::Format_ARGB32_Premultiplied;
-  return fourBytes ? image : nullptr;
-}
-
-std::vector<QRect> Rows(const QRect& box, int rows);
-
-// Puts the device pixels deviceBox of a logical picture on a backing store's device.
-void WriteScaled(QPaintDevice* device, const QRect& deviceBox, const QImage& logical, QPoint origin,
-                 qreal ratio) {
-  if (QImage* target = WritableImage(device)) {
-    ScaleInto(*target, deviceBox, logical, origin, ratio);
-  } else if (device != nullptr) {
-    QPainter painter(device);
-    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    for (const QRect& band : Rows(deviceBox, BandRows)) {
-      painter.setClipRect(band);
-      painter.drawImage(band.topLeft(), ScaledToDevice(logical, origin, band, ratio));
-    }
-  }
-}
-
-// A painter on a widget's paint target that draws in the target's device pixels, and
-// where the window's pixel (0, 0) lies in them.
-struct TDevicePainter {
-  QPainter Painter;
-  QPoint WindowOrigin;
-
-  TDevicePainter(QWidget& widget, QPoint offsetInWindow, qreal ratio) : Painter(&widget) {
-    const QPointF origin = Painter.deviceTransform().map(QPointF(0, 0));
-    WindowOrigin = (origin - QPointF(offsetInWindow) * ratio).toPoint();
-    Painter.setWorldTransform(
-        QTransform(1 / ratio, 0, 0, 1 / ratio, -origin.x() / ratio, -origin.y() / ratio));
-  }
-
-  // Draws device pixels of the window; one rectangle clip, so that the raster engine
-  // blends on this thread (with the paint's region as the clip it hands large images to
-  // a pool of worker threads, which then stay alive).
-  void Draw(const QRect& deviceBox, QImage pixels) {
-    pixels.setDevicePixelRatio(1);  // they are device pixels already
-    const QRect box = deviceBox.translated(WindowOrigin);
-    Painter.setClipRect(box);
-    Painter.drawImage(box.topLeft(), pixels);
-  }
-};
-
-// A region as few rectangles as need composing: QRegion cuts shapes into bands, so the two
-// discs of a move and a label come as half a dozen slivers, each of which would be a
-// render of its own. Rectangles whose common bounding box wastes at most Slack pixels
-// become that box; the pixels added are composed again as they are, harmlessly.
-std::vector<QRect> Clusters(const QRegion& region) {
-  constexpr int64_t Slack = 256;
-  const auto area = [](const QRect& r) { return int64_t(r.width()) * r.height(); };
-  std::vector<QRect> rects(region.begin(), region.end());
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < rects.size() && !merged; ++i) {
-      for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
-        const QRect both = rects[i] | rects[j];
-        if (area(both) <= area(rects[i]) + area(rects[j]) + Slack) {
-          rects[i] = both;
-          rects.erase(rects.begin() + long(j));
-          merged = true;
-        }
-      }
-    }
-  }
-  return rects;
-}
-
-// box cut into pieces of at most `rows` rows, top to bottom.
-std::vector<QRect> Rows(const QRect& box, int rows) {
-  std::vector<QRect> pieces;
-  for (int top = box.top(); top <= box.bottom(); top += rows) {
-    pieces.emplace_back(box.left(), top, box.width(), std::min(rows, box.bottom() + 1 - top));
-  }
-  return pieces;
-}
 
 }  // namespace
 

@@ -36,6 +36,8 @@ class QWidget;
 //   background is filled meanwhile, so the screen keeps its pixels. Then just the noted
 //   area is composed at logical resolution, scaled, written to the window's backing store
 //   and flushed. A move that changes two discs and a label composes and scales those.
+//   A window whose own paint is a retained picture says so (SetOwnPicture): what Qt
+//   repaints of its area is then composed during the repaint itself, not after it.
 // - When the window is exposed (first shown, or uncovered), the whole window is composed
 //   first, and the paints that follow copy their parts of it, scaled.
 // - A paint asked for from elsewhere (QWidget::grab, render) gets the device pixels the
