@@ -3,11 +3,14 @@
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
 ASAN    ?= build-asan
+ASAN_APP ?= build-asan-app
 RELEASE ?= build-release
 FUZZ    ?= build-fuzz
 # Warnings stop the developers' builds (a plain `cmake` build leaves them warnings);
 # WERROR=OFF builds with a compiler newer than the tree has seen.
 WERROR  ?= ON
+# The main build checks the brace rule with clang-tidy (.clang-tidy); TIDY=OFF leaves it out.
+TIDY    ?= ON
 CONFIGURE = cmake -S . -DVORTELL_WERROR=$(WERROR)
 
 .PHONY: deps build run test format-check test-asan test-release release smoke screenshots bench fuzz package package-check install clean
@@ -16,7 +19,7 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTELL_CLANG_TIDY=$(TIDY)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -38,27 +41,35 @@ test-asan: deps
 	$(CONFIGURE) -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVORTELL_CORE_ONLY=ON -DVORTELL_SANITIZE=ON
 	cmake --build $(ASAN) -j $(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+	@# The game's own start-up under ASan too, for the saves that run while the program
+	@# ends (its display gone, X11 and Wayland): only the probe and hstool are built.
+	$(CONFIGURE) -B $(ASAN_APP) -DCMAKE_BUILD_TYPE=Debug -DVORTELL_SANITIZE=ON -DVORTELL_BUILD_BENCHMARKS=OFF
+	cmake --build $(ASAN_APP) -j $(JOBS) --target session_end_probe hstool
+	ctest --test-dir $(ASAN_APP) --output-on-failure --no-tests=error -j $(JOBS) -R '^session_end\.lost_display'
 
 # The real windows: under bare Xvfb (at ratio 1 and at scaled ratios), under openbox
-# (window placement), on a real AT-SPI bus (screen readers) and under weston (Wayland). Each skips, saying why,
-# where its tools are missing.
+# (window placement), on a real AT-SPI bus (screen readers) and under weston (Wayland).
+# Each skips, saying why, where its tools are missing, and fails instead under CI
+# (CI=true), where install-deps has installed them all.
 SMOKE_SCRIPTS = xvfb_smoke scaled_smoke openbox_smoke atspi_smoke weston_smoke
 
 smoke: build
 	@if command -v Xvfb >/dev/null; then \
 	  for s in $(SMOKE_SCRIPTS); do tests/smoke/$$s.sh $(BUILD) || exit 1; done; \
+	elif [ "$$CI" = true ]; then echo "smoke: FAIL: no Xvfb under CI" >&2; exit 1; \
 	else echo "smoke: skipped (no Xvfb)"; fi
 
 # The README's pictures of the real windows, taken under Xvfb.
 screenshots: build
 	tests/smoke/screenshots.sh $(BUILD) docs
 
-# The optimised build the benchmarks and the package come from, with its tests: `make
-# test` builds it too, since optimisation brings warnings that the other builds never
-# see, and runs the core tests there, since optimisation-dependent faults show only there.
+# The optimised build the benchmarks and the package come from, with the core's tests:
+# `make test` builds it too, since optimisation brings warnings that the other builds
+# never see, and runs the core tests there, since optimisation-dependent faults show
+# only there. The window tests, which the main build runs, are not built again here.
 release: deps
 	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=ON \
-	  -DVORTELL_INSTALL_GAMEDIR=games
+	  -DVORTELL_BUILD_WINDOW_TESTS=OFF -DVORTELL_INSTALL_GAMEDIR=games
 	cmake --build $(RELEASE) -j $(JOBS)
 
 test-release: release
@@ -90,4 +101,4 @@ install: build
 	cmake --install $(BUILD)$(if $(PREFIX), --prefix "$(PREFIX)")
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(ASAN_APP) $(RELEASE) $(FUZZ)

@@ -12,6 +12,7 @@
 
 #include "app/jpeg_image.h"
 #include "ui/center_on_screen.h"
+#include "ui/fixed_size_window.h"
 #include "ui/fonts.h"
 #include "ui/logical_painting.h"
 #include "ui/pixel_picture.h"
@@ -78,10 +79,14 @@ TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent)
   setObjectName("FHelp");
   setWindowTitle("Help");
   setAccessibleName("Help");
+  // Read when the dialog opens: the memos are no labels, which a screen reader reads
+  // with a dialog, and they never take the focus.
+  setAccessibleDescription((HelpLines + ClosingLines).join(' ').simplified());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFont(GameFont());
   setFixedSize(ClientSize);
+  KeepFixedSizeWhenMaximised(*this);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));
   setPalette(palette);

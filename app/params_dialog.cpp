@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ui/center_on_screen.h"
+#include "ui/fixed_size_window.h"
 #include "ui/logical_painting.h"
 #include "ui/spin_edit.h"
 #include "ui/widget_helpers.h"
@@ -32,6 +33,7 @@ TFParams::TFParams(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, ClientHeight);
+  KeepFixedSizeWhenMaximised(*this);
 
   Label1 = MakeLabel(this, "Label1", "Number of dimensions", {12, 11});
   Label2 = MakeLabel(this, "Label2", "Size of each dimension", {12, 35});

@@ -15,12 +15,14 @@
 #include <iostream>
 #include <thread>
 
+#include "scores/file_lock.h"
 #include "scores/score_store.h"
 #include "scores/window/highscores_window.h"
 
 namespace {
 
-constexpr int EndingSignals[] = {SIGTERM, SIGHUP};
+// A logout's SIGTERM and SIGHUP, and Ctrl+C in the terminal the game was started from.
+constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // The pipe from the signal handler to the event loop: [0] read, [1] write.
 int SignalPipe[2] = {-1, -1};
@@ -54,25 +56,37 @@ QtMessageHandler PreviousMessageHandler = nullptr;
 // Set once the window's thread has saved (or found nothing to save) for a lost display.
 std::atomic<bool> LostDisplaySaveDone{false};
 
+// How long Qt's Wayland event thread is held before its _exit(): the longest a save may
+// wait for another game's lock, and time to write.
+constexpr auto LostDisplaySaveLimit = TScoreFileLock::WaitLimit + std::chrono::seconds(5);
+
 bool OnWindowThread() {
   return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
-// Qt's Wayland plugin ends the process with _exit() right after this warning when the
-// compositor goes, so no exit handler runs: the warning is the last word the program
-// gets, and it comes on the window's thread and on Qt's Wayland event thread, each
-// followed by an _exit(). The window's thread saves (reading the window's fields from
-// any other thread would race with it); the event thread waits a moment for that save,
-// so that its _exit() does not cut it short.
+void SaveForLostDisplay() {
+  SaveUnsavedEntryAtExit();
+  LostDisplaySaveDone = true;
+}
+
+// Qt 6.4's Wayland plugin has one way out when the connection to the compositor fails:
+// it warns "The Wayland connection broke. Did the Wayland compositor die?" (or "The
+// Wayland connection experienced a fatal error: ...") and calls _exit(1), from the
+// window's thread or from its own event thread, whichever meets the error first. It
+// offers no signal or callback before that, so no exit handler runs and this warning is
+// the last word the program gets. The window's thread saves (reading the window's fields
+// from any other thread would race with it). The event thread wakes the window's thread
+// for that save and waits for it, as long as a save may wait for another game's lock,
+// so that its _exit() does not cut the save short.
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.startsWith(QLatin1String("The Wayland connection"))) {
     if (OnWindowThread()) {
-      SaveUnsavedEntryAtExit();
-      LostDisplaySaveDone = true;
-    } else {
-      constexpr auto PollStep = std::chrono::milliseconds(5);
-      for (int waited = 0; waited < 200 && !LostDisplaySaveDone; ++waited) {
-        std::this_thread::sleep_for(PollStep);
+      SaveForLostDisplay();
+    } else if (QCoreApplication* application = QCoreApplication::instance()) {
+      QMetaObject::invokeMethod(application, SaveForLostDisplay, Qt::QueuedConnection);
+      const auto deadline = std::chrono::steady_clock::now() + LostDisplaySaveLimit;
+      while (!LostDisplaySaveDone && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
     }
   }
@@ -93,9 +107,18 @@ void SetHandler(void (*handler)(int)) {
 void TSessionEnd::DefaultEnd() { QCoreApplication::exit(0); }
 
 TSessionEnd::TSessionEnd(TFHighscores& highscores, std::function<void()> endProgram)
-    : Highscores(highscores), EndProgram(std::move(endProgram)) {
+    : Highscores(highscores),
+      EndProgram(std::move(endProgram)),
+      AskAfterFailure(highscores.ReportSaveFailure) {
   static const bool exitHandlerRegistered = std::atexit(SaveUnsavedEntryAtExit) == 0;
   if (exitHandlerRegistered) ExitWatch = &Highscores;
+  // Once the session ends, nobody is left to answer a box: a failed save is told on
+  // standard error, also one that was waiting for another game's lock when the signal came.
+  Highscores.ReportSaveFailure = [this](const TScoreSaveError& error) {
+    if (!Ending) return AskAfterFailure ? AskAfterFailure(error) : TSaveFailureChoice::Cancel;
+    std::cerr << "vortell: " << error.what() << "\n";
+    return TSaveFailureChoice::Cancel;
+  };
   PreviousMessageHandler = qInstallMessageHandler(OnQtMessage);
   if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   Notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, this);
@@ -104,6 +127,7 @@ TSessionEnd::TSessionEnd(TFHighscores& highscores, std::function<void()> endProg
 }
 
 TSessionEnd::~TSessionEnd() {
+  Highscores.ReportSaveFailure = AskAfterFailure;
   ExitWatch = nullptr;
   qInstallMessageHandler(PreviousMessageHandler);
   if (!Notifier) return;
@@ -118,16 +142,10 @@ void TSessionEnd::SignalArrived() {
   unsigned char bytes[16];
   while (read(SignalPipe[0], bytes, sizeof bytes) > 0) {
   }
-  // Already saving (its error box up): ending the event loops answers the box with
-  // Cancel, and the close then finishes.
-  if (Highscores.isVisible() && !Highscores.SavingOnClose()) {
-    const auto ask = Highscores.ReportSaveFailure;
-    Highscores.ReportSaveFailure = [](const TScoreSaveError& error) {
-      std::cerr << "vortell: " << error.what() << "\n";
-      return TSaveFailureChoice::Cancel;
-    };
-    Highscores.close();
-    Highscores.ReportSaveFailure = ask;
-  }
+  Ending = true;
+  // Already saving: ending the event loops answers an error box with Cancel, and a save
+  // waiting for another game's lock goes on waiting (without the event loop) until it has
+  // the lock or gives up; either way the close then finishes.
+  if (Highscores.isVisible() && !Highscores.SavingOnClose()) Highscores.close();
   EndProgram();
 }

@@ -4,20 +4,24 @@
 #include <QObject>
 #include <functional>
 
+#include "scores/window/highscores_window.h"
+
 class QSocketNotifier;
-class TFHighscores;
 
 // The end of a desktop session, met as a player's own closing. SIGTERM and SIGHUP (what
-// a logout sends) close the highscores window as its close box would, so an entry being
-// typed is stored with the name so far and saved, and then end the event loop: the
-// program ends with the status of any other closing, 0. A save that fails then is told
-// on standard error, since nobody is left to answer a box.
+// a logout sends) and SIGINT (Ctrl+C in a terminal) close the highscores window as its
+// close box would, so an entry being typed is stored with the name so far and saved, and
+// then end the event loop: the program ends with the status of any other closing, 0. A
+// save that fails then is told on standard error, since nobody is left to answer a box.
+// A signal while the close's save waits for another game's lock lets that save finish
+// (or give up at the lock's limit) before the program ends.
 //
 // A lost display cannot be met that way: Qt ends the process itself, with status 1, when
 // the connection breaks. Its X11 plugin calls exit() ("The X11 connection broke") from
 // inside the event loop, so an exit handler saves the entry the window was open for,
 // through the toolkit-free store alone. Its Wayland plugin calls _exit() right after
-// warning "The Wayland connection broke", so a message handler saves it on that warning.
+// warning "The Wayland connection broke", so a message handler saves it on that warning,
+// holding back Qt's exit for as long as that save may wait for the lock.
 //
 // The signal handler only writes the signal's number to a pipe; the event loop reads it.
 // One object at a time; it undoes all of it when it goes.
@@ -36,5 +40,8 @@ class TSessionEnd : public QObject {
 
   TFHighscores& Highscores;
   std::function<void()> EndProgram;
+  // The window's own report of a failed save, used until the session ends.
+  std::function<TSaveFailureChoice(const TScoreSaveError&)> AskAfterFailure;
+  bool Ending = false;  // a signal has come: the program is ending
   QSocketNotifier* Notifier = nullptr;
 };

@@ -105,7 +105,7 @@ QIcon ApplicationIcon() {
   return icon;
 }
 
-int RunApplication(int& argc, char** argv) {
+int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started) {
   // Pictures of a window's size (retained surfaces, a scaled screen's icons and backing
   // data) are made and dropped during start-up. With glibc's sliding threshold the first
   // large block freed raises the size it maps on its own, and later pictures then stay in
@@ -130,5 +130,6 @@ int RunApplication(int& argc, char** argv) {
   windows.FMain->show();
   // The game is played from the keyboard: take it from the start, window manager or not.
   windows.FMain->activateWindow();
+  if (started) started(windows);
   return QApplication::exec();
 }

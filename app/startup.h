@@ -66,6 +66,8 @@ class TWindows {
 // The game's icon in every size that packaging/icons/png holds.
 QIcon ApplicationIcon();
 
-// The program: sets up the application (title, font), creates the windows, shows
-// the main window and runs the event loop until it is closed. Gives the exit code.
-int RunApplication(int& argc, char** argv);
+// The program: sets up the application (title, font), creates the windows and the
+// session-end handling, shows the main window and runs the event loop until it is
+// closed. Gives the exit code. started, when given, runs once the main window is shown,
+// just before the event loop: a test probe drives the real start-up's windows from there.
+int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started = {});

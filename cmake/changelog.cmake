@@ -9,28 +9,18 @@
 # version is set once, in project(), and the changelog must say what it holds.
 # distribution: the Debian release the package is built for; maintainer: the trailer's.
 
-# "Tue, 22 Dec 2026" for 2026-12-22 (Sakamoto's day of the week; 0 is Sunday).
-function(vortell_rfc2822_day date out)
-  string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${date}")
-  math(EXPR year "${CMAKE_MATCH_1}")
-  math(EXPR month "${CMAKE_MATCH_2}")
-  math(EXPR day "${CMAKE_MATCH_3}")
-  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-  set(weekdays Sun Mon Tue Wed Thu Fri Sat)
-  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-  math(EXPR index "${month} - 1")
-  list(GET offsets ${index} offset)
-  list(GET months ${index} monthName)
-  set(y ${year})
-  if(month LESS 3)
-    math(EXPR y "${y} - 1")
+# "Tue, 22 Dec 2026 00:00:00 +0000" for 2026-12-22: the date as the Debian changelog
+# writes it (RFC 5322), from coreutils' date in the C locale, which also refuses a day
+# the calendar does not have.
+find_program(VORTELL_DATE date REQUIRED)
+function(vortell_rfc5322_midnight date out)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C TZ=UTC ${VORTELL_DATE} -u -R -d "${date}"
+                  OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE error
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "CHANGELOG.md: ${date} is not a date: ${error}")
   endif()
-  math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
-  list(GET weekdays ${weekday} weekdayName)
-  if(day LESS 10)
-    set(day "0${day}")
-  endif()
-  set(${out} "${weekdayName}, ${day} ${monthName} ${year}" PARENT_SCOPE)
+  set(${out} "${stamp}" PARENT_SCOPE)
 endfunction()
 
 function(vortell_read_changelog file distribution maintainer)
@@ -53,9 +43,9 @@ function(vortell_read_changelog file distribution maintainer)
   macro(close_entry)
     flush()
     list(GET dates -1 entryDate)
-    vortell_rfc2822_day(${entryDate} entryDay)
+    vortell_rfc5322_midnight(${entryDate} entryStamp)
     string(APPEND xml "        </ul>\n      </description>\n    </release>\n")
-    string(APPEND debian "\n -- ${maintainer}  ${entryDay} 00:00:00 +0000\n")
+    string(APPEND debian "\n -- ${maintainer}  ${entryStamp}\n")
   endmacro()
 
   foreach(line IN LISTS lines)
@@ -67,7 +57,7 @@ function(vortell_read_changelog file distribution maintainer)
       list(APPEND versions ${CMAKE_MATCH_1})
       list(APPEND dates ${CMAKE_MATCH_2})
       string(APPEND xml "    <release version=\"${CMAKE_MATCH_1}\" date=\"${CMAKE_MATCH_2}\">\n"
-                        "      <description>\n        <ul>\n")
+                        "      <description>\n        <p>Changes in this release:</p>\n        <ul>\n")
       string(APPEND debian "vortell (${CMAKE_MATCH_1}) ${distribution}; urgency=medium\n\n")
     elseif(line MATCHES "^## ")
       message(FATAL_ERROR "${file}: '${line}' is not '## VERSION (YYYY-MM-DD)'")

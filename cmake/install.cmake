@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Installation and the Debian package: the game, its menu launcher, its desktop entry,
 # its icon in the hicolor theme, the manual page, the software centre's metainfo, and
-# the licence and changelog in the documentation folder. CPack's DEB generator turns
+# the licence, changelog and README in the documentation folder. CPack's DEB generator turns
 # the same install tree into the .deb (`make package`).
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
@@ -63,7 +63,9 @@ install(FILES ${VORTELL_GENERATED_DIR}/${VORTELL_APP_ID}.metainfo.xml
 
 file(WRITE ${VORTELL_GENERATED_DIR}/changelog "${VORTELL_DEBIAN_CHANGELOG}")
 vortell_gzip(${VORTELL_GENERATED_DIR}/changelog ${VORTELL_GENERATED_DIR}/changelog.gz)
+# The README too, which the About box points to: how to play, keys, where the scores are.
 install(FILES ${VORTELL_PACKAGING_DIR}/copyright ${VORTELL_GENERATED_DIR}/changelog.gz
+  ${PROJECT_SOURCE_DIR}/README.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The desktop entry, named after the software centre id as AppStream wants, names the

@@ -10,9 +10,11 @@
 #include <chrono>
 #include <optional>
 
-#include "game/clock_ticks.h"
+#include "game/game_clock.h"
 #include "game/main_window.h"
+#include "game/slice_description.h"
 #include "game/slice_renderer.h"
+#include "ui/announcer.h"
 #include "ui/auto_size_label.h"
 
 void TFMain::FormShow() {
@@ -41,7 +43,7 @@ void TFMain::BStartClick() {
   HideWait();
   Preparing = false;
 
-  SelectView(0);
+  ShowView(0);
   Game.Playing = true;
   BStart->setEnabled(false);
   BHighscores->setEnabled(false);
@@ -85,12 +87,19 @@ void TFMain::FormKeyDown(QKeyEvent* event) {
 void TFMain::TryMove(uint8_t Axis, int8_t Sign) {
   if (!Game.Playing || Axis >= AxisCount || (Sign != 1 && Sign != -1)) return;
   // A passage never leads out of the grid, so an open bit is a valid step.
-  if (!HasBit(Game.Cell(Game.CurPos), DirCode(Axis, Sign))) return;
+  if (!HasBit(Game.Cell(Game.CurPos), DirCode(Axis, Sign))) {
+    Announcer->Announce(WallAnnouncement());
+    return;
+  }
   DrawViews(Axis, Sign);  // CurPos still holds the cell being left
   Game.CurPos[Axis] = static_cast<uint8_t>(Game.CurPos[Axis] + Sign);
   LPos->setText(PosToText(Game.CurPos));
   UpdateSliceDescription();
-  if (SamePoint(Game.CurPos, Game.EndPos)) FinishGame();
+  if (SamePoint(Game.CurPos, Game.EndPos)) {
+    FinishGame();
+  } else {
+    Announcer->Announce(MoveAnnouncement(Game));
+  }
 }
 
 // The time recorded is the figure on LTime, the one the player last saw. Before the
@@ -101,6 +110,7 @@ void TFMain::FinishGame() {
   Timer->stop();
   if (!ClockShown) ShowElapsedSeconds();
   const int32_t seconds = LTime->text().toInt();
+  Announcer->Announce(FinishAnnouncement(seconds));
   ShowScores(Game.MazeDims, Game.MazeSize, seconds);
   BStart->setEnabled(true);
   BHighscores->setEnabled(true);
@@ -112,14 +122,14 @@ void TFMain::TimerTimer() {
 }
 
 void TFMain::ShowElapsedSeconds() {
-  LTime->setText(QString::number(ClockTicks::ShownSeconds(Clock() - StartTime)));
+  LTime->setText(QString::number(SecondsShown(Clock() - StartTime)));
   ClockShown = true;
 }
 
 void TFMain::ArmClock() {
   using std::chrono::milliseconds;
-  const ClockTicks::TElapsed elapsed = Clock() - StartTime;
-  const std::optional<ClockTicks::TElapsed> next = ClockTicks::NextChange(elapsed);
+  const TClock::duration elapsed = Clock() - StartTime;
+  const std::optional<TClock::duration> next = NextFigureChange(elapsed);
   if (!next) {
     Timer->stop();
     return;

@@ -9,11 +9,14 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "game/clock_ticks.h"
+#include "game/game_clock.h"
 #include "game/slice_description.h"
 #include "game/slice_renderer.h"
+#include "ui/accessible_button.h"
 #include "ui/accessible_frame.h"
+#include "ui/announcer.h"
 #include "ui/auto_size_label.h"
+#include "ui/fixed_size_window.h"
 #include "ui/logical_painting.h"
 #include "ui/widget_helpers.h"
 
@@ -41,6 +44,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, ClientHeight);
+  KeepFixedSizeWhenMaximised(*this);
   SetColours(*this, StandardColor::White, StandardColor::Black);
   // The window takes the keys itself; none of its controls accepts the focus.
   setFocusPolicy(Qt::StrongFocus);
@@ -48,6 +52,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
   CreateLabels();
   CreateButtons();
   CreateShortcuts();
+  Announcer = new TAnnouncer(this);
 
   Timer = new QTimer(this);
   Timer->setObjectName("Timer");
@@ -55,7 +60,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
   // could come up to 5 % late and show the new second that much after its time.
   Timer->setSingleShot(true);
   Timer->setTimerType(Qt::PreciseTimer);
-  Timer->setInterval(ClockTicks::TickInterval);
+  Timer->setInterval(ClockTickInterval);
   connect(Timer, &QTimer::timeout, this, &TFMain::TimerTimer);
   // Its own paint is the retained picture, so a repaint on a scaled screen is composed
   // within Qt's repaint and flushed once.
@@ -95,6 +100,12 @@ void TFMain::CreateButtons() {
   OnClick(SpeedButton2, &TFMain::SpeedButton2Click);
   OnClick(BHighscores, &TFMain::BHighscoresClick);
   OnClick(SpeedButton1, &TFMain::SpeedButton1Click);
+  // The keys that do what the buttons do (FormKeyDown's Enter, CreateShortcuts' keys),
+  // for a screen reader to name with each button.
+  SetAccessibleKey(*BStart, QKeySequence(Qt::Key_Return));
+  SetAccessibleKey(*SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_H));
+  SetAccessibleKey(*BHighscores, QKeySequence(Qt::CTRL | Qt::Key_S));
+  SetAccessibleKey(*SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_A));
 }
 
 // Each of these handlers opens a modal window. Run inside the click, its loop would

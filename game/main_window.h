@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "game/game_settings.h"
 #include "maze/game_state.h"
 #include "maze/maze_generator.h"
 #include "ui/canvas.h"
@@ -17,13 +18,8 @@ class QButtonGroup;
 class QKeyEvent;
 class QTimer;
 class QToolButton;
+class TAnnouncer;
 class TAutoSizeLabel;
-
-// The maze a game is to be started with, as the settings dialog accepted it.
-struct TGameSettings {
-  uint8_t Dims;  // number of axes, 2..4
-  uint8_t Size;  // cells along every axis, 3..10
-};
 
 // How the main window reaches the program's other windows. The window layer below
 // the main window must not know those windows, so start-up fills these in. Any left
@@ -75,9 +71,10 @@ class TFMain : public QWidget {
   // move of the player's point along MoveAxis by MoveSign, drawn before CurPos changes.
   void DrawViews(uint8_t MoveAxis, int8_t MoveSign);
 
-  // View selector. SelectView makes View (0..5) current, presses its button and
-  // redraws in full; it does nothing while that view's button is hidden (before the
-  // first game, or a view the maze does not offer) or for any other View.
+  // View selector. SelectView makes View (0..5) current, presses its button, redraws in
+  // full and tells a screen reader the view and its open ways; it does nothing while that
+  // view's button is hidden (before the first game, or a view the maze does not offer)
+  // or for any other View.
   void SelectView(uint8_t View);
   // A view button's click: SelectView with the low byte of the sender's "Tag" property.
   void BDimClick();
@@ -133,8 +130,10 @@ class TFMain : public QWidget {
   QToolButton* BHighscores;
   QToolButton* SpeedButton1;  // "About"
   // The clock, stopped until a game starts. It sleeps until the next moment its figure
-  // changes (ClockTicks), so an idle game wakes once a second, not ten times.
+  // changes (NextFigureChange), so an idle game wakes once a second, not ten times.
   QTimer* Timer;
+  // Tells a screen reader what each move, wall and view key did; shows nothing.
+  TAnnouncer* Announcer;
 
   // The game: grid, positions, current view, whether moves are accepted. The game
   // logic is written as methods of this window over these fields.
@@ -159,6 +158,10 @@ class TFMain : public QWidget {
   // Sets Timer to fire when the figure on LTime next changes; stops it when it never will.
   void ArmClock();
   void FinishGame();
+  // SelectView without the announcement; whether View was shown. A game start shows its
+  // first view so: the screen reader then reads the whole description, as the window
+  // takes the keyboard back from the settings dialog, and an announcement would cut it.
+  bool ShowView(uint8_t View);
   // The accessible description of the window: the slice area in words. Follows every
   // change of CurPos or ViewIndex; left alone when the text stays the same.
   void UpdateSliceDescription();

@@ -2,6 +2,7 @@
 #include "game/slice_description.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "maze/game_state.h"
 
@@ -22,6 +23,22 @@ QString OpenWays(const TGameState& game, uint8_t first, uint8_t second) {
   return ways.isEmpty() ? QStringLiteral("none") : ways.join(", ");
 }
 
+uint8_t CurrentView(const TGameState& game) { return game.ViewIndex < ViewAxes.size() ? game.ViewIndex : 0; }
+
+QString OpenWaysNow(const TGameState& game) {
+  const auto [first, second] = ViewAxes[CurrentView(game)];
+  return OpenWays(game, first, second);
+}
+
+// "X 2, Y 1, Z 3": the player's cell as it is best spoken, 1-based like the labels.
+QString SpokenPosition(const TGameState& game) {
+  QStringList parts;
+  for (uint8_t axis = 0; axis < std::min<int>(game.MazeDims, AxisCount); ++axis) {
+    parts << QStringLiteral("%1 %2").arg(Letter(axis)).arg(game.CurPos[axis] + 1);
+  }
+  return parts.join(", ");
+}
+
 }  // namespace
 
 QString ViewAxesText(uint8_t View) {
@@ -30,8 +47,12 @@ QString ViewAxesText(uint8_t View) {
 }
 
 QString SliceDescription(const TGameState& Game, const QString& position, const QString& destination) {
-  if (Game.MazeDims == 0) return QStringLiteral("No maze yet. Enter starts a game.");
-  const uint8_t view = Game.ViewIndex < ViewAxes.size() ? Game.ViewIndex : 0;
+  if (Game.MazeDims == 0) {
+    return QStringLiteral(
+        "No maze yet. Enter starts a game. Keys: arrows move, F1 to F6 change the view, "
+        "Ctrl+H help, Ctrl+A about, Ctrl+S highscores.");
+  }
+  const uint8_t view = CurrentView(Game);
   const auto [first, second] = ViewAxes[view];
   QString text = QStringLiteral(
                      "Your position %1. Destination position %2. View %3: Left and Right move along %4, "
@@ -40,4 +61,20 @@ QString SliceDescription(const TGameState& Game, const QString& position, const 
                           OpenWays(Game, first, second));
   if (SamePoint(Game.CurPos, Game.EndPos)) text += QStringLiteral(" Destination reached.");
   return text;
+}
+
+QString MoveAnnouncement(const TGameState& Game) {
+  return QStringLiteral("%1. Open ways: %2.").arg(SpokenPosition(Game), OpenWaysNow(Game));
+}
+
+QString WallAnnouncement() { return QStringLiteral("Wall."); }
+
+QString ViewAnnouncement(const TGameState& Game) {
+  return QStringLiteral("View %1. Open ways: %2.").arg(ViewAxesText(CurrentView(Game)), OpenWaysNow(Game));
+}
+
+QString FinishAnnouncement(int32_t seconds) {
+  return QStringLiteral("Destination reached in %1 %2.")
+      .arg(seconds)
+      .arg(seconds == 1 ? "second" : "seconds");
 }

@@ -15,6 +15,18 @@ class TGameState;
 QString ViewAxesText(uint8_t View);
 
 // The main window's accessible description. position and destination are the
-// position texts the labels show. "No maze yet..." while Game.MazeDims is 0.
+// position texts the labels show. While Game.MazeDims is 0: "No maze yet...", with the
+// keys of the game and of the buttons, which a screen reader reads when the window opens.
 // Cheap (one cell read): it is rebuilt after every move and every view change.
 QString SliceDescription(const TGameState& Game, const QString& position, const QString& destination);
+
+// What a screen reader is told after a key, short, the news first: a player presses the
+// next key before long speech ends.
+// After a move that did not finish: "X 2, Y 1, Z 3. Open ways: Left, Up."
+QString MoveAnnouncement(const TGameState& Game);
+// After an arrow into a wall during a game: "Wall."
+QString WallAnnouncement();
+// After a view was selected: "View Y - Z. Open ways: Up."
+QString ViewAnnouncement(const TGameState& Game);
+// After the move that reached the destination: "Destination reached in 12 seconds."
+QString FinishAnnouncement(int32_t seconds);

@@ -10,6 +10,7 @@
 #include "game/main_window.h"
 #include "game/slice_description.h"
 #include "game/slice_renderer.h"
+#include "ui/announcer.h"
 
 namespace {
 
@@ -60,12 +61,17 @@ void TFMain::BDimClick() {
 }
 
 void TFMain::SelectView(uint8_t View) {
+  if (ShowView(View)) Announcer->Announce(ViewAnnouncement(Game));
+}
+
+bool TFMain::ShowView(uint8_t View) {
   auto* button = findChild<QToolButton*>(ViewButtonName(View), Qt::FindDirectChildrenOnly);
-  if (button == nullptr || button->isHidden()) return;
+  if (button == nullptr || button->isHidden()) return false;
   Game.ViewIndex = View;
   button->setChecked(true);  // the exclusive group releases the others
   DrawViews(FullRedraw, 0);
   UpdateSliceDescription();
+  return true;
 }
 
 void TFMain::ApplyViewAvailability() {

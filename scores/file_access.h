@@ -10,33 +10,43 @@
 #include <string>
 #include <string_view>
 
+#include "scores/file_place.h"
+
 // Why a file could not be read.
-enum class TReadFailure { Missing, NotRegularFile, Unreadable, TooLarge };
+enum class TReadFailure { Missing, NotRegularFile, Unreadable, TooLarge, ForeignLink };
 
 // The whole contents of a regular file of at most maxBytes bytes; nothing when the file
 // is missing, is not a regular file, cannot be read or is larger, and then *why (when
-// given) says which.
+// given) says which. Links are followed as a save follows them (FindFilePlace): one that
+// a save would refuse reads as ForeignLink. Never waits: a FIFO put in the file's place
+// at any moment is not a regular file.
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes,
                                          TReadFailure* why = nullptr);
+std::optional<std::string> ReadSmallFile(const TFilePlace& place, std::size_t maxBytes,
+                                         TReadFailure* why = nullptr);
 
-// The file that file names once every symbolic link on the way is followed: the file
-// itself when it is no link. A chain too long or looping is left where it stops; opening
-// it then fails.
-std::filesystem::path LinkTarget(const std::filesystem::path& file);
+// The hidden file beside a file of that name: ".hs.dat" + suffix for "hs.dat" (the
+// save's temporary file, the lock file).
+std::string HiddenName(std::string_view name, std::string_view suffix);
 
-// The hidden file beside target that belongs to it: ".hs.dat" + suffix for "hs.dat"
-// (the save's temporary file, the lock file).
-std::filesystem::path HiddenSibling(const std::filesystem::path& target, std::string_view suffix);
+// The place a save of file writes to: where FindFilePlace leads, a regular file or
+// none yet. Throws TScoreSaveError naming file, having created nothing, when the path
+// names no file or a folder, a link on the way was made by someone else, the place
+// holds anything but a regular file (a folder, a device, a FIFO, a socket), or a
+// folder on the way cannot be reached.
+TFilePlace PlaceForSaving(const std::filesystem::path& file);
 
-// Replaces the contents of file with data, or leaves it as it was. A symbolic link is
-// written through: the new contents replace its target and the link stays. The new file
-// keeps the old one's permission bits. data goes to a temporary file beside the target,
-// is flushed to disk and renamed over it, so a hard link to the old file keeps the old
-// contents. Temporary files that an earlier, killed save left there are removed.
+// Replaces the contents of the file at place with data, or leaves it as it was: data
+// goes to a temporary file beside it, is flushed to disk and renamed over it, so a hard
+// link to the old file keeps the old contents. The new file keeps the old one's
+// permission bits. Temporary files that an earlier, killed save left there are removed.
+// Everything it creates is in place.Folder, and nothing it opens there is followed if
+// it is a link or waited for if it is a FIFO.
 //
-// Fails, leaving file untouched, when the one saving may not write the existing file
-// (its permissions; for root, who may write anything, the owner's write bit), or on any
-// error. A failure throws TScoreSaveError naming file.
-// Precondition: the caller holds TScoreFileLock for file, so no other save uses the same
-// temporary name.
-void ReplaceFile(const std::filesystem::path& file, std::string_view data);
+// Fails, leaving the file untouched, when the one saving may not write the existing
+// file (its permissions; for root, who may write anything, the owner's write bit), when
+// anything but a regular file has taken the file's place, or on any error. A failure
+// throws TScoreSaveError naming file, the path the save was asked to write.
+// Precondition: place comes from PlaceForSaving(file) and the caller holds
+// TScoreFileLock for it, so no other save uses the same temporary name.
+void ReplaceFile(const TFilePlace& place, const std::filesystem::path& file, std::string_view data);

@@ -3,23 +3,43 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+
+#include "scores/file_place.h"
+
+// How a save waits for another save's lock.
+struct TLockWait {
+  // How long a save waits for another one before it gives up.
+  static constexpr std::chrono::seconds DefaultLimit{10};
+
+  std::chrono::milliseconds Limit = DefaultLimit;
+  // Called between two tries to take the lock, for about the time given; when empty,
+  // the thread sleeps. A window passes one that runs its event loop meanwhile, so that
+  // it goes on painting and answering screen readers while it waits.
+  std::function<void(std::chrono::milliseconds)> Pause;
+};
 
 // An exclusive lock among everyone who saves a score file: an advisory lock (flock) on a
-// lock file beside the file's link target, named ".hs.dat.lock" for "hs.dat". Games whose
+// lock file in the file's folder, named ".hs.dat.lock" for "hs.dat". Games whose
 // "hs.dat" links to the same file share one lock. The lock file stays; the lock goes with
 // the object or with the process, even a killed one. Readers take no lock.
 class TScoreFileLock {
  public:
-  // How long a save waits for another one before it gives up.
-  static constexpr std::chrono::seconds WaitLimit{10};
+  static constexpr std::chrono::seconds WaitLimit = TLockWait::DefaultLimit;
 
-  // Waits until the lock is held. Throws TScoreSaveError naming file when the lock file
-  // cannot be created or opened, or another save holds the lock longer than wait.
+  // Waits until the lock beside the file at place is held. Throws TScoreSaveError naming
+  // file when the lock file cannot be created or opened, is anything but a regular file
+  // (a link, a FIFO, a folder: it is never followed nor waited for), or another save
+  // holds the lock longer than wait.Limit.
+  TScoreFileLock(const TFilePlace& place, const std::filesystem::path& file, const TLockWait& wait = {});
+  // The same for the place PlaceForSaving(file) finds.
   explicit TScoreFileLock(const std::filesystem::path& file, std::chrono::milliseconds wait = WaitLimit);
   ~TScoreFileLock();
   TScoreFileLock(const TScoreFileLock&) = delete;
   TScoreFileLock& operator=(const TScoreFileLock&) = delete;
 
  private:
-  int Fd = -1;
+  void Take(const TFilePlace& place, const std::filesystem::path& file, const TLockWait& wait);
+
+  TFd Fd;
 };

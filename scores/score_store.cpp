@@ -2,7 +2,7 @@
 #include "scores/score_store.h"
 
 #include "scores/entry_line.h"
-#include "scores/file_lock.h"
+#include "scores/file_access.h"
 #include "scores/signature.h"
 
 namespace {
@@ -56,26 +56,33 @@ bool LoadScores(TScoreTable& table, const std::filesystem::path& file, TSignedFi
   return true;
 }
 
-void SaveScores(const TScoreTable& table, const std::filesystem::path& file) {
+void SaveScores(const TScoreTable& table, const std::filesystem::path& file, const TLockWait& wait) {
   CheckStorable(table, file);
-  const TScoreFileLock lock(file);
-  SaveSignedFile(EntryLines(table), file, SignatureKey);
+  const TFilePlace place = PlaceForSaving(file);
+  const TScoreFileLock lock(place, file, wait);
+  SaveSignedFile(EntryLines(table), place, file, SignatureKey);
 }
 
-bool SaveNewBest(int dims, int size, const TScoreEntry& entry, const std::filesystem::path& file) {
+bool SaveNewBest(int dims, int size, const TScoreEntry& entry, const std::filesystem::path& file,
+                 const TLockWait& wait) {
   if (!TScoreTable::InRange(dims, size) || entry.Time < 0) {
     throw TScoreSaveError(file, "no table entry for " + std::to_string(dims) + " dimensions of size " +
                                     std::to_string(size) + " and " + std::to_string(entry.Time) + " seconds");
   }
   CheckStorable(entry, file);
-  const TScoreFileLock lock(file);
+  const TFilePlace place = PlaceForSaving(file);
+  const TScoreFileLock lock(place, file, wait);
+  // Read where the save will write, whatever the path names by now.
   TScoreTable table;
-  LoadScores(table, file);
+  std::vector<std::string> lines;
+  if (LoadSignedFile(lines, place, SignatureKey)) {
+    for (const std::string& line : lines) ApplyEntryLine(table, line);
+  }
   const TScoreEntry& stored = table.At(dims, size);
   if (stored.Time >= 0 && stored.Time <= entry.Time) {
     return false;
   }
   table.At(dims, size) = entry;
-  SaveSignedFile(EntryLines(table), file, SignatureKey);
+  SaveSignedFile(EntryLines(table), place, file, SignatureKey);
   return true;
 }

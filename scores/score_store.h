@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "scores/file_lock.h"
 #include "scores/save_error.h"
 #include "scores/score_table.h"
 #include "scores/signed_file.h"
@@ -26,11 +27,13 @@ bool LoadScores(TScoreTable& table, const std::filesystem::path& file = DefaultS
                 TSignedFileVerdict* verdict = nullptr);
 
 // Writes the filled entries of table to file, signed, replacing what the file held
-// (see ReplaceFile for links, permissions and temporary files). Holds the file's
-// lock meanwhile. Throws TScoreSaveError naming file on failure, with the previous
-// file left untouched; also when a filled time exceeds TScoreEntry::MaxTime, a name
-// holds CR, LF or NUL, or the file would be too large to be read back.
-void SaveScores(const TScoreTable& table, const std::filesystem::path& file = DefaultScoreFile);
+// (see PlaceForSaving for links and what may stand in the file's place, ReplaceFile for
+// permissions and temporary files). Holds the file's lock meanwhile, waiting for it as
+// wait says. Throws TScoreSaveError naming file on failure, with the previous file left
+// untouched; also when a filled time exceeds TScoreEntry::MaxTime, a name holds CR, LF
+// or NUL, or the file would be too large to be read back.
+void SaveScores(const TScoreTable& table, const std::filesystem::path& file = DefaultScoreFile,
+                const TLockWait& wait = {});
 
 // Records entry as the best time of (dims, size) in file, keeping everything else the
 // file holds at this moment: under the file's lock, the file is read anew and entry
@@ -39,4 +42,4 @@ void SaveScores(const TScoreTable& table, const std::filesystem::path& file = De
 // someone saved an equal or better time meanwhile. Fails as SaveScores does; also
 // when (dims, size) has no entry or entry.Time is negative.
 bool SaveNewBest(int dims, int size, const TScoreEntry& entry,
-                 const std::filesystem::path& file = DefaultScoreFile);
+                 const std::filesystem::path& file = DefaultScoreFile, const TLockWait& wait = {});

@@ -37,10 +37,37 @@ TSignedFileVerdict VerdictOf(TReadFailure failure) {
       return TSignedFileVerdict::NotRegularFile;
     case TReadFailure::TooLarge:
       return TSignedFileVerdict::TooLarge;
+    case TReadFailure::ForeignLink:
+      return TSignedFileVerdict::ForeignLink;
     case TReadFailure::Unreadable:
       break;
   }
   return TSignedFileVerdict::Unreadable;
+}
+
+// The verdict on what reading gave: data, or why there is none.
+bool CheckRead(std::vector<std::string>& lines, const std::optional<std::string>& data, TReadFailure failure,
+               std::string_view key, TSignedFileVerdict* verdict) {
+  TSignedFileVerdict found = TSignedFileVerdict::Valid;
+  if (!data) {
+    lines.clear();
+    found = VerdictOf(failure);
+  } else if (!ReadSignedText(lines, *data, key)) {
+    found = SplitLines(*data).empty() ? TSignedFileVerdict::NoLine : TSignedFileVerdict::BadSignature;
+  }
+  if (verdict) *verdict = found;
+  return found == TSignedFileVerdict::Valid;
+}
+
+std::string SignedTextToSave(const std::vector<std::string>& lines, const std::filesystem::path& fileName,
+                             std::string_view key) {
+  std::string text = MakeSignedText(lines, key);
+  if (text.size() > MaxSignedFileBytes) {
+    throw TScoreSaveError(fileName, "the table would take " + std::to_string(text.size()) +
+                                        " bytes, more than the " + std::to_string(MaxSignedFileBytes) +
+                                        " the game reads");
+  }
+  return text;
 }
 
 }  // namespace
@@ -49,26 +76,23 @@ bool LoadSignedFile(std::vector<std::string>& lines, const std::filesystem::path
                     std::string_view key, TSignedFileVerdict* verdict) {
   TReadFailure failure = TReadFailure::Unreadable;
   const std::optional<std::string> data = ReadSmallFile(fileName, MaxSignedFileBytes, &failure);
-  TSignedFileVerdict found = TSignedFileVerdict::Valid;
-  if (!data) {
-    lines.clear();
-    found = VerdictOf(failure);
-  } else if (!ReadSignedText(lines, *data, key)) {
-    found = SplitLines(*data).empty() ? TSignedFileVerdict::NoLine : TSignedFileVerdict::BadSignature;
-  }
-  if (verdict) {
-    *verdict = found;
-  }
-  return found == TSignedFileVerdict::Valid;
+  return CheckRead(lines, data, failure, key, verdict);
+}
+
+bool LoadSignedFile(std::vector<std::string>& lines, const TFilePlace& place, std::string_view key,
+                    TSignedFileVerdict* verdict) {
+  TReadFailure failure = TReadFailure::Unreadable;
+  const std::optional<std::string> data = ReadSmallFile(place, MaxSignedFileBytes, &failure);
+  return CheckRead(lines, data, failure, key, verdict);
 }
 
 void SaveSignedFile(const std::vector<std::string>& lines, const std::filesystem::path& fileName,
                     std::string_view key) {
-  const std::string text = MakeSignedText(lines, key);
-  if (text.size() > MaxSignedFileBytes) {
-    throw TScoreSaveError(fileName, "the table would take " + std::to_string(text.size()) +
-                                        " bytes, more than the " + std::to_string(MaxSignedFileBytes) +
-                                        " the game reads");
-  }
-  ReplaceFile(fileName, text);
+  const std::string text = SignedTextToSave(lines, fileName, key);
+  ReplaceFile(PlaceForSaving(fileName), fileName, text);
+}
+
+void SaveSignedFile(const std::vector<std::string>& lines, const TFilePlace& place,
+                    const std::filesystem::path& fileName, std::string_view key) {
+  ReplaceFile(place, fileName, SignedTextToSave(lines, fileName, key));
 }

@@ -3,14 +3,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QShowEvent>
 #include <QTimer>
+#include <thread>
 
 #include "scores/score_table_text.h"
+#include "ui/announcer.h"
 #include "ui/center_on_screen.h"
+#include "ui/fixed_size_window.h"
 #include "ui/fonts.h"
 #include "ui/logical_painting.h"
 
@@ -18,6 +22,10 @@ namespace {
 
 const QString ViewCaption = QStringLiteral("Highscores");
 const QString EntryCaption = QStringLiteral("Congratulations! Enter your name");
+// The keys of a name entry, which a screen reader reads first when the window opens:
+// nothing on screen tells how the window closes.
+const QString EntryHelp =
+    QStringLiteral("Type your name and press Enter. Closing the window saves it: Alt+F4 on most desktops. ");
 
 // Left edge of the table of a dimension count.
 int TableLeft(int dims) { return 200 * (dims - TScoreTable::MinDims); }
@@ -32,12 +40,25 @@ bool IsNameCharacter(char16_t c) {
 
 QColor ButtonFace() { return QPalette().color(QPalette::Button); }
 
+// Waits out one pause of a save that waits for another game's lock inside the event
+// loop, so that the window goes on painting and answering screen readers. An event loop
+// started after the application was told to quit (a logout meanwhile) returns at once:
+// the rest of the pause is then slept.
+void PauseInEventLoop(std::chrono::milliseconds pause) {
+  const auto until = std::chrono::steady_clock::now() + pause;
+  QEventLoop loop;
+  QTimer::singleShot(pause, &loop, &QEventLoop::quit);
+  loop.exec();
+  std::this_thread::sleep_until(until);
+}
+
 }  // namespace
 
 TSaveFailureChoice AskAfterFailedSave(QWidget* parent, const TScoreSaveError& error) {
   QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                   QString::fromLocal8Bit(error.what()), QMessageBox::Retry | QMessageBox::Cancel, parent);
   box.setDefaultButton(QMessageBox::Retry);
+  KeepFixedSizeWhenMaximised(box);
   PaintAtLogicalResolution(box);
   return box.exec() == QMessageBox::Retry ? TSaveFailureChoice::Retry : TSaveFailureChoice::Cancel;
 }
@@ -48,6 +69,7 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, ClientHeight);
+  KeepFixedSizeWhenMaximised(*this);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ButtonFace());
   setPalette(palette);
@@ -63,6 +85,7 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
   Timer->setInterval(TimerIntervalMs);
   connect(Timer, &QTimer::timeout, this, &TFHighscores::TimerTimer);
 
+  Announcer = new TAnnouncer(this);
   ReportSaveFailure = [this](const TScoreSaveError& error) { return AskAfterFailedSave(this, error); };
   DescribeTable();
 }
@@ -113,7 +136,8 @@ void TFHighscores::DescribeTable() {
   TScoreTable shown = Scores;
   if (EntryPending() && TScoreTable::InRange(NewDims, NewSize)) shown.At(NewDims, NewSize).Name = EntryName;
   const std::string text = ScoreTableText(shown);
-  setAccessibleDescription(QString::fromLatin1(text.data(), qsizetype(text.size())));
+  const QString table = QString::fromLatin1(text.data(), qsizetype(text.size()));
+  setAccessibleDescription(EntryPending() ? EntryHelp + table : table);
 }
 
 void TFHighscores::FormPaint(TCanvas& canvas) {
@@ -189,6 +213,7 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       CaretPhase = -1;
+      Announcer->Announce(EnteredAnnouncement());
       return;
     default:
       break;
@@ -201,21 +226,32 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
   DescribeTable();
 }
 
+QString TFHighscores::EnteredAnnouncement() const {
+  const QString name = QString::fromLatin1(EntryName.data(), qsizetype(EntryName.size()));
+  return QStringLiteral("Name entered: %1. Closing the window saves it.").arg(name.isEmpty() ? "none" : name);
+}
+
 void TFHighscores::FormClose() {
   if (!EntryPending()) return;
-  EntryOpen = false;
   Scores.At(NewDims, NewSize).Name = EntryName;
   SaveUntilDoneOrCancelled();
 }
 
 // The store replaces the file atomically, so a failed attempt leaves the old file as
-// it was and another attempt can follow.
+// it was and another attempt can follow. While an attempt waits for another game's lock
+// the event loop runs, and the display may go meanwhile: the entry stays open (for the
+// exit's save) until the attempt is over, so that a lost display loses no name. Once an
+// attempt has failed, the entry is the error box's, as a logout answers that box.
 void TFHighscores::SaveUntilDoneOrCancelled() {
+  const TLockWait wait{LockWaitLimit, PauseInEventLoop};
   for (;;) {
+    EntryOpen = true;
     try {
-      SaveNewBest(NewDims, NewSize, TScoreEntry{NewTime, EntryName}, ScoreFile);
+      SaveNewBest(NewDims, NewSize, TScoreEntry{NewTime, EntryName}, ScoreFile, wait);
+      EntryOpen = false;
       return;
     } catch (const TScoreSaveError& error) {
+      EntryOpen = false;
       if (!ReportSaveFailure || ReportSaveFailure(error) != TSaveFailureChoice::Retry) return;
     }
   }

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <QDialog>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "scores/file_lock.h"
 #include "scores/save_error.h"
 #include "scores/score_store.h"
 #include "scores/score_table.h"
@@ -18,6 +20,7 @@ class QKeyEvent;
 class QPaintEvent;
 class QShowEvent;
 class QTimer;
+class TAnnouncer;
 
 // What the player chose after a failed save of the score file.
 enum class TSaveFailureChoice { Retry, Cancel };
@@ -61,8 +64,9 @@ class TFHighscores : public QDialog {
   std::function<TSaveFailureChoice(const TScoreSaveError&)> ReportSaveFailure;
 
   // The entry this window is open for and has not saved yet, as the store takes it; for
-  // a program ended without the window's close (the display gone). Reads plain members
-  // only, so it may be called while the window system is going away.
+  // a program ended without the window's close (the display gone), also while the close's
+  // save waits for another game's lock. Reads plain members only, so it may be called
+  // while the window system is going away.
   std::optional<TPendingScore> UnsavedEntry() const;
 
   // Reloads the table, then shows the window modally and returns when it has closed,
@@ -89,7 +93,8 @@ class TFHighscores : public QDialog {
   void FormKeyPress(QKeyEvent* event);
   // Stores the typed name with the new time into the file as it is now: other entries,
   // saved meanwhile by another game in the same folder, stay; so does a better time of
-  // the same entry saved meanwhile.
+  // the same entry saved meanwhile. While another game holds the file's lock, it waits
+  // from the event loop (the window keeps painting) for up to LockWaitLimit, then reports.
   void FormClose();
 
   // The whole table in black on its white box; leaves the canvas's font regular.
@@ -127,10 +132,17 @@ class TFHighscores : public QDialog {
   // The caption, also as the accessible name.
   void SetCaption(const QString& caption);
   // The accessible description: the table as drawn, the pending entry with the name
-  // typed so far. The table is drawn on a canvas, so this is all a screen reader gets.
+  // typed so far, after the entry's keys while one is pending. The table is drawn on a
+  // canvas, so this is all a screen reader gets.
   void DescribeTable();
+  // What a screen reader says when Enter ends the name: "Name entered: Kay. Closing the
+  // window saves it."
+  QString EnteredAnnouncement() const;
 
   TRetainedSurface Surface;
-  bool EntryOpen = false;  // shown for an entry that the close has not taken yet
+  TAnnouncer* Announcer;  // tells a screen reader what Enter did; shows nothing
+  // How long the close's save waits for another game's lock before it reports.
+  std::chrono::milliseconds LockWaitLimit = TScoreFileLock::WaitLimit;
+  bool EntryOpen = false;  // shown for an entry not saved yet (the close's save may be waiting)
   bool Closing = false;    // inside the close's save, which may ask in a box
 };

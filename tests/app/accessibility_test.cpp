@@ -39,6 +39,7 @@
 #include "game/main_window.h"
 #include "scores/score_store.h"
 #include "scores/window/highscores_window.h"
+#include "ui/announcer.h"
 #include "ui/auto_size_label.h"
 #include "ui/spin_edit.h"
 #include "windows_fixture.h"
@@ -134,20 +135,24 @@ TEST_F(Accessibility, EveryControlAndWindowHasANameBeforeAndDuringAGame) {
   }
 }
 
-TEST_F(Accessibility, TheAboutMessageHasANameAndItsTextAsDescription) {
+// A screen reader reads a message box's name, then its label: the text is said once, as
+// sentences, without the banner's rules of equals signs.
+TEST_F(Accessibility, TheAboutMessageIsReadOnceWithoutItsBanner) {
   ShowMain();
   std::vector<std::string> unnamed{"not opened"};
-  QString name, description;
+  QString name, description, label;
   WhenModal([&](QWidget* box) {
     unnamed = Unnamed(box);
     name = NameOf(box);
     description = DescriptionOf(box);
+    label = NameOf(box->findChild<QLabel*>("qt_msgbox_label"));
     box->close();
   });
   ShowAbout(&Main());
   EXPECT_EQ(Joined(unnamed), "");
   EXPECT_EQ(name, "VORTELL");
-  EXPECT_EQ(description, AboutText());
+  EXPECT_EQ(description, "") << "the text would be read twice";
+  EXPECT_EQ(label, "Written by the VORTELL developers. See README.md in the game's source.");
 }
 
 struct TNameCase {
@@ -233,7 +238,10 @@ QStringList OpenWays(const QString& description) {
 
 TEST_F(Accessibility, MainWindowDescriptionSaysWhereThePlayerIsAndFollowsMovesAndViews) {
   ShowMain();
-  EXPECT_EQ(DescriptionOf(&Main()), "No maze yet. Enter starts a game.");
+  // Read once, when the window opens: the keys of the game and of every button.
+  EXPECT_EQ(DescriptionOf(&Main()),
+            "No maze yet. Enter starts a game. Keys: arrows move, F1 to F6 change the view, "
+            "Ctrl+H help, Ctrl+A about, Ctrl+S highscores.");
   StartGame({3, 4});
 
   const QString atStart = DescriptionOf(&Main());
@@ -314,6 +322,41 @@ TEST_F(Accessibility, HighscoresDescriptionHoldsTheTableAndTheNameBeingTyped) {
   EXPECT_EQ(name, "Congratulations! Enter your name");
   EXPECT_TRUE(entering.contains("2D highscores: 3x3 5s;")) << entering.toStdString();
   EXPECT_TRUE(typed.contains("2D highscores: 3x3 5s Bo;")) << typed.toStdString();
+}
+
+// The name entry tells first how it works, since nothing on screen says how the window
+// closes, and says what Enter did; viewing the table tells no keys.
+TEST_F(Accessibility, NameEntryTellsItsKeysAndWhatEnterDid) {
+  TFHighscores& highscores = *Windows->FHighscores;
+  auto* announcer = Child<TAnnouncer>(highscores, "Announcer");
+  std::vector<QString> said;
+  QObject::connect(announcer, &TAnnouncer::Announced, [&](const QString& text) { said.push_back(text); });
+
+  QString viewed;
+  WhenModal([&](QWidget* window) {
+    viewed = DescriptionOf(window);
+    QTest::keyClick(window, Qt::Key_Return);
+    window->close();
+  });
+  highscores.ShowScores(0, 0, -1);
+  EXPECT_TRUE(viewed.startsWith("2D highscores:")) << viewed.toStdString();
+  EXPECT_TRUE(said.empty()) << "Enter said something while the table was only viewed";
+
+  QString entering;
+  std::vector<QString> afterEnter;
+  WhenModal([&](QWidget* window) {
+    entering = DescriptionOf(window);
+    QTest::keyClicks(window, "Kay");
+    QTest::keyClick(window, Qt::Key_Return);
+    afterEnter = said;
+    window->close();
+  });
+  highscores.ShowScores(3, 4, 17);
+  EXPECT_TRUE(
+      entering.startsWith("Type your name and press Enter. Closing the window saves it: Alt+F4 on "
+                          "most desktops. 2D highscores:"))
+      << entering.toStdString();
+  EXPECT_EQ(afterEnter, std::vector<QString>{"Name entered: Kay. Closing the window saves it."});
 }
 
 // The keyboard alone, as a player without a mouse has it: every key goes to whatever

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -34,12 +36,15 @@ namespace fs = std::filesystem;
 // The probe's run: started in dir, "ready" awaited, signal sent, end awaited.
 struct TProbeRun {
   bool Ready = false;
+  bool Ended = false;  // by itself, within the time limit
   bool Exited = false;
   int Status = -1;
   std::string Errors;  // its standard error
 };
 
-TProbeRun RunProbe(const fs::path& dir, const std::vector<std::string>& args, int signal) {
+// afterSignal, when given, runs right after the signal is sent.
+TProbeRun RunProbe(const fs::path& dir, const std::vector<std::string>& args, int signal,
+                   const std::function<void()>& afterSignal = {}) {
   TProbeRun run;
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return run;
@@ -75,12 +80,15 @@ TProbeRun RunProbe(const fs::path& dir, const std::vector<std::string>& args, in
   close(out[0]);
   run.Ready = said.find("ready\n") != std::string::npos;
   if (run.Ready) kill(pid, signal);
-  // A probe that does not end within 10 s is stopped, and the test fails.
+  if (run.Ready && afterSignal) afterSignal();
+  // A probe that does not end within 20 s (the lock's limit and then some) is stopped,
+  // and the test fails.
   int status = 0;
-  for (int tries = 0; tries < 1000 && waitpid(pid, &status, WNOHANG) == 0; ++tries) {
+  for (int tries = 0; tries < 2000 && waitpid(pid, &status, WNOHANG) == 0; ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  if (waitpid(pid, &status, WNOHANG) == 0) {
+  run.Ended = waitpid(pid, &status, WNOHANG) != 0;
+  if (!run.Ended) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
   }
@@ -132,7 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TSignalCase{"HangUpWhileTyping", SIGHUP, {"3", "4", "17", "Bob Lee"}, true},
                       TSignalCase{"TermAfterEnter", SIGTERM, {"4", "10", "99999", "Cy", "enter"}, true},
                       TSignalCase{"TermWithNothingTyped", SIGTERM, {"2", "3", "0", ""}, true},
-                      TSignalCase{"TermWhileViewing", SIGTERM, {"0", "0", "-1", "ignored"}, false}),
+                      TSignalCase{"TermWhileViewing", SIGTERM, {"0", "0", "-1", "ignored"}, false},
+                      // Ctrl+C in the terminal the game was started from.
+                      TSignalCase{"InterruptWhileTyping", SIGINT, {"3", "9", "250", "Di"}, true},
+                      TSignalCase{"InterruptAfterEnter", SIGINT, {"2", "4", "7", "Ed", "enter"}, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // No one is left to answer an error box at a logout: a save that fails then is told on
@@ -169,6 +180,78 @@ TEST(SessionEndFailedSave, SignalDuringTheErrorBoxEndsTheProgram) {
   EXPECT_EQ(run.Status, 0) << run.Errors;
   EXPECT_TRUE(fs::is_directory(file));
   EXPECT_EQ(run.Errors.find("Cannot save"), std::string::npos) << "saved a second time: " << run.Errors;
+}
+
+// ---- The signal comes while the close's save waits for another game's lock.
+
+// The lock another game's save holds on dir's "hs.dat", until Release.
+class TOtherGamesLock {
+ public:
+  explicit TOtherGamesLock(const fs::path& dir)
+      : Fd(open((dir / ".hs.dat.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666)) {
+    Held = Fd >= 0 && flock(Fd, LOCK_EX | LOCK_NB) == 0;
+  }
+  TOtherGamesLock(const TOtherGamesLock&) = delete;
+  TOtherGamesLock& operator=(const TOtherGamesLock&) = delete;
+  ~TOtherGamesLock() { Release(); }
+  void Release() {
+    if (Fd >= 0) close(Fd);
+    Fd = -1;
+  }
+
+  bool Held = false;
+
+ private:
+  int Fd;
+};
+
+class SessionEndDuringLockWait : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    Before.At(4, 9) = {500, "Old"};
+    SaveScores(Before, File());
+  }
+  fs::path File() const { return fs::path(Dir.path().toStdString()) / "hs.dat"; }
+
+  QTemporaryDir Dir;
+  TScoreTable Before;
+};
+
+// The other game lets go just after the signal: the save goes on, then the program ends.
+TEST_F(SessionEndDuringLockWait, SaveFinishesOnceTheLockIsFreeAndTheProgramEnds) {
+  TOtherGamesLock other(File().parent_path());
+  ASSERT_TRUE(other.Held);
+  const TProbeRun run =
+      RunProbe(File().parent_path(), {"2", "5", "42", "Ann", "wait"}, SIGTERM, [&] { other.Release(); });
+  ASSERT_TRUE(run.Ready) << "the save did not wait for the lock: " << run.Errors;
+  EXPECT_TRUE(run.Ended) << "did not end by itself";
+  EXPECT_TRUE(run.Exited) << "ended by the signal instead of closing";
+  EXPECT_EQ(run.Status, 0) << run.Errors;
+  TScoreTable expected = Before;
+  expected.At(2, 5) = {42, "Ann"};
+  TScoreTable stored;
+  EXPECT_TRUE(LoadScores(stored, File()));
+  EXPECT_EQ(stored, expected);
+}
+
+// The other game holds on: the save gives up at the lock's limit, says so on standard
+// error (no one is left to answer a box) and the program ends.
+TEST_F(SessionEndDuringLockWait, LockHeldPastTheLimitIsToldOnStandardErrorAndTheProgramEnds) {
+  TOtherGamesLock other(File().parent_path());
+  ASSERT_TRUE(other.Held);
+  const TProbeRun run = RunProbe(File().parent_path(), {"2", "5", "42", "Ann", "wait"}, SIGTERM);
+  ASSERT_TRUE(run.Ready) << "the save did not wait for the lock: " << run.Errors;
+  EXPECT_TRUE(run.Ended) << "did not end by itself";
+  EXPECT_TRUE(run.Exited);
+  EXPECT_EQ(run.Status, 0) << run.Errors;
+  std::string expected = "\"";
+  expected += File().string();
+  expected += "\": another game is saving into it";
+  EXPECT_NE(run.Errors.find(expected), std::string::npos) << run.Errors;
+  TScoreTable stored;
+  EXPECT_TRUE(LoadScores(stored, File()));
+  EXPECT_EQ(stored, Before);
 }
 
 }  // namespace

@@ -85,7 +85,13 @@ TEST(WaitPanel, NewMessageIsOnScreenWhileTheCallerBlocksOnAnExposedPanel) {
   TFWait wait;
   wait.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&wait));
-  QTest::qWait(20);  // every pending paint is done: the panel is on screen, empty
+  // The panel on screen, painted and empty, before the message comes.
+  const QRect memo(8, 8, 265, 41);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    const QImage shown = PixelsOnScreen(wait);
+    return shown.size() == QSize(281, 56) && shown.pixelColor(0, 0) == WhiteColour &&
+           CountPixels(shown, memo, TFWait::DesktopColour()) == memo.width() * memo.height();
+  })) << "the empty panel never reached the screen";
   wait.SetMessage("Generating...");
   QImage during;
   BlockingComputation([&] { during = PixelsOnScreen(wait); });

@@ -14,6 +14,7 @@ class TMainWindowProbe {
   static TGameState& Game(TFMain& window) { return window.Game; }
   static TRetainedSurface& Surface(TFMain& window) { return window.Surface; }
   static TFMain::TClock::time_point StartTime(const TFMain& window) { return window.StartTime; }
+  static void SetStartTime(TFMain& window, TFMain::TClock::time_point start) { window.StartTime = start; }
 };
 
 inline TGameState& GameOf(TFMain& window) { return TMainWindowProbe::Game(window); }

@@ -1,134 +1,149 @@
 // SPDX-License-Identifier: MIT
-// The main window's clock against a driven clock: its timer fires as a real one would,
-// at the moment it was armed for, and at every tick moment of the old design (a tick
-// every 100 ms from the start) the label shows what that design showed.
+// The clock of a game by the rules alone: whole seconds up to 99999 at every tick, and
+// the finish that records the figure last shown.
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
-#include <QTimer>
 #include <chrono>
-#include <optional>
-#include <string>
+#include <iostream>
 #include <vector>
 
-#include "common/child.h"
-#include "common/main_window_probe.h"
 #include "common/maze_route.h"
-#include "game/game_flow_test_support.h"
-#include "game/main_window.h"
+#include "game/game.h"
+#include "game_test_support.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using TTime = TFMain::TClock::time_point;
 
 class GameClock : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Window.Clock = Clock.Function();
-    Window.SeedSource = [] { return 5u; };
-    Window.Links.RunSettings = [] { return std::optional<TGameSettings>(TGameSettings{2, 3}); };
-    Window.Links.ShowScores = [this](uint8_t, uint8_t, int32_t seconds) { Recorded.push_back(seconds); };
-    Window.show();
+  void TearDown() override {
+    if (HasFailure()) std::cerr << "maze seed: " << Seed << "\n";
   }
 
-  QTimer* Timer() { return Child<QTimer>(Window, "Timer"); }
-  std::string Shown() { return Child<QLabel>(Window, "LTime")->text().toStdString(); }
-
-  void Start() {
-    Window.BStartClick();
-    ASSERT_TRUE(GameOf(Window).Playing);
-    Start_ = ArmedAt = Clock.Now;
+  void Start(uint8_t dims, uint8_t size) {
+    ASSERT_TRUE(Game.Start(TGameSettings{dims, size}, Seed)) << "no game started";
   }
 
-  // Moves the driven clock to `until`, firing the timer on the way whenever the moment
-  // it was last armed for comes, as the event loop would: the tick sees the clock at
-  // that moment and arms the timer anew from there.
-  void RunUntil(TTime until) {
-    while (Timer()->isActive() && ArmedAt + std::chrono::milliseconds(Timer()->interval()) <= until) {
-      ASSERT_TRUE(Timer()->isSingleShot()) << "a repeating timer wakes whether or not the figure changes";
-      Clock.Now = ArmedAt + std::chrono::milliseconds(Timer()->interval());
-      Wakes.push_back(Clock.Now - Start_);
-      Window.TimerTimer();
-      ArmedAt = Clock.Now;
-    }
-    Clock.Now = until;
+  // Walks the shortest way to the destination with arrows; the result of the last one.
+  TMoveResult Finish(const std::function<void()>& beforeLast = nullptr) {
+    const std::vector<route_test::TStep> route = route_test::ShortestRoute(Game.State());
+    EXPECT_FALSE(route.empty()) << "the destination cannot be reached";
+    const std::optional<TMoveResult> last = game_test::PlayByArrows(Game, route, beforeLast);
+    EXPECT_TRUE(last && last->Outcome == TMoveOutcome::Finished) << "no finish at the destination";
+    return last.value_or(TMoveResult{});
   }
 
-  TFMain Window;
-  route_test::TDrivenClock Clock;
-  TTime Start_{}, ArmedAt{};
-  std::vector<TTime::duration> Wakes;
-  std::vector<int32_t> Recorded;
+  game_test::TDrivenClock Clock;
+  uint32_t Seed = 20240607;
+  TGame Game{Clock.Source()};
 };
 
-// The old clock's tick k (k >= 1) came at k * 100 ms and showed k div 10; before the
-// first one the label kept what it held (the first game's label held six spaces). The new
-// one changes the figure within a millisecond after each such moment, never before: just
-// before tick k it shows what tick k - 1 showed, just after what tick k shows.
-TEST_F(GameClock, LabelShowsWhatTheTenthOfASecondTickShowedAtEachOfItsTicks) {
-  Start();
-  const auto oldFigure = [](int tick) { return tick == 0 ? std::string(6, ' ') : std::to_string(tick / 10); };
-  for (int tick = 1; tick <= 45; ++tick) {
-    SCOPED_TRACE(testing::Message() << "tick " << tick);
-    RunUntil(Start_ + tick * 100ms - 1ms);
-    EXPECT_EQ(Shown(), oldFigure(tick - 1)) << "just before the tick";
-    RunUntil(Start_ + tick * 100ms + 2ms);
-    EXPECT_EQ(Shown(), oldFigure(tick)) << "just after the tick";
+TEST_F(GameClock, TicksShowWholeSecondsUpTo99999) {
+  Start(2, 5);
+  const TClock::time_point start = Clock.Now;
+  const struct {
+    std::chrono::milliseconds Elapsed;
+    int32_t Shown;
+  } cases[] = {
+      {0ms, 0},
+      {99ms, 0},
+      {999ms, 0},
+      {1000ms, 1},
+      {12999ms, 12},
+      {13000ms, 13},
+      {3600s, 3600},
+      {99999s, 99999},
+      {99999999ms, 99999},
+      {100000s, 99999},
+      {24h * 400, 99999},
+      // A clock driven backwards: the whole seconds of the difference, either way.
+      {-999ms, 0},
+      {-1500ms, 1},
+      {-100000s, 99999},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Elapsed.count() << " ms");
+    Clock.Now = start + c.Elapsed;
+    EXPECT_EQ(Game.Tick(), c.Shown);
+    EXPECT_EQ(Game.ShownSeconds(), c.Shown);
   }
-  EXPECT_EQ(Wakes, (std::vector<TTime::duration>{101ms, 1001ms, 2001ms, 3001ms, 4001ms}))
-      << "the clock wakes for the first tick and then once a second";
 }
 
-// Near the limit the figure changes to 99999 and the clock stops waking; a tick moment
-// of the old design, 100 ms after a whole second, shows that second.
-TEST_F(GameClock, ClockSleepsForGoodAtTheLimit) {
-  Start();
-  RunUntil(Start_ + 99997s + 100ms);
-  EXPECT_EQ(Shown(), "99997");
-  RunUntil(Start_ + 99998s + 500ms);
-  EXPECT_EQ(Shown(), "99998");
-  RunUntil(Start_ + 99999s + 2ms);
-  EXPECT_EQ(Shown(), "99999");
-  EXPECT_FALSE(Timer()->isActive()) << "nothing left to show, yet the clock is armed";
+TEST_F(GameClock, TicksOutsideAGameShowNothingNewAndReadNoClock) {
+  EXPECT_EQ(Game.Tick(), std::nullopt);
+  EXPECT_EQ(Game.ShownSeconds(), std::nullopt);
+  EXPECT_EQ(Clock.Readings, 0);
+
+  Start(2, 4);
+  Clock.Advance(3s);
+  ASSERT_EQ(Game.Tick(), 3);
+  Finish();
+  const int readings = Clock.Readings;
+  Clock.Advance(10s);
+  EXPECT_EQ(Game.Tick(), std::nullopt);
+  EXPECT_EQ(Game.ShownSeconds(), 3) << "the final time stays on show";
+  EXPECT_EQ(Clock.Readings, readings);
 }
 
-// An event loop that stalls past several changes catches up with one tick, which shows
-// the figure of its own moment and aims at the next whole second from there.
-TEST_F(GameClock, LateTickShowsItsOwnMomentAndAimsAtTheNextSecond) {
-  Start();
-  RunUntil(Start_ + 102ms);     // the first tick, a millisecond after its moment
-  Clock.Now = Start_ + 4750ms;  // the tick due at 1 s comes only now
-  Window.TimerTimer();
-  ArmedAt = Clock.Now;
-  EXPECT_EQ(Shown(), "4");
-  EXPECT_EQ(Timer()->interval(), 251) << "the next change is at 5 s, and the tick a millisecond after";
-  RunUntil(Start_ + 5s + 2ms);
-  EXPECT_EQ(Shown(), "5");
-}
-
-// At most twice a second over a long idle game: the first tick and then one wake for
-// each second.
-TEST_F(GameClock, IdleGameWakesAtMostTwiceASecond) {
-  Start();
-  RunUntil(Start_ + 600s);
-  ASSERT_FALSE(Wakes.empty());
-  for (size_t i = 2; i < Wakes.size(); ++i) {
-    EXPECT_GT(Wakes[i] - Wakes[i - 2], 1s) << "three wakes within a second, the last at "
-                                           << std::chrono::duration<double>(Wakes[i]).count() << " s";
+// The figure on show is what counts, not a fresh reading at the finish; after 99999
+// seconds both stay at 99999.
+TEST_F(GameClock, FinishRecordsTheFigureLastShown) {
+  const struct {
+    std::chrono::milliseconds LastTick, Finish;
+    int32_t Recorded;
+  } cases[] = {
+      {12500ms, 13900ms, 12}, {0ms, 900ms, 0}, {99999s, 100000s + 5s, 99999}, {200000s, 200001s, 99999}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "last tick " << c.LastTick.count() << " ms");
+    Start(2, 4);
+    const TClock::time_point start = Clock.Now;
+    const TMoveResult last = Finish([&] {
+      Clock.Now = start + c.LastTick;
+      Game.Tick();
+      Clock.Now = start + c.Finish;
+    });
+    EXPECT_EQ(last.Seconds, c.Recorded);
+    EXPECT_EQ(Game.ShownSeconds(), c.Recorded);
   }
-  EXPECT_EQ(Wakes.size(), 600u) << "the first tick and then one for each of 599 seconds";
 }
 
-// The finish records the figure on the label, and the clock sleeps from then on.
-TEST_F(GameClock, FinishBetweenWakesRecordsTheFigureShownAndStopsTheClock) {
-  Start();
-  RunUntil(Start_ + 12999ms);
-  route_test::PlayByKeys(Window, route_test::ShortestRoute(GameOf(Window)));
-  ASSERT_FALSE(GameOf(Window).Playing);
-  EXPECT_EQ(Recorded, std::vector<int32_t>{12});
-  EXPECT_FALSE(Timer()->isActive());
+// Before the first tick the figure on show is none, or the last game's; the finish
+// then records this game's own elapsed whole seconds and shows them.
+TEST_F(GameClock, FinishBeforeTheFirstTickRecordsThisGamesOwnTime) {
+  Start(2, 3);
+  Clock.Advance(40ms);
+  EXPECT_EQ(Finish().Seconds, 0) << "the first game took its time from no figure";
+  EXPECT_EQ(Game.ShownSeconds(), 0);
+
+  Start(2, 3);
+  Clock.Advance(37s);
+  Game.Tick();
+  EXPECT_EQ(Finish().Seconds, 37);
+
+  Start(2, 3);
+  EXPECT_EQ(Game.ShownSeconds(), 37) << "the last game's time stays on show until the first tick";
+  Clock.Advance(300ms);
+  EXPECT_EQ(Finish().Seconds, 0) << "the game inherited the previous game's time";
+
+  Start(2, 3);
+  Clock.Advance(5200ms);  // a stalled event loop: no tick came
+  EXPECT_EQ(Finish().Seconds, 5);
+  EXPECT_EQ(Game.ShownSeconds(), 5);
+}
+
+TEST_F(GameClock, EachStartRestartsTheClockFromItsOwnReading) {
+  Start(2, 3);
+  const TClock::time_point first = Clock.Now;
+  EXPECT_TRUE(Game.StartTime() == first);
+  Clock.Advance(8s);
+  Finish();
+  Clock.Advance(1h);
+  Start(2, 3);
+  EXPECT_TRUE(Game.StartTime() == first + 8s + 1h);
+  Clock.Advance(2500ms);
+  EXPECT_EQ(Game.Tick(), 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -528,13 +529,21 @@ TEST_F(GameFlow, FinishBeforeTheFirstTickRecordsThisGamesOwnTime) {
   EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), "5");
 }
 
-TEST(GameFlowClock, DefaultClockIsTheMonotonicOne) {
+// The window's own clock, driving its own timer: the label turns to 1 no sooner than
+// a second of monotonic time after the start, and within a few.
+TEST(GameFlowClock, DefaultClockShowsTheMonotonicSecondsSinceTheStart) {
+  static_assert(TFMain::TClock::is_steady, "the time played must not follow the wall clock");
   TFMain window;
-  const auto before = std::chrono::steady_clock::now();
-  const auto reading = window.Clock();
-  const auto after = std::chrono::steady_clock::now();
-  EXPECT_LE(before, reading);
-  EXPECT_LE(reading, after);
+  window.Links.RunSettings = [] { return TGameSettings{2, 3}; };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QElapsedTimer sinceBeforeTheStart;  // monotonic too
+  sinceBeforeTheStart.start();
+  window.BStartClick();
+  ASSERT_TRUE(GameOf(window).Playing);
+  QLabel* time = Child<QLabel>(window, "LTime");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return time->text() == "1"; }, 5000)) << time->text().toStdString();
+  EXPECT_GE(sinceBeforeTheStart.elapsed(), 1000) << "the clock ran ahead of time";
 }
 
 TEST_F(GameFlow, HighscoresButtonShowsTheTableOnly) {

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QPoint>
 #include <QString>
 #include <sstream>
+#include <vector>
 
 #include "common/maze_picture.h"
 #include "slice_test_support.h"
@@ -377,29 +379,66 @@ TEST(DrawViewsMode, NothingIsDrawnBeforeTheFirstGame) {
 
 // --- Arrows and letters --------------------------------------------------------------------
 
-// The frame as the rules place it, drawn with canvas primitives: white arrows from the
-// corner (196, 352), each axis letter centred by its measured size in the 16 x 16
-// square beyond the arrow's tip.
-QImage ExpectedFrame(const QFont& font, QChar across, QChar upward) {
-  QImage image = BlankClient();
-  TCanvas canvas(image);
+// The arrows' pixels, worked out from the rule that a line leaves out its end pixel and
+// the next line of a chain starts on it. Across: row 352 from x = 196 up to the tip
+// (524, 352), and the head's strokes from the tip toward (520, 356) and (520, 348):
+// (523, 353) to (521, 355) and (523, 351) to (521, 349).
+std::vector<QPoint> ArrowAcross() {
+  std::vector<QPoint> points;
+  for (int x = 196; x <= 524; ++x) points.emplace_back(x, 352);
+  for (int i = 1; i <= 3; ++i) {
+    points.emplace_back(524 - i, 352 + i);
+    points.emplace_back(524 - i, 352 - i);
+  }
+  return points;
+}
+
+// Upward: column 196 from y = 352 up to the tip (196, 24), and the head's strokes from
+// the tip toward (192, 28) and (200, 28): (195, 25) to (193, 27) and (197, 25) to (199, 27).
+std::vector<QPoint> ArrowUpward() {
+  std::vector<QPoint> points;
+  for (int y = 24; y <= 352; ++y) points.emplace_back(196, y);
+  for (int i = 1; i <= 3; ++i) {
+    points.emplace_back(196 - i, 24 + i);
+    points.emplace_back(196 + i, 24 + i);
+  }
+  return points;
+}
+
+// The letter as text output draws it, white on a black box of its measured extent,
+// on an image of just that box.
+QImage Glyph(const QFont& font, QChar letter) {
+  QImage probe(1, 1, QImage::Format_RGB32);
+  TCanvas measure(probe);
+  measure.SetFont(font);
+  QImage glyph = canvas_test::MakeImage(measure.TextExtent(letter), 1, BlackRgb);
+  TCanvas canvas(glyph);
   canvas.SetFont(font);
-  canvas.SetPenColor(StandardColor::White);
   canvas.SetFontColor(StandardColor::White);
   canvas.SetBrushColor(StandardColor::Black);
-  canvas.MoveTo(196, 352);
-  canvas.LineTo(524, 352);
-  canvas.LineTo(520, 356);
-  canvas.MoveTo(524, 352);
-  canvas.LineTo(520, 348);
-  canvas.MoveTo(196, 352);
-  canvas.LineTo(196, 24);
-  canvas.LineTo(192, 28);
-  canvas.MoveTo(196, 24);
-  canvas.LineTo(200, 28);
-  const QSize a = canvas.TextExtent(across), b = canvas.TextExtent(upward);
-  canvas.TextOut(524 + (16 - a.width()) / 2, 344 + (16 - a.height()) / 2, across);
-  canvas.TextOut(188 + (16 - b.width()) / 2, 8 + (16 - b.height()) / 2, upward);
+  canvas.TextOut(0, 0, letter);
+  return glyph;
+}
+
+// Copies the glyph onto the image so that its box is centred in the 16 x 16 square at
+// (left, top), rounding toward the square's top-left corner.
+void PlaceInSquare(QImage& image, const QImage& glyph, int left, int top) {
+  const int x0 = left + (16 - glyph.width()) / 2, y0 = top + (16 - glyph.height()) / 2;
+  for (int y = 0; y < glyph.height(); ++y) {
+    for (int x = 0; x < glyph.width(); ++x) {
+      if (image.rect().contains(x0 + x, y0 + y)) image.setPixel(x0 + x, y0 + y, glyph.pixel(x, y));
+    }
+  }
+}
+
+// The frame as the rules place it: each arrow, then its letter beyond the tip, whose box
+// covers whatever of the arrow it overlaps.
+QImage ExpectedFrame(const QFont& font, QChar across, QChar upward) {
+  QImage image = BlankClient();
+  for (const QPoint& p : ArrowAcross()) image.setPixel(p, WhiteRgb);
+  PlaceInSquare(image, Glyph(font, across), 524, 344);
+  for (const QPoint& p : ArrowUpward()) image.setPixel(p, WhiteRgb);
+  PlaceInSquare(image, Glyph(font, upward), 188, 8);
   return image;
 }
 

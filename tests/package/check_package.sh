@@ -40,7 +40,7 @@ for file in usr/games/vortell usr/libexec/vortell/vortell-launcher; do
 done
 [[ -z $(ls "$root/usr/bin" 2>/dev/null) ]] || fail "public commands in /usr/bin: $(ls "$root/usr/bin")"
 for file in usr/share/doc/vortell/copyright usr/share/doc/vortell/changelog.gz \
-            usr/share/man/man6/vortell.6.gz; do
+            usr/share/doc/vortell/README.md usr/share/man/man6/vortell.6.gz; do
   [[ -f $root/$file ]] || fail "no /$file"
 done
 
@@ -52,6 +52,13 @@ else
   # Infos (I:) are advice; the id under .invalid draws one, since the validator knows
   # no such top-level domain (which is the point of it).
   check appstreamcli '^[EW]: ' appstreamcli validate --no-net "${metainfo[0]}"
+  # GNOME's validator, stricter about descriptions. Its strict mode also wants a web
+  # site (<url>), which the project does not have: that, and only that, may fail there;
+  # the relaxed mode, which software centres apply, passes whole.
+  check appstream-util '^(FAILED|•)' appstream-util validate-relax --nonet "${metainfo[0]}"
+  appstream-util validate --nonet "${metainfo[0]}" >"$scratch/strict" 2>&1
+  strict_faults=$(grep '^•' "$scratch/strict" | grep -v 'tag-missing *: <url> is not present')
+  [[ -z $strict_faults ]] || fail "appstream-util validate: $strict_faults"
   check desktop-file-validate '.' desktop-file-validate "${entries[0]}"
   id=$(basename "${metainfo[0]}" .metainfo.xml)
   [[ $(basename "${entries[0]}") == "$id.desktop" ]] ||

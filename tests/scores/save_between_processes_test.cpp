@@ -12,9 +12,9 @@
 #include <chrono>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "common/score_saving.h"
 #include "score_printers.h"
 #include "scores/file_lock.h"
 #include "scores/score_store.h"
@@ -25,13 +25,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TSaving {
-  int Dims;
-  int Size;
-  int32_t Time;
-  const char* Name;
-};
 
 // One score_client process, killed if the test leaves it behind.
 class TClient {
@@ -71,13 +64,6 @@ class TClient {
     int status = 0;
     waitpid(Pid, &status, 0);
     Ended = true;
-  }
-
-  // Whether the client is still at work after a while: waiting for a lock, not done.
-  bool StillRunningAfter(std::chrono::milliseconds wait) {
-    std::this_thread::sleep_for(wait);
-    int status = 0;
-    return waitpid(Pid, &status, WNOHANG) == 0;
   }
 
   // The exit status; -1 for a client that did not exit normally.
@@ -130,11 +116,13 @@ TEST_P(TwoGames, SecondSaveWaitsForTheFirstAndKeepsItsEntry) {
   TClient first(File, c.First, "locked");
   ASSERT_TRUE(first.Started());
   ASSERT_TRUE(first.WaitStopped());
-  TClient second(File, c.Second);
+  // The second one stops where it finds the lock held, before it may write anything.
+  TClient second(File, c.Second, "lock-busy");
   ASSERT_TRUE(second.Started());
-  EXPECT_TRUE(second.StillRunningAfter(std::chrono::milliseconds(300))) << "the second save did not wait";
+  ASSERT_TRUE(second.WaitStopped()) << "the second save did not wait for the lock";
   EXPECT_EQ(Stored(), Before) << "written while another save held the lock";
 
+  second.Continue();
   first.Continue();
   EXPECT_EQ(first.WaitExit(), Written);
   EXPECT_EQ(second.WaitExit(), c.SecondExit);

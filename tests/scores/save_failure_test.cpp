@@ -23,15 +23,15 @@ class SaveFailure : public ::testing::Test {
   }
 
   // Saves to file, expecting a TScoreSaveError whose message names file by its
-  // absolute path.
-  void ExpectSaveFails(const fs::path& file) {
+  // absolute path and, when given, gives reason after it.
+  void ExpectSaveFails(const fs::path& file, const std::string& reason = {}) {
     try {
       SaveScores(Table, file);
       ADD_FAILURE() << "save to " << file << " succeeded";
     } catch (const TScoreSaveError& error) {
       ASSERT_TRUE(file.is_absolute());
       EXPECT_EQ(error.File(), file);
-      EXPECT_NE(std::string(error.what()).find("\"" + file.string() + "\""), std::string::npos)
+      EXPECT_NE(std::string(error.what()).find(Quoted(file) + ": " + reason), std::string::npos)
           << error.what();
     }
   }
@@ -40,14 +40,30 @@ class SaveFailure : public ::testing::Test {
   TScoreTable Table;
 };
 
-TEST_F(SaveFailure, TargetThatIsADirectoryIsLeftAloneAndNoTempRemains) {
+// Refused before anything is created: not even the lock file is left beside it.
+TEST_F(SaveFailure, TargetThatIsADirectoryIsLeftAloneAndNothingIsCreated) {
   const fs::path file = Dir.Path("hs.dat");
   fs::create_directory(file);
   WriteBytes(file / "keep", "x");
-  ExpectSaveFails(file);
+  ExpectSaveFails(file, "not a regular file");
   EXPECT_TRUE(fs::is_directory(file));
   EXPECT_EQ(ReadBytes(file / "keep"), "x");
-  EXPECT_EQ(EntryNames(Dir.Dir()), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));
+  EXPECT_EQ(EntryNames(Dir.Dir()), std::set<std::string>{"hs.dat"});
+}
+
+// A path that names no file, or names a folder by a trailing slash, fails with nothing
+// created anywhere: no lock file named "..lock" in the current folder or the named one.
+TEST_F(SaveFailure, PathNamingNoFileCreatesNothing) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(Dir.Dir());
+  fs::create_directory("sub");
+  for (const char* path : {"", "sub/", "sub/.", "sub/..", ".", "/"}) {
+    SCOPED_TRACE(std::string("path \"") + path + "\"");
+    EXPECT_THROW(SaveScores(Table, path), TScoreSaveError);
+  }
+  fs::current_path(previous);
+  EXPECT_EQ(EntryNames(Dir.Dir()), std::set<std::string>{"sub"});
+  EXPECT_TRUE(EntryNames(Dir.Path("sub")).empty());
 }
 
 TEST_F(SaveFailure, MissingOrNonDirectoryParentFails) {

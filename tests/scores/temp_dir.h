@@ -57,3 +57,12 @@ inline std::set<std::string> EntryNames(const std::filesystem::path& dir) {
   }
   return names;
 }
+
+// A path in double quotes, as a save's error names it. Appended piece by piece: g++ 12
+// at -O3 warns falsely (-Wrestrict) of "\"" + text.
+inline std::string Quoted(const std::filesystem::path& path) {
+  std::string quoted = "\"";
+  quoted += path.string();
+  quoted += '"';
+  return quoted;
+}

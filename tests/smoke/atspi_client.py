@@ -2,9 +2,14 @@
 # SPDX-License-Identifier: MIT
 """Drives the running game the way a screen reader does, over AT-SPI: presses the main
 window's buttons with doAction, closes the windows they open, starts a game and counts
-the events that the clock sends. Prints what it measured; exits 1 on a failed check.
+the events that the clock sends, reads the buttons' keys, then plays the game by ear to
+its end: every arrow and view key must announce what it did, as the client itself
+expects from what was announced before, and the name entry's Enter must announce from a
+window of its own, so a screen reader does not read the dialog again first. Prints what
+it measured; exits 1 on a failed check.
 
 Run by atspi_smoke.sh on a private session bus, with the game already started."""
+import re
 import subprocess
 import sys
 import time
@@ -99,6 +104,186 @@ def count_events(seconds):
     return events
 
 
+# What a screen reader names with each button: AT-SPI's "mnemonic;sequence;accelerator".
+KEY_BINDINGS = {"Start !": ";;Return", "Help": ";;<Control>h", "View highscores": ";;<Control>s",
+                "About": ";;<Control>a"}
+
+
+def check_key_bindings(frame):
+    for name, binding in KEY_BINDINGS.items():
+        button = descendant(frame, name, pyatspi.ROLE_PUSH_BUTTON)
+        got = button.queryAction().getKeyBinding(0) if button else None
+        check(got == binding, 'key binding of "%s": %r' % (name, got))
+
+
+class Announcements:
+    """The texts of the notifications that appear, as a screen reader hears them."""
+
+    def __init__(self):
+        self.texts = []
+        self.sources = []
+        pyatspi.Registry.registerEventListener(self.on_event, "object:state-changed:showing")
+
+    def on_event(self, event):
+        try:
+            if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                self.texts.append(event.source.name)
+                self.sources.append(event.source)
+        except Exception:  # gone meanwhile: a screen reader would miss it too
+            self.texts.append("<gone>")
+            self.sources.append(None)
+
+    def after_key(self, key, limit_s=3.0):
+        """Sends key to the focus window; the first announcement after it."""
+        seen = len(self.texts)
+        subprocess.run(["xdotool", "key", key], check=True)
+        deadline = time.monotonic() + limit_s
+        context = GLib.MainContext.default()
+        while len(self.texts) == seen and time.monotonic() < deadline:
+            context.iteration(False)
+            time.sleep(0.005)
+        return self.texts[seen] if len(self.texts) > seen else None
+
+
+WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_ALERT)
+
+
+def ancestors(accessible):
+    parent = accessible.parent
+    while parent is not None and parent.getRole() != pyatspi.ROLE_APPLICATION:
+        yield parent
+        parent = parent.parent
+
+
+def check_spoken_alone(notification, dialog_name):
+    """A screen reader speaks a notification after the name and the whole description of
+    the nearest window above it when that is a dialog, and says "notification" first
+    unless a status bar is above it."""
+    if notification is None:
+        check(False, "the notification in %r was gone before it could be read" % dialog_name)
+        return
+    above = list(ancestors(notification))
+    window = next((a for a in above if a.getRole() in WINDOW_ROLES), None)
+    check(window is not None and window.getRole() != pyatspi.ROLE_DIALOG,
+          "the notification in %r is in a window of its own: %s" % (dialog_name, window and window.getRoleName()))
+    check(any(a.getRole() == pyatspi.ROLE_STATUS_BAR for a in above),
+          "the notification in %r is under a status bar" % dialog_name)
+    check(any(a.getRole() == pyatspi.ROLE_DIALOG and a.name == dialog_name for a in above),
+          "the notification is still in the tree of %r" % dialog_name)
+
+
+LETTERS = "XYZK"
+VIEW_AXES = [(0, 1), (1, 2), (0, 2), (0, 3), (1, 3), (2, 3)]
+OPEN_WAYS = re.compile(r"Open ways: ([A-Za-z, ]+)\.$")
+
+
+def open_ways(text):
+    match = OPEN_WAYS.search(text or "")
+    if not match:
+        return None
+    return set() if match.group(1) == "none" else set(match.group(1).split(", "))
+
+
+class Player:
+    """Walks the maze of three axes by ear: every key's announcement is checked against
+    the client's own account of the position, the view and the open ways last told."""
+
+    def __init__(self, announcements, position, ways):
+        self.said = announcements
+        self.position = list(position)
+        self.view = 0
+        self.ways = ways
+        self.visited = {tuple(position)}
+        self.finished = None
+        self.keys = 0
+
+    def select(self, view):
+        if view == self.view:
+            return
+        text = self.said.after_key("F%d" % (view + 1))
+        self.keys += 1
+        first, second = VIEW_AXES[view]
+        want = "View %s - %s. Open ways: " % (LETTERS[first], LETTERS[second])
+        check_quiet(text is not None and text.startswith(want), "F%d said %r, wanted %r..." % (view + 1, text, want))
+        self.view, self.ways = view, open_ways(text)
+
+    def step(self, axis, sign):
+        """Tries one step; True when the player moved."""
+        view = next(v for v, axes in enumerate(VIEW_AXES) if axis in axes and max(axes) < 3)
+        self.select(view)
+        first, _ = VIEW_AXES[view]
+        arrow = ("Right" if sign > 0 else "Left") if axis == first else ("Up" if sign > 0 else "Down")
+        open_way = arrow in self.ways
+        text = self.said.after_key(arrow)
+        self.keys += 1
+        if not open_way:
+            check_quiet(text == "Wall.", "%s, told closed, said %r" % (arrow, text))
+            return False
+        self.position[axis] += sign
+        if text and text.startswith("Destination reached in "):
+            self.finished = text
+            return True
+        want = ", ".join("%s %d" % (LETTERS[a], self.position[a] + 1) for a in range(3)) + ". Open ways: "
+        check_quiet(text is not None and text.startswith(want), "%s, told open, said %r, wanted %r..." % (arrow, text, want))
+        self.ways = open_ways(text)
+        return True
+
+    def explore(self):
+        for axis in range(3):
+            for sign in (1, -1):
+                target = list(self.position)
+                target[axis] += sign
+                if self.finished or tuple(target) in self.visited or not 0 <= target[axis] < 3:
+                    continue
+                if not self.step(axis, sign):
+                    continue
+                self.visited.add(tuple(self.position))
+                if self.finished:
+                    return
+                self.explore()
+                if self.finished:
+                    return
+                check_quiet(self.step(axis, -sign), "the way back was walled")
+
+
+quiet_failures = []
+
+
+def check_quiet(ok, message):
+    if not ok:
+        quiet_failures.append(message)
+        print("FAIL: " + message)
+
+
+def play_by_ear(app, frame):
+    said = Announcements()
+    start = frame.description
+    match = re.search(r"Your position \(X, Y, Z\) = \((\d+), (\d+), (\d+)\)", start)
+    check(match is not None and open_ways(start.split(" Destination reached.")[0]) is not None,
+          "the game's description tells the position and the open ways: %r" % start)
+    if not match:
+        return
+    # A view the maze does not offer says nothing: the next thing said is F1's.
+    text = said.after_key("F4", limit_s=0.5)
+    check(text is None, "F4 in a maze of three axes said %r" % text)
+    player = Player(said, [int(n) - 1 for n in match.groups()], open_ways(start))
+    player.explore()
+    check(not quiet_failures, "%d keys played by ear, each announced as it should be" % player.keys)
+    check(player.finished is not None, "the destination reached: %r" % player.finished)
+    if not player.finished:
+        return
+    entry = "Congratulations! Enter your name"
+    wait_for(lambda: top_level(app, entry), 'the window "%s"' % entry)
+    subprocess.run(["xdotool", "type", "--delay", "50", "Ann"], check=True)
+    seen = len(said.sources)
+    text = said.after_key("Return")
+    check(text == "Name entered: Ann. Closing the window saves it.", "Enter in the name entry said %r" % text)
+    if text is not None:
+        check_spoken_alone(said.sources[seen], entry)
+    subprocess.run(["wmctrl", "-F", "-c", entry], check=True)
+    wait_for(lambda: None if top_level(app, entry) else True, 'the closing of "%s"' % entry)
+
+
 def main():
     app = wait_for(game_application, "the game on the accessibility bus")
     frame = wait_for(lambda: top_level(app, "VORTELL"), "the main window")
@@ -121,6 +306,10 @@ def main():
     wait_for(lambda: None if top_level(app, "Highscores") else True, 'the closing of "Highscores"')
 
     press_and_time(frame, "Start !")
+    # A maze of three axes and three cells, to play by ear after the clock's watch.
+    settings = wait_for(lambda: top_level(app, "Game settings"), 'the window "Game settings"')
+    for name in ("Number of dimensions", "Size of each dimension"):
+        descendant(settings, name, pyatspi.ROLE_SPIN_BUTTON).queryValue().currentValue = 3
     close_by_button(app, "Game settings", "Ok")
     clock = wait_for(lambda: descendant(frame, "Seconds", pyatspi.ROLE_LABEL), "the clock label")
     events = count_events(CLOCK_WATCH_S)
@@ -130,6 +319,9 @@ def main():
     reading = clock.description
     check(reading.isdigit() and int(reading) >= CLOCK_WATCH_S - 1,
           'the clock read when asked: "%s"' % reading)
+
+    check_key_bindings(frame)
+    play_by_ear(app, frame)
     return 1 if failures else 0
 
 

@@ -3,7 +3,8 @@
 # Screen reader smoke test: the built game under Xvfb and openbox, on a private session
 # bus with its own accessibility bus, driven by a real AT-SPI client (atspi_client.py):
 # every button's press returns at once, the main window is a frame, the clock sends no
-# events. Skips, saying why, where the tools are missing or the buses cannot start.
+# events. Skips, saying why, where the tools are missing or the buses cannot start
+# (under CI it fails).
 # Usage: tests/smoke/atspi_smoke.sh BUILD_DIR
 set -euo pipefail
 
@@ -12,24 +13,16 @@ game="$build/app/vortell"
 here=$(cd "$(dirname "$0")" && pwd)
 launcher=/usr/libexec/at-spi-bus-launcher
 
-skip() { echo "atspi: skipped ($*)"; exit 0; }
-
-if [ -z "${VORTELL_ATSPI_INNER:-}" ]; then
+script_name=atspi
+# shellcheck source=tests/smoke/xvfb_lib.sh
+. "$here/xvfb_lib.sh"
+if [ -z "${VORTELL_INNER_atspi:-}" ]; then
   command -v dbus-run-session >/dev/null || skip "no dbus-run-session"
   [ -x "$launcher" ] || skip "no $launcher"
   /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "no python3-pyatspi"
   command -v openbox >/dev/null && command -v wmctrl >/dev/null || skip "no openbox or wmctrl"
-  export VORTELL_ATSPI_INNER=1
-  status=0
-  timeout 90 "$here/with_xvfb.sh" dbus-run-session -- "$0" "$build" 2>"$build/atspi-stderr.txt" || status=$?
-  [ "$status" -eq 77 ] && skip "no X server or accessibility bus could be started here"
-  [ "$status" -ne 0 ] && { echo "atspi: the buses' and the game's standard error:"; sed 's/^/  /' "$build/atspi-stderr.txt"; }
-  exit "$status"
 fi
-
-script_name=atspi
-# shellcheck source=tests/smoke/xvfb_lib.sh
-. "$here/xvfb_lib.sh"
+inner_stderr="$build/atspi-stderr.txt" run_on_xvfb 150 dbus-run-session -- "$0" "$build"
 enter_scratch_dir
 
 openbox --sm-disable >/dev/null 2>&1 &
@@ -45,7 +38,7 @@ for _ in $(seq 50); do
   fi
   sleep 0.1
 done
-[ -n "$bus" ] || exit 77
+[ -n "$bus" ] || skip "the accessibility bus did not start"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" &
 game_pid=$!

@@ -4,7 +4,7 @@
 # transient for the main window, its frame is centred on the screen from its first
 # opening on (the same place at the second), no window offers to maximise, and the
 # keys Ctrl+H, Ctrl+A and Ctrl+S open Help, About and the highscores (Ctrl+S not during
-# a game). Skips, saying why, where openbox or wmctrl is missing.
+# a game). Skips, saying why, where openbox or wmctrl is missing (under CI it fails).
 # Usage: tests/smoke/openbox_smoke.sh BUILD_DIR
 set -euo pipefail
 
@@ -12,31 +12,29 @@ build=$(cd "${1:-build}" && pwd)
 game="$build/app/vortell"
 here=$(cd "$(dirname "$0")" && pwd)
 
-skip() { echo "openbox: skipped ($*)"; exit 0; }
-
-if [ -z "${VORTELL_OPENBOX_INNER:-}" ]; then
-  command -v openbox >/dev/null && command -v wmctrl >/dev/null && command -v xprop >/dev/null ||
-    skip "no openbox, wmctrl or xprop"
-  export VORTELL_OPENBOX_INNER=1
-  status=0
-  timeout 60 "$here/with_xvfb.sh" "$0" "$build" || status=$?
-  [ "$status" -eq 77 ] && skip "no X server could be started here"
-  exit "$status"
-fi
-
 script_name=openbox
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$here/xvfb_lib.sh"
+if [ -z "${VORTELL_INNER_openbox:-}" ]; then
+  command -v openbox >/dev/null && command -v wmctrl >/dev/null && command -v xprop >/dev/null ||
+    skip "no openbox, wmctrl or xprop"
+fi
+run_on_xvfb 60 "$0" "$build"
 enter_scratch_dir
 game_stderr="$workdir/stderr.txt"
 
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-sleep 0.5
+# A window manager announces itself on the root window once it manages the screen.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 10 wm_running || skip "openbox did not start"
+# Whether window $1 has the keyboard.
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 "$game" 2>"$game_stderr" &
 game_pid=$!
 pids+=("$game_pid")
 main=$(find_window VORTELL) || fail "the main window did not appear"
+wait_until 10 active "$main" || fail "the main window did not get the keyboard"
 main_hex=$(printf '0x%x' "$main")
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 
@@ -48,13 +46,26 @@ no_maximise() {
 }
 no_maximise "$main" "the main window"
 
+# Whether openbox has framed window $1 and left it in place: its frame extents are set
+# and its corner is the same at two readings.
+placed() {
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= ' || return 1
+  local corner
+  corner=$(client_corner "$1")
+  [ "$corner" = "${last_corner:-}" ] && return 0
+  last_corner=$corner
+  return 1
+}
+
 # Opens the window titled $1 with the key $2, checks it, closes it with the key $3 (or
 # its close box when $3 is "close"); prints the client corner it had.
 open_and_check() {
   local title=$1 key=$2 closing=$3 id
   xdotool key "$key"
   id=$(find_window "$title" "$main") || fail "$key did not open \"$title\""
-  sleep 0.4
+  last_corner=""
+  wait_until 5 placed "$id" || fail "openbox did not place \"$title\""
+  wait_until 5 active "$id" || fail "\"$title\" did not get the keyboard"
   [ "$(xprop -id "$id" WM_TRANSIENT_FOR | awk '{ print $NF }')" = "$main_hex" ] ||
     fail "\"$title\" is not transient for the main window: $(xprop -id "$id" WM_TRANSIENT_FOR)"
   no_maximise "$id" "\"$title\""
@@ -64,7 +75,7 @@ open_and_check() {
   echo "$corner $(xwininfo -id "$id" | awk '/^  Width/ { w = $2 } /^  Height/ { h = $2 } END { print w, h }') $extents"
   if [ "$closing" = close ]; then wmctrl -i -c "$id"; else xdotool key "$closing"; fi
   for _ in $(seq 50); do xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -qvx "$main" || break; sleep 0.1; done
-  sleep 0.3
+  wait_until 5 active "$main" || fail "the main window did not get the keyboard back from \"$title\""
 }
 
 # The frame's centre, doubled to stay in whole pixels, at most one pixel off the screen's.
@@ -88,15 +99,23 @@ for dialog in "Game settings:Return:close" "Help:ctrl+h:Return" "Highscores:ctrl
 done
 open_and_check VORTELL ctrl+a Return >/dev/null   # the About box
 
-# During a game the highscores are not to be viewed, by button or by key.
+# During a game the highscores are not to be viewed, by button or by key. Ctrl+H after
+# Ctrl+S opens Help only once Ctrl+S is done and has opened no modal window.
 xdotool key Return
-find_window 'Game settings' "$main" >/dev/null || fail "Enter did not open the settings dialog"
-sleep 0.3
+settings=$(find_window 'Game settings' "$main") || fail "Enter did not open the settings dialog"
+wait_until 5 active "$settings" || fail "the settings dialog did not get the keyboard"
 xdotool key Return
-sleep 1
-xdotool key ctrl+s
-sleep 1
-xdotool search --onlyvisible --name '^Highscores$' >/dev/null 2>&1 && fail "Ctrl+S opened the highscores during a game"
+wait_until 5 active "$main" || fail "the main window did not get the keyboard back from the settings"
+xdotool key ctrl+s ctrl+h
+highscores_shown() { xdotool search --onlyvisible --name '^Highscores$' >/dev/null 2>&1; }
+help=$(find_window Help "$main") || {
+  highscores_shown && fail "Ctrl+S opened the highscores during a game"
+  fail "Ctrl+H during a game did not open Help"
+}
+highscores_shown && fail "Ctrl+S opened the highscores during a game"
+wait_until 5 active "$help" || fail "Help did not get the keyboard"
+xdotool key Return
+wait_until 5 active "$main" || fail "the main window did not get the keyboard back from Help"
 
 wmctrl -i -c "$main"
 status=0

@@ -13,22 +13,14 @@ set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 game="$build/app/vortell"
 out="$build/scaled-smoke"
-convert=/usr/bin/convert   # ImageMagick's; another "convert" may come first on PATH
-import=/usr/bin/import
-compare=/usr/bin/compare
 
-if [ -z "${VORTELL_SMOKE_INNER:-}" ]; then
-  rm -rf "$out" && mkdir -p "$out"
-  export VORTELL_SMOKE_INNER=1
-  status=0
-  timeout 90 "$(dirname "$0")/with_xvfb.sh" "$0" "$build" || status=$?
-  [ "$status" -eq 77 ] && { echo "scaled smoke: skipped (no X server could be started here)"; exit 0; }
-  exit "$status"
-fi
-
-script_name="scaled smoke"
+script_name=scaled
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
+if [ -z "${VORTELL_INNER_scaled:-}" ]; then
+  rm -rf "$out" && mkdir -p "$out"
+fi
+run_on_xvfb 90 "$0" "$build"
 enter_scratch_dir
 
 # The window's client area as the X server holds it, the clock label's rows blacked out:
@@ -53,10 +45,10 @@ for scale in 1.25 1.5; do
   pids+=("$pid")
   game_stderr="$out/stderr-$scale.txt"
   window=$(find_window VORTELL) || fail "the main window did not appear at $scale"
-  sleep 0.5
+  settled_shot "$window" "$out/start-$scale.png" || fail "the main window was not painted at $scale"
   xdotool key Return                 # the settings dialog
   find_window 'Game settings' >/dev/null || fail "Enter did not open the settings dialog at $scale"
-  sleep 0.3
+  settled_shot root "$out/settings-$scale.png" || fail "the settings dialog was not painted at $scale"
   xdotool key ctrl+a 3 Return        # three dimensions, size 8
   sleep 1
   for key in Left Right Up Down F2 Left Right Up Down F3 Up Left Down Right F1 Left Up; do
@@ -74,4 +66,4 @@ for scale in 1.25 1.5; do
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 done
-echo "scaled smoke: passed (screenshots in $out)"
+echo "scaled: passed (screenshots in $out)"

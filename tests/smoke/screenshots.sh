@@ -10,7 +10,6 @@ mkdir -p "${2:-docs}"
 out=$(cd "${2:-docs}" && pwd)
 game="$build/app/vortell"
 hstool="$build/tools/hstool/hstool"
-import=/usr/bin/import   # ImageMagick's
 
 if [ -z "${VORTELL_SHOTS_INNER:-}" ]; then
   export VORTELL_SHOTS_INNER=1
@@ -21,8 +20,12 @@ script_name=screenshots
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
 wait_window() { find_window "$@" || fail "no window named $1"; }
-window_shot() { sleep 0.4; "$import" -window "$1" "$out/$2.png"; }
+window_shot() { settled_shot "$1" "$out/$2.png" || fail "window $2 was not painted"; }
 click() { xdotool mousemove "$1" "$2" click 1; }
+# Waits until the main window $1 is painted and at rest.
+wait_painted() { settled_shot "$1" "$workdir/main.png" || fail "the main window was not painted"; }
+board_drawn() { "$import" -window "$1" "$workdir/main.png" && [ "$(pixel_of "$workdir/main.png" 205 25)" = "128,128,128" ]; }
+gone() { ! xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -qvx "$2"; }
 
 workdir=$(mktemp -d)
 export XDG_RUNTIME_DIR="$workdir/runtime"
@@ -41,7 +44,7 @@ JSON
 # to close it, ends its run of the game.
 "$game" 2>/dev/null &
 main=$(wait_window VORTELL)
-sleep 0.5
+wait_painted "$main"
 click 58 347                       # "View highscores"
 scores=$(wait_window Highscores)
 window_shot "$scores" highscores
@@ -49,7 +52,7 @@ kill %1; wait %1 2>/dev/null || true
 
 "$game" 2>/dev/null &
 main=$(wait_window VORTELL)
-sleep 0.5
+wait_painted "$main"
 xdotool windowfocus --sync "$main" || true
 xdotool key Return                 # settings
 settings=$(wait_window 'Game settings')
@@ -58,7 +61,7 @@ xdotool key Tab ctrl+a
 xdotool type 5
 window_shot "$settings" settings
 xdotool key Return                 # a 3-axis game of size 5
-sleep 0.5
+wait_until 10 board_drawn "$main" || fail "no board after starting a game"
 xdotool key Right Up Right Up Left Down
 window_shot "$main" main-window
 
@@ -66,7 +69,7 @@ click 148 319                      # "Help"
 help=$(wait_window Help)
 window_shot "$help" help
 xdotool key Return
-sleep 0.3
+wait_until 5 gone Help "$main" || fail "Enter did not close the help dialog"
 click 148 347                      # "About"
 about=$(wait_window VORTELL "$main")
 window_shot "$about" about

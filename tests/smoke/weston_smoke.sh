@@ -2,9 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Wayland smoke test: weston runs inside Xvfb (its X11 back end), the built game runs
 # on it natively (Qt's wayland platform, no X), a game is started and played from the
-# keyboard, the settings and help dialogs open and close, and the close box of the main
-# window ends the game with status 0. Window places and titles come from weston's scene
-# graph (weston --debug). Skips, saying why, where weston or Qt's Wayland plugin is missing.
+# keyboard, the settings and help dialogs open and close, every title bar's maximise
+# button and a double-click on it leave the game running and the window at its size,
+# the close box of the main window ends the game with status 0, and its minimise
+# button leaves it running. Window places and titles come from weston's scene
+# graph (weston --debug). Skips, saying why, where weston or Qt's Wayland plugin is missing
+# (under CI it fails).
 # Usage: tests/smoke/weston_smoke.sh BUILD_DIR   (screenshots go to BUILD_DIR/weston/)
 set -euo pipefail
 
@@ -16,27 +19,18 @@ here=$(cd "$(dirname "$0")" && pwd)
 # top-level CMakeLists.txt.
 app_id=$(sed -n 's/^set(VORTELL_APP_ID \([^)]*\))$/\1/p' "$here/../../CMakeLists.txt")
 [ -n "$app_id" ] || { echo "weston: FAIL: no VORTELL_APP_ID in CMakeLists.txt" >&2; exit 1; }
-convert=/usr/bin/convert   # ImageMagick's
-import=/usr/bin/import
 
-skip() { echo "weston: skipped ($*)"; exit 0; }
-
-if [ -z "${VORTELL_WESTON_INNER:-}" ]; then
+script_name=weston
+# shellcheck source=tests/smoke/xvfb_lib.sh
+. "$here/xvfb_lib.sh"
+if [ -z "${VORTELL_INNER_weston:-}" ]; then
   command -v weston >/dev/null && command -v weston-debug >/dev/null || skip "no weston"
   compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null || skip "no Qt Wayland plugin (qt6-wayland)"
   rm -rf "$out" && mkdir -p "$out"
-  export VORTELL_WESTON_INNER=1
-  status=0
-  timeout 50 "$here/with_xvfb.sh" "$0" "$build" || status=$?
-  [ "$status" -eq 77 ] && skip "no X server could be started here"
-  exit "$status"
 fi
-
-script_name=weston
+run_on_xvfb 90 "$0" "$build"
 # The game's standard error holds its Wayland protocol log: too long to show on failure.
 game_log="$out/wayland-client.txt"
-# shellcheck source=tests/smoke/xvfb_lib.sh
-. "$here/xvfb_lib.sh"
 enter_scratch_dir
 socket=vortell-smoke
 
@@ -88,24 +82,88 @@ wait_gone() {
   return 1
 }
 shot() { "$import" -window "$output" "$out/$1.png"; }
+# The game's surface that has the keyboard, by its protocol log: the last keyboard
+# enter's ("wl_surface@N", or "nil" for one destroyed since).
+keyboard_surface() { grep -o 'wl_keyboard@[0-9]*\.enter([0-9]*, [^,]*' "$game_log" | tail -n 1 | sed 's/.*, //'; }
+keyboard_on() { [ "$(keyboard_surface)" = "$1" ]; }
+keyboard_off() { local s; s=$(keyboard_surface); [ -n "$s" ] && [ "$s" != nil ] && [ "$s" != "$1" ]; }
 pixel() { "$convert" "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 
-QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=client "$game" 2>"$game_log" &
-game_pid=$!
-pids+=("$game_pid")
-read -r left top right bottom < <(wait_box VORTELL) || fail "the main window did not appear on weston"
+start_game() {
+  QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=client "$game" 2>"$game_log" &
+  game_pid=$!
+  pids+=("$game_pid")
+  read -r left top right bottom < <(wait_box VORTELL) || fail "the main window did not appear on weston"
+}
+start_game
 grep -qF "set_app_id(\"$app_id\")" "$game_log" || fail "the game did not run as a Wayland client"
 xdotool search --name '^VORTELL$' >/dev/null 2>&1 && fail "the game opened an X window, not a Wayland one"
 # Qt draws the frame itself: a 3-pixel border and a title bar of 30.
 client_left=$((left + 3)) client_top=$((top + 30))
-sleep 0.5
+wait_until 10 keyboard_off none || fail "the main window did not get the keyboard"
+main_surface=$(keyboard_surface)
+
+# weston's output fills its X window, at the corner of the X screen; it takes the pointer
+# only once its window has the X focus and the pointer has come in anew.
+output_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$output" ]; }
+xdotool windowfocus "$output" mousemove 0 0
+wait_until 5 output_focused || fail "weston's window did not get the X focus"
+# Qt's title bar: 18-pixel buttons, centred 15 pixels below the frame's top, the close
+# box 17 pixels from the right edge, maximise 23 further left, minimise 23 more.
+click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click ${3:+--repeat "$3" --delay 80} 1; sleep 0.3; }
+# Whether the game still runs: an ended child stays a zombie until waited for, and kill -0
+# would still find it.
+alive() {
+  local state
+  state=$(ps -o stat= -p "$game_pid" 2>/dev/null) || true
+  [[ -n $state && $state != Z* ]] && return 0
+  local status=0
+  wait "$game_pid" || status=$?
+  fail "the game ended after $1 (status $status): $(grep -m 1 -i 'error' "$game_log")"
+}
+# Maximise and a double-click on the title: the game lives on and the window keeps its
+# size once the compositor has answered. The main window and every dialog.
+title_bar_keeps() {
+  local name=$1 box l t r b nl nt nr nb
+  box=$(wait_box "$name") || { alive "the title bar's buttons of the window before '$name'"; fail "no window '$name'"; }
+  read -r l t r b <<<"$box"
+  click_at $((r - 40)) $((t + 15))
+  alive "a click on the maximise button of '$name'"
+  click_at $((l + 40)) $((t + 15)) 2
+  alive "a double-click on the title bar of '$name'"
+  for _ in $(seq 50); do
+    read -r nl nt nr nb < <(window_box "$name")
+    [ $((nr - nl)) -eq $((r - l)) ] && [ $((nb - nt)) -eq $((b - t)) ] && break
+    sleep 0.1
+  done
+  [ $((nr - nl)) -eq $((r - l)) ] && [ $((nb - nt)) -eq $((b - t)) ] ||
+    fail "'$name' is $((nr - nl)) x $((nb - nt)) after maximise, not $((r - l)) x $((b - t))"
+  # A compositor drops a client that broke the protocol a little after the commit.
+  sleep 0.5
+  alive "the title bar's buttons of '$name'"
+}
+title_bar_keeps VORTELL
+xdotool key ctrl+s
+title_bar_keeps Highscores
+read -r l t r b < <(window_box Highscores)
+click_at $((r - 17)) $((t + 15))
+wait_gone Highscores || fail "the close box did not close the highscores window"
+xdotool key ctrl+a
+title_bar_keeps VORTELL  # the About box, captioned as the main window: weston lists the newest first
+xdotool key Return
+xdotool key ctrl+h
+title_bar_keeps Help
+xdotool key Return
+wait_gone Help || fail "Enter did not close the help dialog after its title bar's buttons"
 
 xdotool key Return
 wait_box 'Game settings' >/dev/null || fail "Enter did not open the settings dialog"
-sleep 0.3
-shot settings
+title_bar_keeps 'Game settings'
+wait_until 5 keyboard_off "$main_surface" || fail "the settings dialog did not get the keyboard"
+settled_shot "$output" "$out/settings.png" || fail "the settings dialog was not painted"
 xdotool key Return
 wait_gone 'Game settings' || fail "Enter did not close the settings dialog"
+wait_until 5 keyboard_on "$main_surface" || fail "the main window did not get the keyboard back"
 
 # Size 8: the board's gray fills (204, 24)-(524, 344) of the client area.
 board=""
@@ -117,35 +175,37 @@ done
 [ -n "$board" ] || fail "no gray board after starting a game"
 crop() { "$convert" "$out/$1.png" -crop "320x320+$((client_left + 204))+$((client_top + 24))" +repage "$out/$1-board.png"; }
 crop board
-moved=""
-for key in Left Right Up Down; do
-  xdotool key "$key"
-  sleep 0.2
-  shot "after-$key" && crop "after-$key"
-  if ! /usr/bin/compare -metric AE "$out/board-board.png" "$out/after-$key-board.png" null: 2>/dev/null; then
-    moved=yes; break
-  fi
-done
-[ -n "$moved" ] || fail "no arrow key moved the player"
+open=$(open_arrows "$out/board-board.png") || fail "no red player disc on the board"
+key=${open%% *}
+[ -n "$key" ] || fail "the start cell shows no open side"
+xdotool key "$key"
+moved() { shot after && crop after && ! same_picture "$out/board-board.png" "$out/after-board.png"; }
+wait_until 5 moved || fail "$key, an open way, did not move the player"
 
 xdotool key ctrl+h
 wait_box Help >/dev/null || fail "Ctrl+H did not open the help dialog"
-sleep 0.3
-shot help
+wait_until 5 keyboard_off "$main_surface" || fail "the help dialog did not get the keyboard"
+settled_shot "$output" "$out/help.png" || fail "the help dialog was not painted"
 xdotool key Return
 wait_gone Help || fail "Enter did not close the help dialog"
+wait_until 5 keyboard_on "$main_surface" || fail "the main window did not get the keyboard back"
 
-# The close box: 18 pixels square, 8 from the frame's right edge, centred in the title
-# bar. weston's output fills its X window, at the corner of the X screen; it takes the
-# pointer only once its window has the X focus and the pointer has come in anew.
-xdotool windowfocus "$output" mousemove 0 0
-sleep 0.2
-xdotool mousemove $((right - 17)) $((top + 15))
-sleep 0.2
-xdotool click 1
+# The close box.
+click_at $((right - 17)) $((top + 15))
 status=0
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "the close box did not end the game"
 wait "$game_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game exited with status $status"
+
+# Minimise, in a game of its own: weston gives a minimised window no way back, and a
+# logout (SIGTERM) ends the game then.
+start_game
+wait_until 10 keyboard_off none || fail "the second game's window did not get the keyboard"
+click_at $((right - 63)) $((top + 15))
+alive "a click on the minimise button"
+kill -TERM "$game_pid"
+status=0
+wait "$game_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the minimised game ended with status $status at SIGTERM"
 echo "weston: passed (screenshots in $out)"

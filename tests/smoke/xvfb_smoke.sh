@@ -9,30 +9,22 @@ set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 game="$build/app/vortell"
 out="$build/smoke"
-convert=/usr/bin/convert   # ImageMagick's; another "convert" may come first on PATH
-import=/usr/bin/import
-compare=/usr/bin/compare
-
-if [ -z "${VORTELL_SMOKE_INNER:-}" ]; then
-  rm -rf "$out" && mkdir -p "$out"
-  export VORTELL_SMOKE_INNER=1
-  status=0
-  timeout 60 "$(dirname "$0")/with_xvfb.sh" "$0" "$build" || status=$?
-  # A machine that cannot run an X server says nothing about the game.
-  [ "$status" -eq 77 ] && { echo "smoke: skipped (no X server could be started here)"; exit 0; }
-  exit "$status"
-fi
 
 script_name=smoke
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
-pixel() { "$convert" "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+if [ -z "${VORTELL_INNER_smoke:-}" ]; then
+  rm -rf "$out" && mkdir -p "$out"
+fi
+run_on_xvfb 60 "$0" "$build"
+
 # Number of pixels of exactly the colour $6 in the box ($2, $3) of size $4 x $5: every
 # other pixel goes to a marker colour first, so that the count also works for black.
 count_colour() {
   "$convert" "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill '#123456' +opaque "$6" \
     -fill white -opaque "$6" -fill black -opaque '#123456' -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+pixel() { pixel_of "$@"; }
 shot() { "$import" -window root "$out/$1.png"; }
 
 workdir=$(mktemp -d)
@@ -45,14 +37,12 @@ game_stderr="$out/stderr.txt"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$workdir"' EXIT
 
 window=$(find_window VORTELL) || fail "the main window did not appear"
-sleep 0.5
-shot start
+settled_shot root "$out/start.png" || fail "the main window was not painted"
 # No focusing by hand: the game takes the keyboard itself when it starts.
 
 xdotool key Return          # opens the settings dialog
 find_window 'Game settings' >/dev/null || fail "Enter did not open the settings dialog"
-sleep 0.3
-shot settings
+settled_shot root "$out/settings.png" || fail "the settings dialog was not painted"
 xdotool key Return          # OK with the first showing's values: 2 dimensions, size 8
 
 board=""
@@ -77,29 +67,29 @@ black=$(count_colour "$out/board.png" 8 28 80 22 '#000000')
 
 # The board alone, without the clock, which changes on its own.
 board_of() { "$convert" "$out/$1.png" -crop 320x320+204+24 +repage "$out/$1-board.png"; }
-same_board() { "$compare" -metric AE "$out/$1-board.png" "$out/$2-board.png" null: 2>/dev/null; }
 board_of board
 
 # No refocusing here: the game itself must hand the keyboard back to the main window
 # when the settings dialog closes, window manager or not.
 
-# The start cell opens to at least one side: try each arrow, and where one moves the
-# player, its opposite must bring the picture back.
-moved=""
-for pair in Left:Right Right:Left Up:Down Down:Up; do
-  key=${pair%%:*} back=${pair##*:}
-  xdotool key "$key"
-  sleep 0.2
-  shot "after-$key" && board_of "after-$key"
-  if ! same_board board "after-$key"; then
-    moved=yes
-    xdotool key "$back"
-    sleep 0.2
-    shot "back-$key" && board_of "back-$key"
-    same_board board "back-$key" || fail "$back did not undo $key"
-  fi
+# The walls and passages of the start cell, read from the picture: every walled arrow
+# first, then an open one, which must take the player one cell that way (so the walled
+# ones moved nothing), and its opposite, which must bring the picture back.
+open=$(open_arrows "$out/board-board.png") || fail "no red player disc on the board"
+[ -n "$open" ] || fail "the start cell shows no open side"
+for key in Left Right Up Down; do
+  case " $open " in *" $key "*) ;; *) xdotool key "$key" ;; esac
 done
-[ -n "$moved" ] || fail "no arrow key moved the player"
+key=${open%% *}
+read -r column row < <(disc_cell "$out/board-board.png")
+expected=$(cell_beyond "$column" "$row" "$key")
+xdotool key "$key"
+moved_to() { shot after && board_of after && [ "$(disc_cell "$out/after-board.png")" = "$expected" ]; }
+wait_until 5 moved_to || fail "$key did not take the player to cell $expected (walled arrows: not in '$open')"
+back=$(opposite_arrow "$key")
+xdotool key "$back"
+moved_back() { shot back && board_of back && same_picture "$out/board-board.png" "$out/back-board.png"; }
+wait_until 5 moved_back || fail "$back did not undo $key"
 kill -0 "$pid" 2>/dev/null || fail "the game ended while moving"
 
 kill -TERM "$pid"

@@ -79,11 +79,26 @@ bool WaitForPaint(const TProbeWindow& window) {
   return window.Paints > 0;
 }
 
+// Requests a repaint of one pixel and waits for the paint that follows: it covers that
+// pixel alone only when no earlier request was pending, since requests made before it
+// are merged into the same paint. False when no paint came.
+bool PaintsOnlyAPixelWhenAsked(TProbeWindow& window) {
+  window.Paints = 0;
+  window.Painted = QRegion();
+  window.update(QRect(0, 0, 1, 1));
+  return WaitForPaint(window) && window.Painted == QRegion(0, 0, 1, 1);
+}
+
+// Shows the window and waits until every paint asked for so far is done.
 void ShowAndSettle(TProbeWindow& window) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  WaitForPaint(window);
-  QTest::qWait(20);
+  ASSERT_TRUE(WaitForPaint(window)) << "the window was never painted";
+  QElapsedTimer timer;
+  timer.start();
+  while (!PaintsOnlyAPixelWhenAsked(window)) {
+    ASSERT_LT(timer.elapsed(), 2000) << "the window kept being repainted";
+  }
   window.Paints = 0;
   window.Painted = QRegion();
 }
@@ -139,11 +154,12 @@ TEST(RetainedSurfaceTest, DrawingInsidePaintAsksForNoFurtherPaint) {
     canvas.SetBrushColor(Qt::yellow);
     canvas.FillRect(0, 0, 80, 60);
   };
-  ShowAndSettle(window);
-  window.update();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   ASSERT_TRUE(WaitForPaint(window));
-  QTest::qWait(100);
   EXPECT_EQ(window.Paints, 1);
+  // Had the first paint asked for another, the pixel's paint would be merged with it.
+  EXPECT_TRUE(PaintsOnlyAPixelWhenAsked(window)) << "the first paint asked for a repaint";
   EXPECT_EQ(window.grab().toImage().pixel(40, 30) | 0xff000000u, YellowRgb);
 }
 

@@ -68,9 +68,16 @@ std::string NameField(const json& object) {
 }  // namespace
 
 std::string EntryToJsonLine(int dims, int size, const TScoreEntry& entry) {
-  return "{\"dims\": " + std::to_string(dims) + ", \"size\": " + std::to_string(size) +
-         ", \"time\": " + std::to_string(entry.Time) +
-         ", \"name\": " + json(Latin1ToUtf8(entry.Name)).dump() + "}";
+  const nlohmann::ordered_json object = {
+      {"dims", dims}, {"size", size}, {"time", entry.Time}, {"name", Latin1ToUtf8(entry.Name)}};
+  // The library's own layouts are either without spaces or one member a line; this one
+  // is a line of members separated by ", ", each written by the library.
+  std::string line = "{";
+  for (const auto& [key, value] : object.items()) {
+    if (line.size() > 1) line += ", ";
+    line += json(key).dump() + ": " + value.dump();
+  }
+  return line + "}";
 }
 
 void ApplyJsonLine(TScoreTable& table, std::string_view line) {

@@ -45,6 +45,8 @@ std::string Why(TSignedFileVerdict verdict) {
       return "the file is empty";
     case TSignedFileVerdict::BadSignature:
       return "the signature does not match the entries";
+    case TSignedFileVerdict::ForeignLink:
+      return "a link on the way was made by another user";
   }
   return "valid";
 }

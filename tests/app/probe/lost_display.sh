@@ -3,23 +3,37 @@
 # The display goes away while a new record's name is typed: Qt ends the program itself
 # (exit status 1, "The X11 connection broke" or "The Wayland connection broke"), and the
 # name typed so far is saved all the same. The Wayland case runs weston inside Xvfb.
-# Usage: lost_display.sh SESSION_END_PROBE HSTOOL x11|wayland
-# Exits 77 (skipped) when Xvfb, or for wayland weston, is missing.
+# Usage: lost_display.sh SESSION_END_PROBE HSTOOL x11|wayland [plain|again|locked]
+#   again   the run has saved a record once before the display goes
+#   locked  another game holds the score file's lock for 3 s when the display goes
+# Exits 77 (skipped) when Xvfb, or for wayland weston, is missing or does not start;
+# under CI (CI=true), where install-deps has put them in place, it fails instead.
 set -uo pipefail
 probe=$1
 hstool=$2
 kind=$3
-command -v Xvfb >/dev/null || { echo "skipped: no Xvfb"; exit 77; }
+variant=${4:-plain}
+skip() {
+  if [ "${CI:-}" = true ]; then
+    echo "FAIL: cannot run under CI: $*" >&2
+    exit 1
+  fi
+  echo "skipped: $*"
+  exit 77
+}
+command -v Xvfb >/dev/null || skip "no Xvfb"
 if [ "$kind" = wayland ]; then
-  command -v weston >/dev/null || { echo "skipped: no weston"; exit 77; }
+  command -v weston >/dev/null || skip "no weston"
 fi
 
 work=$(mktemp -d)
 xvfb=""
 weston=""
 probe_pid=""
+holder=""
 cleanup() {
   [ -n "$probe_pid" ] && kill -KILL "$probe_pid" 2>/dev/null
+  [ -n "$holder" ] && kill -KILL "$holder" 2>/dev/null
   [ -n "$weston" ] && kill -KILL "$weston" 2>/dev/null
   [ -n "$xvfb" ] && kill -KILL "$xvfb" 2>/dev/null
   rm -rf "$work"
@@ -33,7 +47,7 @@ cd "$work" || exit 1
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display 2>xvfb.log &
 xvfb=$!
 for _ in $(seq 100); do grep -q '[0-9]' display && break; sleep 0.1; done
-grep -q '[0-9]' display || { echo "skipped: Xvfb did not start: $(cat xvfb.log)"; exit 77; }
+grep -q '[0-9]' display || skip "Xvfb did not start: $(cat xvfb.log)"
 
 export DISPLAY=":$(tr -dc '0-9' <display)" XAUTHORITY=/dev/null
 if [ "$kind" = wayland ]; then
@@ -41,16 +55,28 @@ if [ "$kind" = wayland ]; then
   weston --backend=x11-backend.so --use-pixman --socket="$socket" --idle-time=0 >weston.log 2>&1 &
   weston=$!
   for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.1; done
-  [ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "skipped: weston did not start: $(cat weston.log)"; exit 77; }
-  WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland timeout 30 "$probe" 3 7 88 Lou >out 2>err &
+  [ -S "$XDG_RUNTIME_DIR/$socket" ] || skip "weston did not start: $(cat weston.log)"
+fi
+probe_args=(3 7 88 Lou)
+[ "$variant" = again ] && probe_args+=(again)
+if [ "$kind" = wayland ]; then
+  WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland timeout 30 "$probe" "${probe_args[@]}" >out 2>err &
   broke='The Wayland connection broke'
 else
-  QT_QPA_PLATFORM=xcb timeout 30 "$probe" 3 7 88 Lou >out 2>err &
+  QT_QPA_PLATFORM=xcb timeout 30 "$probe" "${probe_args[@]}" >out 2>err &
   broke='The X11 connection broke'
 fi
 probe_pid=$!
 for _ in $(seq 100); do grep -q ready out && break; sleep 0.1; done
 grep -q ready out || fail "the highscores window did not open"
+
+if [ "$variant" = locked ]; then
+  # Another game's save, holding the lock for 3 s from now.
+  flock .hs.dat.lock sh -c ': >lock-held; sleep 3' &
+  holder=$!
+  for _ in $(seq 100); do [ -e lock-held ] && break; sleep 0.1; done
+  [ -e lock-held ] || fail "could not take the lock"
+fi
 
 # The display server goes, as at a crash or a forced logout.
 if [ "$kind" = wayland ]; then

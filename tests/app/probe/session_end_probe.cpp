@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The game's start-up with the highscores window opened at once, for the tests of a
-// session's end from outside the process: the windows and the session-end handling as
-// RunApplication sets them up, a new record for DIMS x SIZE in SECONDS (or, with
-// SECONDS -1, the window only viewed), NAME typed into it. Prints "ready" on standard
-// output once the name is typed; the test then sends a signal or takes the display.
-// With "enter", Enter follows the name; with "close", the window is closed too and
-// "ready" waits for the error box of a failed save.
+// The game's own start-up (RunApplication) with the highscores window opened at once,
+// for the tests of a session's end from outside the process: a new record for DIMS x
+// SIZE in SECONDS (or, with SECONDS -1, the window only viewed), NAME typed into it.
+// Prints "ready" on standard output once the name is typed; the test then sends a
+// signal or takes the display. What follows the name:
+//   enter  Enter is pressed too;
+//   close  the window is closed too, and "ready" waits for the error box of a failed save;
+//   wait   the window is closed too, and "ready" comes when its save finds the lock of the
+//          score file held by someone else and starts waiting for it;
+//   again  before all this, a first record for the same cell in SECONDS + 1 is entered as
+//          "Early" and saved by closing the window, so that the run has saved once.
 //
-//   session_end_probe DIMS SIZE SECONDS NAME [enter|close]
+//   session_end_probe DIMS SIZE SECONDS NAME [enter|close|wait|again]
 // The score file is "hs.dat" in the current directory, as for the game.
 
 #include <QApplication>
@@ -17,11 +21,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/session_end.h"
 #include "app/startup.h"
 #include "game/main_window.h"
+#include "scores/save_steps.h"
 #include "scores/window/highscores_window.h"
-#include "ui/fonts.h"
 
 namespace {
 
@@ -30,56 +33,79 @@ void Press(QWidget& widget, int key, const QString& text) {
   QApplication::sendEvent(&widget, &press);
 }
 
+void Type(QWidget& widget, const std::string& name) {
+  for (char c : name) {
+    Press(widget, QChar::fromLatin1(c).toUpper().unicode(), QString(QChar::fromLatin1(c)));
+  }
+}
+
+void SayReady() {
+  std::printf("ready\n");
+  std::fflush(stdout);
+}
+
+void SayReadyWhenWaiting(TSaveStep step) {
+  if (step == TSaveStep::LockBusy) SayReady();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 5 && argc != 6) {
-    std::fprintf(stderr, "usage: session_end_probe DIMS SIZE SECONDS NAME [enter|close]\n");
+    std::fprintf(stderr, "usage: session_end_probe DIMS SIZE SECONDS NAME [enter|close|wait|again]\n");
     return 2;
   }
-  QApplication application(argc, argv);
-  QApplication::setApplicationName("VORTELL");
-  QApplication::setFont(GameFont());
   const auto dims = static_cast<uint8_t>(std::stoi(argv[1]));
   const auto size = static_cast<uint8_t>(std::stoi(argv[2]));
   const int32_t seconds = std::stoi(argv[3]);
   const std::string name = argv[4];
   const std::string then = argc == 6 ? argv[5] : "";
+  // Qt's options only: ours stay out of the application's sight.
+  int qtArgc = 1;
 
-  TWindows windows;
-  const TSessionEnd sessionEnd(*windows.FHighscores);
-  windows.FMain->show();
-  TFHighscores& highscores = *windows.FHighscores;
-  const auto sayReady = [] {
-    std::printf("ready\n");
-    std::fflush(stdout);
-  };
-  QTimer boxWatch;
-  boxWatch.setInterval(10);
-  QObject::connect(&boxWatch, &QTimer::timeout, [&] {
-    if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return;
-    boxWatch.stop();
-    sayReady();
+  // The main window's, so that they go with the windows, before the application.
+  QTimer* typing = nullptr;
+  QTimer* boxWatch = nullptr;
+  bool savedOnce = then != "again";
+  return RunApplication(qtArgc, argv, [&](TWindows& windows) {
+    TFHighscores& highscores = *windows.FHighscores;
+    boxWatch = new QTimer(windows.FMain.get());
+    boxWatch->setInterval(10);
+    QObject::connect(boxWatch, &QTimer::timeout, [&] {
+      if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return;
+      boxWatch->stop();
+      SayReady();
+    });
+    typing = new QTimer(windows.FMain.get());
+    typing->setInterval(10);
+    QObject::connect(typing, &QTimer::timeout, [&] {
+      if (!highscores.isVisible()) return;
+      typing->stop();
+      if (!savedOnce) {
+        Type(highscores, "Early");
+        highscores.close();
+        return;
+      }
+      Type(highscores, name);
+      if (then == "enter") Press(highscores, Qt::Key_Return, "\r");
+      if (then == "close") {
+        boxWatch->start();
+      } else if (then == "wait") {
+        SetSaveStepHook(SayReadyWhenWaiting);
+      } else {
+        SayReady();
+        return;
+      }
+      highscores.close();
+    });
+    QTimer::singleShot(0, [&] {
+      if (!savedOnce) {
+        typing->start();
+        windows.FMain->Links.ShowScores(dims, size, seconds + 1);
+        savedOnce = true;
+      }
+      typing->start();
+      windows.FMain->Links.ShowScores(dims, size, seconds);
+    });
   });
-  QTimer typing;
-  typing.setInterval(10);
-  QObject::connect(&typing, &QTimer::timeout, [&] {
-    if (!highscores.isVisible()) return;
-    typing.stop();
-    for (char c : name) {
-      Press(highscores, QChar::fromLatin1(c).toUpper().unicode(), QString(QChar::fromLatin1(c)));
-    }
-    if (then == "enter") Press(highscores, Qt::Key_Return, "\r");
-    if (then != "close") {
-      sayReady();
-      return;
-    }
-    boxWatch.start();
-    highscores.close();
-  });
-  QTimer::singleShot(0, [&] {
-    typing.start();
-    highscores.ShowScores(dims, size, seconds);
-  });
-  return QApplication::exec();
 }

@@ -5,7 +5,8 @@
 // test then kills it or lets it go on.
 //
 //   score_client FILE DIMS SIZE TIME NAME [STEP]
-//   STEP: locked, temp-created, temp-written or renamed
+//   STEP: lock-busy (found another save's lock and waits for it), locked, temp-created,
+//         temp-written or renamed
 // Exit 0 when written, 3 when the file held an equal or better time, 1 on a failed
 // save (the message on standard error), 2 on bad arguments.
 
@@ -29,7 +30,8 @@ void StopAtChosenStep(TSaveStep step) {
 }
 
 bool ParseStep(const std::string& text) {
-  const std::pair<const char*, TSaveStep> steps[] = {{"locked", TSaveStep::Locked},
+  const std::pair<const char*, TSaveStep> steps[] = {{"lock-busy", TSaveStep::LockBusy},
+                                                     {"locked", TSaveStep::Locked},
                                                      {"temp-created", TSaveStep::TempCreated},
                                                      {"temp-written", TSaveStep::TempWritten},
                                                      {"renamed", TSaveStep::Renamed}};

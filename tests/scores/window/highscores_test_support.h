@@ -18,6 +18,7 @@
 #include <string>
 
 #include "../score_printers.h"
+#include "common/score_saving.h"
 #include "scores/score_store.h"
 #include "scores/window/highscores_window.h"
 #include "ui/canvas.h"
@@ -40,14 +41,6 @@ inline void PrintTo(const TScoreTable& table, std::ostream* out) {
 namespace hstest {
 
 namespace fs = std::filesystem;
-
-// A finished game's record: its cell, its seconds and the name to be typed.
-struct TSaving {
-  uint8_t Dims;
-  uint8_t Size;
-  int32_t Time;
-  const char* Name;
-};
 
 // Every test runs in a fresh current directory, where the window finds "hs.dat" as the
 // game does.

@@ -37,29 +37,43 @@ for option in --version -v; do
     fail "$option: status $status, output '$out', errors '$err'; wanted 0, 'vortell $version', none"
 done
 
-# argument | what the one-line error names
+# arguments (split at spaces) | the whole first line of the error, in one style for all
 bad_cases=(
-  "--bogus|'bogus'"
-  "-x|'x'"
-  "--help-all|'help-all'"
-  "maze.txt|'maze.txt'"
+  "--bogus|vortell: unknown option '--bogus'"
+  "-x|vortell: unknown option '-x'"
+  "--help-all|vortell: unknown option '--help-all'"
+  "-platform=xcb|vortell: unknown option '-platform=xcb'"
+  "maze.txt|vortell: unexpected argument 'maze.txt'"
+  "-style fusion extra|vortell: unexpected argument 'extra'"
+  "-style|vortell: option '-style' needs a value"
+  "-reverse --display|vortell: option '--display' needs a value"
+  "-- -style fusion|vortell: unexpected argument '-style'"
 )
+hint="Try 'vortell --help' for more information."
 for c in "${bad_cases[@]}"; do
-  IFS='|' read -r argument named <<<"$c"
-  run -- "$argument"
-  hint="Try 'vortell --help' for more information."
-  [[ $status -eq 2 ]] || fail "$argument: exit status $status, wanted 2"
-  [[ -z $out ]] || fail "$argument: wrote to standard output: '$out'"
-  if [[ $(wc -l <"$scratch/err") -ne 2 || $err != "vortell: "*"$named"*$'\n'"$hint" ]]; then
-    fail "$argument: wanted an error naming $named and the hint, got '$err'"
-  fi
+  IFS='|' read -r arguments wanted <<<"$c"
+  read -r -a words <<<"$arguments"
+  run -- "${words[@]}"
+  [[ $status -eq 2 ]] || fail "$arguments: exit status $status, wanted 2"
+  [[ -z $out ]] || fail "$arguments: wrote to standard output: '$out'"
+  [[ $err == "$wanted"$'\n'"$hint" ]] || fail "$arguments: wanted '$wanted' and the hint, got '$err'"
+done
+
+# Qt's own options, with one dash or two, and their values: taken as in every Qt
+# program, next to --help and --version and without them.
+for arguments in "-platform offscreen --version" "--style fusion -v" "-style=fusion -reverse --version" \
+                 "-display :1 -name n -geometry 10x10 -title t --version" "-qwindowtitle T --version --"; do
+  read -r -a words <<<"$arguments"
+  run -- "${words[@]}"
+  [[ $status -eq 0 && $out == "vortell $version" && -z $err ]] ||
+    fail "$arguments: status $status, output '$out', errors '$err'; wanted 0, 'vortell $version', none"
 done
 
 # The help wins over nothing: a bad option next to --help is still an error.
 run -- --help --bogus
 [[ $status -eq 2 ]] || fail "--help --bogus: exit status $status, wanted 2"
 
-# No display at all, and a display variable naming no server: one line, status 1.
+# No display at all: one line, status 1.
 run --
 [[ $status -eq 1 && $err == "vortell: cannot open a window: no display (DISPLAY unset, WAYLAND_DISPLAY unset)" ]] ||
   fail "no display: status $status, errors '$err'"
@@ -76,17 +90,36 @@ number=64999
 while grep -q "/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null || [[ -e /tmp/.X11-unix/X$number ]]; do
   number=$((number - 1))
 done
+# A display named but not reached, or a platform plugin that does not start: Qt's own
+# lines tell why, then ours names what failed, status 1.
+qt_gave_up="no Qt platform plugin could be initialized"
 run DISPLAY=":$number" --
-[[ $status -eq 1 && $err == "vortell: cannot open a window: no display (DISPLAY=:$number, WAYLAND_DISPLAY unset)" ]] ||
+[[ $status -eq 1 && $err == *"could not connect to display :$number"*"$qt_gave_up"* &&
+   $err == *$'\n'"vortell: cannot open a window: Qt's platform plugin \"xcb\" failed (DISPLAY=:$number, WAYLAND_DISPLAY unset)" ]] ||
   fail "DISPLAY=:$number with no server: status $status, errors '$err'"
 run WAYLAND_DISPLAY=no-such-socket QT_QPA_PLATFORM=wayland --
-[[ $status -eq 1 && $err == *"vortell: cannot open a window: no display (DISPLAY unset, WAYLAND_DISPLAY=no-such-socket)" ]] ||
+[[ $status -eq 1 && $err == *"$qt_gave_up"* &&
+   $err == *$'\n'"vortell: cannot open a window: Qt's platform plugin \"wayland\" failed (DISPLAY unset, WAYLAND_DISPLAY=no-such-socket)" ]] ||
   fail "WAYLAND_DISPLAY naming no compositor: status $status, errors '$err'"
+run DISPLAY=":$number" QT_QPA_PLATFORM=nosuchplugin --
+[[ $status -eq 1 && $err == *'Could not find the Qt platform plugin "nosuchplugin"'*"$qt_gave_up"* &&
+   $err == *$'\n'"vortell: cannot open a window: Qt's platform plugin \"nosuchplugin\" failed (DISPLAY=:$number, WAYLAND_DISPLAY unset)" ]] ||
+  fail "a platform plugin that does not exist: status $status, errors '$err'"
 
-# A platform that needs no display still starts the game (it runs until stopped).
+# A platform that needs no display still starts the game (it runs until stopped), also
+# when Qt's options choose it and its style.
 seconds=2 run QT_QPA_PLATFORM=offscreen --
 [[ $status -eq 124 && $err != *"cannot open a window"* ]] ||
   fail "offscreen platform: status $status, errors '$err'"
+seconds=2 run -- -platform offscreen -style fusion -reverse
+[[ $status -eq 124 && $err != *"cannot open a window"* && $err != *"vortell:"* ]] ||
+  fail "-platform offscreen -style fusion -reverse: status $status, errors '$err'"
+# -display is handed to Qt, which then finds no server there: the game cannot open a
+# window (status 1), not a usage error (2).
+run -- -display ":$number"
+[[ $status -eq 1 && $err == *"could not connect to display :$number"* &&
+   $err == *$'\n'"vortell: cannot open a window: Qt's platform plugin \"xcb\" failed"* ]] ||
+  fail "-display :$number: status $status, errors '$err'"
 
 if [[ $failures -ne 0 ]]; then
   echo "$failures command-line check(s) failed" >&2

@@ -180,7 +180,43 @@ write_failure)
   one_line_error
   grep -q "\"$PWD/hs.dat\"" "$err" || fail "error does not name the file by its absolute path: $(cat "$err")"
   [ -d hs.dat ] || fail "the directory went"
-  [ "$(ls -A | grep -v '^.hs.dat.lock$')" = hs.dat ] || fail "failed write left: $(ls -A)"
+  grep -q 'not a regular file' "$err" || fail "error does not say why: $(cat "$err")"
+  [ "$(ls -A)" = hs.dat ] || fail "failed write left: $(ls -A)"
+  ;;
+no_file_name)
+  # An empty path, or a folder named with a trailing slash: refused, nothing left behind
+  # (no lock file named "..lock", here or in the folder).
+  mkdir dir
+  for path in "" dir/ dir/. .; do
+    echo "$entries" | expect_exit 1 "$hstool" write "$path"
+    one_line_error
+  done
+  [ "$(ls -A)" = dir ] || fail "refused writes left: $(ls -A)"
+  [ -z "$(ls -A dir)" ] || fail "refused writes left in dir: $(ls -A dir)"
+  expect_exit 1 "$hstool" show ""
+  [ "$(cat "$out")" = "rejected: the file is missing" ] || fail "show '' printed: $(cat "$out")"
+  ;;
+foreign_link)
+  # In a shared folder, a link that another user made to one of ours is not followed:
+  # show rejects it, write refuses it and the file it leads to stays as it was.
+  if [ "$(id -u)" -ne 0 ]; then
+    [ "${CI:-}" = true ] && fail "CI runs as root, which this case needs"
+    echo "skipped: needs root to make a link as another user"
+    exit 0
+  fi
+  echo "$entries" | expect_exit 0 "$hstool" write mine.dat
+  cp mine.dat before.dat
+  mkdir -m 1777 shared
+  ln -s "$PWD/mine.dat" shared/hs.dat
+  chown -h nobody shared/hs.dat
+  expect_exit 1 "$hstool" show shared/hs.dat
+  [ "$(cat "$out")" = "rejected: a link on the way was made by another user" ] || fail "show printed: $(cat "$out")"
+  echo '{"dims": 2, "size": 5, "time": 9, "name": "Link"}' | expect_exit 1 "$hstool" write shared/hs.dat
+  one_line_error
+  grep -q "\"$PWD/shared/hs.dat\" is a link made by another user" "$err" || fail "write said: $(cat "$err")"
+  cmp -s mine.dat before.dat || fail "the link's target was replaced"
+  [ -L shared/hs.dat ] || fail "the link went"
+  [ "$(ls -A shared)" = hs.dat ] || fail "the refused write left: $(ls -A shared)"
   ;;
 *)
   fail "unknown case $case_name"

@@ -63,7 +63,7 @@ check_prefix() {
   [[ -x $prefix/$launcher_dir/vortell-launcher ]] ||
     fail "no executable $prefix/$launcher_dir/vortell-launcher"
   for file in share/man/man6/vortell.6.gz share/metainfo/$app_id.metainfo.xml \
-              share/doc/vortell/copyright share/doc/vortell/changelog.gz; do
+              share/doc/vortell/copyright share/doc/vortell/changelog.gz share/doc/vortell/README.md; do
     [[ -f $prefix/$file ]] || fail "missing $prefix/$file"
   done
   for size in 16 24 32 48 64 128 256; do
@@ -106,21 +106,42 @@ chmod +x -- "$fake_tree/$game_dir/vortell"
 ln -s -- "$fake_launcher" "$scratch/linked-launcher"
 
 home="$scratch/home dir"
-# name | XDG_DATA_HOME ('-' for unset) | launcher to run | expected working directory
+# The user database, as getent answers for the one running: its home folder is another
+# one, so that a launcher that finds it is told from one that used HOME, and the real
+# home of whoever runs the tests is never written.
+user_db="$scratch/user db"
+db_home="$scratch/db home"
+mkdir -p -- "$user_db"
+printf '#!/bin/sh\n[ "$1 $2" = "passwd %s" ] && echo "player:x:%s:%s::%s:/bin/sh"\n' \
+  "$(id -u)" "$(id -u)" "$(id -g)" "$db_home" >"$user_db/getent"
+chmod +x -- "$user_db/getent"
+# name | XDG_DATA_HOME ('-' for unset) | HOME ('-' for unset) | launcher to run | expected working directory
 cases=(
-  "data home set|$scratch/data home|$fake_launcher|$scratch/data home/vortell"
-  "data home unset|-|$fake_launcher|$home/.local/share/vortell"
-  "data home empty||$fake_launcher|$home/.local/share/vortell"
-  "data home relative|rel/data|$fake_launcher|$home/.local/share/vortell"
-  "run through a symlink|$scratch/linked data|$scratch/linked-launcher|$scratch/linked data/vortell"
+  "data home set|$scratch/data home|$home|$fake_launcher|$scratch/data home/vortell"
+  "data home unset|-|$home|$fake_launcher|$home/.local/share/vortell"
+  "data home empty||$home|$fake_launcher|$home/.local/share/vortell"
+  "data home relative|rel/data|$home|$fake_launcher|$home/.local/share/vortell"
+  "run through a symlink|$scratch/linked data|$home|$scratch/linked-launcher|$scratch/linked data/vortell"
+  "home unset|-|-|$fake_launcher|$db_home/.local/share/vortell"
+  "home empty|||$fake_launcher|$db_home/.local/share/vortell"
+  "home unset, data home set|$scratch/data home|-|$fake_launcher|$scratch/data home/vortell"
 )
 for c in "${cases[@]}"; do
-  IFS='|' read -r name data_home launcher expected <<<"$c"
+  IFS='|' read -r name data_home home_value launcher expected <<<"$c"
+  # env takes its -u options before the assignments.
+  env_args=()
+  settings=(PATH="$user_db:$PATH")
   if [[ $data_home == - ]]; then
-    env_args=(-u XDG_DATA_HOME HOME="$home")
+    env_args+=(-u XDG_DATA_HOME)
   else
-    env_args=(HOME="$home" XDG_DATA_HOME="$data_home")
+    settings+=(XDG_DATA_HOME="$data_home")
   fi
+  if [[ $home_value == - ]]; then
+    env_args+=(-u HOME)
+  else
+    settings+=(HOME="$home_value")
+  fi
+  env_args+=("${settings[@]}")
   if ! output=$(cd / && env "${env_args[@]}" "$launcher" "two words" '*'); then
     fail "$name: launcher failed"
     continue

@@ -20,7 +20,7 @@ fi
 needs_identifier() {
   case $1 in
     *.cpp | *.h | *.sh | *.py | *.cmake | *.in | *.svg | *.xml | */CMakeLists.txt | CMakeLists.txt | \
-      Makefile | .clang-format | .gitignore) return 0 ;;
+      Makefile | .clang-format | .clang-tidy | .gitignore) return 0 ;;
   esac
   [[ $(head -c 2 -- "$1" | tr -d '\0') == '#!' ]]
 }

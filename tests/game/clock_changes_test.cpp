@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The clock's arithmetic: what a tick shows, and when the figure next changes, against
-// the old design of a tick every 100 ms from the start.
-
-#include "game/clock_ticks.h"
+// When the clock's figure changes, against the old design of a tick every 100 ms from the
+// start: the sleeping clock wakes only for those changes and shows the same figures.
 
 #include <gtest/gtest.h>
 
@@ -11,14 +9,14 @@
 #include <optional>
 #include <vector>
 
+#include "game/game_clock.h"
+
 namespace {
 
 using namespace std::chrono_literals;
-using ClockTicks::NextChange;
-using ClockTicks::ShownSeconds;
-using ClockTicks::TElapsed;
+using TElapsed = TClock::duration;
 
-TEST(ClockTicks, TickShowsWholeSecondsOfTheMagnitudeUpTo99999) {
+TEST(ClockChanges, SecondsShownTakesTheMagnitudeOfAnyElapsedTime) {
   const struct {
     TElapsed Elapsed;
     int64_t Shown;
@@ -41,11 +39,11 @@ TEST(ClockTicks, TickShowsWholeSecondsOfTheMagnitudeUpTo99999) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Elapsed.count() << " ns");
-    EXPECT_EQ(ShownSeconds(c.Elapsed), c.Shown);
+    EXPECT_EQ(SecondsShown(c.Elapsed), c.Shown);
   }
 }
 
-TEST(ClockTicks, NextChangeIsTheFirstTickThenEachWholeSecond) {
+TEST(ClockChanges, NextChangeIsTheFirstTickThenEachWholeSecond) {
   const struct {
     TElapsed Elapsed;
     std::optional<TElapsed> Next;
@@ -66,25 +64,25 @@ TEST(ClockTicks, NextChangeIsTheFirstTickThenEachWholeSecond) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Elapsed.count() << " ns");
-    EXPECT_EQ(NextChange(c.Elapsed), c.Next);
+    EXPECT_EQ(NextFigureChange(c.Elapsed), c.Next);
   }
 }
 
 // The old design ticked at k * 100 ms, k = 1, 2, ..., each tick showing k div 10: the
-// whole seconds of k tenths. The new one wakes only at the moments NextChange names,
+// whole seconds of k tenths. The new one wakes only at the moments NextFigureChange names,
 // starting from the game's start. At every tick moment of the old design, the figure the
 // new one shows (its last wake's) must be the old one's, and before the first tick
 // neither shows anything of this game.
-TEST(ClockTicks, SleepingClockShowsWhatTheTenthTickShowedAtEveryTick) {
+TEST(ClockChanges, SleepingClockShowsWhatTheTenthTickShowedAtEveryTick) {
   std::vector<TElapsed> wakes;
-  for (std::optional<TElapsed> at = NextChange(0ns); at && *at <= 30s; at = NextChange(*at)) {
+  for (std::optional<TElapsed> at = NextFigureChange(0ns); at && *at <= 30s; at = NextFigureChange(*at)) {
     wakes.push_back(*at);
   }
   size_t woken = 0;
-  std::optional<int64_t> shown;
+  std::optional<int32_t> shown;
   for (int64_t tick = 0; tick <= 300; ++tick) {
     const TElapsed now = tick * 100ms;
-    while (woken < wakes.size() && wakes[woken] <= now) shown = ShownSeconds(wakes[woken++]);
+    while (woken < wakes.size() && wakes[woken] <= now) shown = SecondsShown(wakes[woken++]);
     SCOPED_TRACE(testing::Message() << "tick " << tick);
     if (tick == 0) {
       EXPECT_EQ(shown, std::nullopt) << "nothing before the first tick";
@@ -97,14 +95,14 @@ TEST(ClockTicks, SleepingClockShowsWhatTheTenthTickShowedAtEveryTick) {
 }
 
 // Near the limit: the last change is to 99999, and then the clock never wakes again.
-TEST(ClockTicks, FigureStopsChangingAtTheLimit) {
+TEST(ClockChanges, FigureStopsChangingAtTheLimit) {
   TElapsed at = 99997s + 400ms;
-  std::vector<int64_t> figures;
-  for (std::optional<TElapsed> next = NextChange(at); next; next = NextChange(*next)) {
-    figures.push_back(ShownSeconds(*next));
+  std::vector<int32_t> figures;
+  for (std::optional<TElapsed> next = NextFigureChange(at); next; next = NextFigureChange(*next)) {
+    figures.push_back(SecondsShown(*next));
     ASSERT_LT(figures.size(), 10u) << "the clock keeps waking after the limit";
   }
-  EXPECT_EQ(figures, (std::vector<int64_t>{99998, 99999}));
+  EXPECT_EQ(figures, (std::vector<int32_t>{99998, 99999}));
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#include "game/game.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "maze/maze_generator.h"
+
+namespace {
+
+bool SaneState(const TGameState& state) {
+  if (state.MazeDims == 0) return !state.Playing;
+  return state.MazeDims >= MinMazeDims && state.MazeDims <= MaxMazeDims && state.MazeSize >= MinMazeSize &&
+         state.MazeSize <= MaxMazeSize && state.ArraySize() >= state.MazeSize;
+}
+
+}  // namespace
+
+TGame::TGame(TClockSource clock) : Clock(std::move(clock)) {}
+
+TGame::TGame(TClockSource clock, const TGameState& state) : GameState(state), Clock(std::move(clock)) {
+  const bool placed = state.MazeDims == 0 || (InMaze(state.CurPos) && InMaze(state.EndPos));
+  if (!SaneState(state) || !placed || state.ViewIndex >= ViewAxes.size() ||
+      (state.MazeDims != 0 && !Offers(state.ViewIndex))) {
+    throw std::invalid_argument("no game can be in this state");
+  }
+  if (GameState.Playing) Clock.Start();
+}
+
+bool TGame::Start(const TGameSettings& settings, uint32_t seed) {
+  if (!CanStart()) return false;
+  const TGeneratorArgs args = GeneratorArgs(settings.Dims, settings.Size);  // checks the settings
+  GameState.MazeDims = settings.Dims;
+  GameState.Resize(settings.Size);  // sets MazeSize; the generator clears the cells it uses
+  GenerateMaze(GameState, args.PathLen, args.MinCrossings, args.LineBudget, seed);
+  GameState.ViewIndex = 0;
+  GameState.Playing = true;
+  Clock.Start();
+  return true;
+}
+
+TAxisStep TGame::ArrowStep(TArrow arrow) const {
+  const auto [first, second] = ViewAxes[GameState.ViewIndex];
+  switch (arrow) {
+    case TArrow::Left:
+      return {first, -1};
+    case TArrow::Up:
+      return {second, +1};
+    case TArrow::Right:
+      return {first, +1};
+    case TArrow::Down:
+      break;
+  }
+  return {second, -1};
+}
+
+TMoveResult TGame::PressArrow(TArrow arrow) {
+  const TAxisStep step = ArrowStep(arrow);
+  return TryMove(step.Axis, step.Sign);
+}
+
+TMoveResult TGame::TryMove(uint8_t axis, int8_t sign) {
+  TMazePoint& pos = GameState.CurPos;
+  TMoveResult result{TMoveOutcome::Ignored, pos, pos, 0};
+  if (!GameState.Playing || axis >= AxisCount || (sign != 1 && sign != -1)) return result;
+  // A passage of a generated maze never leads out of the grid, so an open bit is a
+  // valid step; a state handed in may break that, and such a step counts as a wall.
+  TMazePoint next = pos;
+  next[axis] = static_cast<uint8_t>(next[axis] + sign);
+  if (!HasBit(GameState.Cell(pos), DirCode(axis, sign)) || !InMaze(next)) {
+    result.Outcome = TMoveOutcome::Wall;
+    return result;
+  }
+  pos = next;
+  result.To = pos;
+  result.Outcome = TMoveOutcome::Moved;
+  if (SamePoint(pos, GameState.EndPos)) {
+    GameState.Playing = false;
+    result.Seconds = Clock.Stop();
+    result.Outcome = TMoveOutcome::Finished;
+  }
+  return result;
+}
+
+bool TGame::ViewOffered(uint8_t view, uint8_t mazeDims) {
+  return view < ViewAxes.size() && mazeDims > ViewAxes[view].first && mazeDims > ViewAxes[view].second;
+}
+
+bool TGame::SelectView(uint8_t view) {
+  if (!Offers(view)) return false;
+  GameState.ViewIndex = view;
+  return true;
+}
+
+std::optional<int32_t> TGame::Tick() {
+  if (!GameState.Playing) return std::nullopt;
+  return Clock.Tick();
+}
+
+std::string TGame::PosToText(const TMazePoint& pos) const {
+  std::string letters;
+  std::string numbers;
+  for (int axis = 0; axis < std::min<int>(GameState.MazeDims, AxisCount); ++axis) {
+    if (axis > 0) {
+      letters += ", ";
+      numbers += ", ";
+    }
+    letters += AxisLetters[axis];
+    numbers += std::to_string(pos[axis] + 1);
+  }
+  return "(" + letters + ") = (" + numbers + ")";
+}
+
+bool TGame::InMaze(const TMazePoint& p) const {
+  for (int axis = 0; axis < AxisCount; ++axis) {
+    const int extent = axis < GameState.MazeDims ? GameState.MazeSize : 1;
+    if (p[axis] >= extent) return false;
+  }
+  return true;
+}

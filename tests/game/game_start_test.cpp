@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: MIT
+// The start of a game by the rules alone: the maze of the settings and the seed, view 0,
+// the clock, and the starts that are refused.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <stdexcept>
+#include <vector>
+
+#include "common/maze_picture.h"
+#include "common/maze_route.h"
+#include "common/maze_state.h"
+#include "game/game.h"
+#include "game_test_support.h"
+#include "maze/maze_generator.h"
+
+namespace {
+
+using game_test::TGameRecord;
+
+class GameStart : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (HasFailure()) std::cerr << "maze seed: " << Seed << "\n";
+  }
+
+  // Walks the shortest way to the destination.
+  void Finish() {
+    const std::vector<route_test::TStep> route = route_test::ShortestRoute(Game.State());
+    ASSERT_FALSE(route.empty()) << "the destination cannot be reached";
+    for (const route_test::TStep& step : route) Game.TryMove(step.Axis, step.Sign);
+    ASSERT_FALSE(Game.Playing()) << "the game did not finish at the destination";
+  }
+
+  game_test::TDrivenClock Clock;
+  uint32_t Seed = 20240607;
+  TGame Game{Clock.Source()};
+};
+
+TEST_F(GameStart, BeforeTheFirstGameThereIsNoMazeAndAGameCanStart) {
+  EXPECT_EQ(Game.State().MazeDims, 0);
+  EXPECT_FALSE(Game.Playing());
+  EXPECT_TRUE(Game.CanStart());
+  EXPECT_EQ(Game.ShownSeconds(), std::nullopt);
+  EXPECT_EQ(Clock.Readings, 0) << "the clock was read before any game";
+}
+
+// The numbers each setting hands the generator, worked out from the rule
+// PathLen = (size - 1) * dims, MinCrossings = PathLen / 6, LineBudget =
+// (size - 1)^(dims - 1) / dims: the game's maze is the one those numbers and the same
+// seed make.
+TEST_F(GameStart, MazeIsTheOneThePathLengthCrossingsBudgetAndSeedOfTheSettingMake) {
+  const struct {
+    uint8_t Dims, Size;
+    uint16_t PathLen, MinCrossings, LineBudget;
+  } cases[] = {{2, 3, 4, 0, 1},   {2, 10, 18, 3, 4}, {3, 4, 9, 1, 3},
+               {3, 8, 21, 3, 16}, {4, 3, 8, 1, 2},   {4, 10, 36, 6, 182}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.Dims} << " axes, size " << int{c.Size});
+    Clock.Advance(std::chrono::minutes(3));
+    ASSERT_TRUE(Game.Start(TGameSettings{c.Dims, c.Size}, Seed));
+    TGameState expected = MazeState(c.Dims, c.Size);
+    GenerateMaze(expected, c.PathLen, c.MinCrossings, c.LineBudget, Seed);
+    EXPECT_EQ(Game.State().MazeDims, c.Dims);
+    EXPECT_EQ(Game.State().MazeSize, c.Size);
+    EXPECT_EQ(Game.State().CurPos, expected.CurPos);
+    EXPECT_EQ(Game.State().EndPos, expected.EndPos);
+    EXPECT_NE(Game.State().CurPos, Game.State().EndPos);
+    int differing = 0;
+    expected.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
+      const TMazePoint p{x, y, z, k};
+      differing += Game.State().Cell(p) != expected.Cell(p) || Game.State().Lines(p) != expected.Lines(p);
+      return false;
+    });
+    EXPECT_EQ(differing, 0) << "cells differ from the maze of these arguments";
+    EXPECT_EQ(Game.State().ViewIndex, 0);
+    EXPECT_TRUE(Game.Playing());
+    EXPECT_FALSE(Game.CanStart());
+    EXPECT_TRUE(Game.StartTime() == Clock.Now) << "the clock did not start with the game";
+    Finish();
+  }
+}
+
+TEST_F(GameStart, StartDuringAGameIsRefusedAndChangesNothing) {
+  ASSERT_TRUE(Game.Start(TGameSettings{3, 4}, Seed));
+  const TGameRecord before(Game);
+  const int readings = Clock.Readings;
+  Clock.Advance(std::chrono::seconds(2));
+  EXPECT_FALSE(Game.Start(TGameSettings{2, 5}, Seed + 1));
+  TGameRecord(Game).ExpectSame(before);
+  EXPECT_EQ(Clock.Readings, readings) << "a refused start read the clock";
+  EXPECT_TRUE(Game.Playing());
+}
+
+TEST_F(GameStart, SettingsOutsideTheirRangesThrowAndLeaveTheFinishedGame) {
+  ASSERT_TRUE(Game.Start(TGameSettings{4, 3}, Seed));
+  ASSERT_TRUE(Game.SelectView(5));
+  Finish();
+  const TGameRecord finished(Game);
+  const TGameSettings cases[] = {{0, 5}, {1, 5}, {5, 5}, {255, 5}, {2, 0}, {2, 2}, {3, 11}, {4, 255}};
+  for (const TGameSettings& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.Dims} << " axes, size " << int{c.Size});
+    EXPECT_THROW(Game.Start(c, Seed), std::out_of_range);
+    TGameRecord(Game).ExpectSame(finished);
+  }
+  EXPECT_TRUE(Game.CanStart());
+}
+
+TEST_F(GameStart, NewGameBeginsInViewZeroWhateverViewTheLastEndedIn) {
+  TGameState won = MazeState(4, 3);
+  won.CurPos = won.EndPos = P(1, 1, 1, 1);
+  won.ViewIndex = 5;
+  Game = TGame(Clock.Source(), won);
+  ASSERT_TRUE(Game.Start(TGameSettings{2, 4}, Seed));
+  EXPECT_EQ(Game.State().ViewIndex, 0);
+  EXPECT_EQ(Game.State().MazeDims, 2);
+  EXPECT_FALSE(Game.SelectView(5)) << "a two-axis maze offered the Z - K view";
+}
+
+TEST_F(GameStart, TheSameSeedGivesTheSameMazeAndAnotherSeedAnotherOne) {
+  ASSERT_TRUE(Game.Start(TGameSettings{3, 6}, Seed));
+  game_test::TDrivenClock otherClock;
+  TGame same(otherClock.Source());
+  TGame other(otherClock.Source());
+  ASSERT_TRUE(same.Start(TGameSettings{3, 6}, Seed));
+  ASSERT_TRUE(other.Start(TGameSettings{3, 6}, Seed + 1));
+  EXPECT_EQ(TGameRecord(same).Cells, TGameRecord(Game).Cells);
+  EXPECT_EQ(same.State().CurPos, Game.State().CurPos);
+  EXPECT_EQ(same.State().EndPos, Game.State().EndPos);
+  EXPECT_NE(TGameRecord(other).Cells, TGameRecord(Game).Cells) << "seed " << Seed + 1;
+}
+
+// --- Games handed in as a state ---------------------------------------------------------
+
+TEST(GameFromState, StatesNoGameCanBeInAreRefused) {
+  game_test::TDrivenClock clock;
+  const struct {
+    const char* Name;
+    void (*Spoil)(TGameState&);
+  } cases[] = {
+      {"one axis", [](TGameState& s) { s.MazeDims = 1; }},
+      {"five axes", [](TGameState& s) { s.MazeDims = 5; }},
+      {"size below 3", [](TGameState& s) { s.MazeSize = 2; }},
+      {"size beyond the arrays", [](TGameState& s) { s.MazeSize = 4; }},
+      {"player outside the grid", [](TGameState& s) { s.CurPos = P(3, 0); }},
+      {"player off the maze's axes", [](TGameState& s) { s.CurPos = P(0, 0, 1); }},
+      {"no destination", [](TGameState& s) { s.EndPos = NoCell; }},
+      {"no such view", [](TGameState& s) { s.ViewIndex = 6; }},
+      {"a view the maze does not offer", [](TGameState& s) { s.ViewIndex = 1; }},
+      {"playing without a maze",
+       [](TGameState& s) {
+         s.MazeDims = 0;
+         s.Playing = true;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGameState state = MazeState(2, 3);
+    state.EndPos = P(2, 2);
+    c.Spoil(state);
+    EXPECT_THROW(TGame(clock.Source(), state), std::invalid_argument);
+  }
+}
+
+TEST(GameFromState, ARunningGameStartsItsClockAndAFinishedOneDoesNot) {
+  game_test::TDrivenClock clock;
+  TGameState state = SliceState(4, 5, {"o o o", "     ", "o S-o", "     ", "o o E"}, P(1, 1, 1, 1));
+  state.Playing = true;
+  const TGame running(clock.Source(), state);
+  EXPECT_TRUE(running.Playing());
+  EXPECT_TRUE(running.StartTime() == clock.Now);
+  EXPECT_EQ(running.State().ViewIndex, 5);
+  EXPECT_EQ(running.State().CurPos, P(1, 1, 1, 1));
+
+  state.Playing = false;
+  const int readings = clock.Readings;
+  const TGame finished(clock.Source(), state);
+  EXPECT_FALSE(finished.Playing());
+  EXPECT_EQ(clock.Readings, readings);
+  EXPECT_EQ(TGame(clock.Source(), TGameState()).State().MazeDims, 0) << "the state before the first game";
+}
+
+TEST(GameFromState, AGameWithoutAClockIsRefused) {
+  EXPECT_THROW(TGame{TClockSource{}}, std::invalid_argument);
+  EXPECT_THROW(TGame(TClockSource{}, TGameState()), std::invalid_argument);
+}
+
+}  // namespace

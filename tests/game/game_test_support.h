@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Helpers of the tests of the game rules: a clock moved by hand, a record of everything
+// a game could change, and playing a route with arrows as a player would, switching to
+// a view that holds each step first.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/maze_route.h"
+#include "common/maze_state.h"
+#include "game/game.h"
+
+namespace game_test {
+
+// A clock the test moves by hand; starts at an arbitrary point of steady time.
+struct TDrivenClock {
+  TClock::time_point Now = TClock::time_point{} + std::chrono::hours(1000);
+  int Readings = 0;
+
+  void Advance(std::chrono::milliseconds by) { Now += by; }
+  TClockSource Source() {
+    return [this] {
+      ++Readings;
+      return Now;
+    };
+  }
+};
+
+// Everything of a game that a key, a tick or a refused start could change.
+struct TGameRecord {
+  std::vector<uint8_t> Cells;
+  TMazePoint CurPos, EndPos;
+  int MazeDims, MazeSize, ViewIndex;
+  bool Playing;
+  std::optional<int32_t> Shown;
+  TClock::time_point StartTime;
+
+  explicit TGameRecord(const TGame& game)
+      : CurPos(game.State().CurPos),
+        EndPos(game.State().EndPos),
+        MazeDims(game.State().MazeDims),
+        MazeSize(game.State().MazeSize),
+        ViewIndex(game.State().ViewIndex),
+        Playing(game.Playing()),
+        Shown(game.ShownSeconds()),
+        StartTime(game.StartTime()) {
+    TGameState state = game.State();
+    state.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
+      Cells.push_back(state.Cell(TMazePoint{x, y, z, k}));
+      return false;
+    });
+  }
+
+  void ExpectSame(const TGameRecord& o) const {
+    EXPECT_EQ(Cells, o.Cells) << "the maze changed";
+    EXPECT_EQ(CurPos, o.CurPos);
+    EXPECT_EQ(EndPos, o.EndPos);
+    EXPECT_EQ(MazeDims, o.MazeDims);
+    EXPECT_EQ(MazeSize, o.MazeSize);
+    EXPECT_EQ(ViewIndex, o.ViewIndex);
+    EXPECT_EQ(Playing, o.Playing);
+    EXPECT_EQ(Shown, o.Shown);
+    EXPECT_TRUE(StartTime == o.StartTime) << "the clock was started anew";
+  }
+};
+
+// The arrow that takes `step` in `view`, or none when neither of the view's axes is
+// the step's. Left/Right run along the first axis, Up/Down along the second.
+inline std::optional<TArrow> ArrowFor(uint8_t view, const route_test::TStep& step) {
+  const auto [first, second] = ViewAxes[view];
+  if (step.Axis == first) return step.Sign > 0 ? TArrow::Right : TArrow::Left;
+  if (step.Axis == second) return step.Sign > 0 ? TArrow::Up : TArrow::Down;
+  return std::nullopt;
+}
+
+// The first view a maze of `dims` axes offers that holds `axis`.
+inline uint8_t ViewHolding(uint8_t axis, uint8_t dims) {
+  for (uint8_t view = 0; view < ViewAxes.size(); ++view) {
+    const auto [first, second] = ViewAxes[view];
+    if (first < dims && second < dims && (first == axis || second == axis)) return view;
+  }
+  return 0;
+}
+
+// Plays `steps` with arrows, selecting a view that holds each step where the current
+// one does not; beforeLast runs before the last arrow. Returns the result of the last
+// arrow, or nothing (with a failure recorded) when an arrow did not step as planned.
+inline std::optional<TMoveResult> PlayByArrows(TGame& game, const std::vector<route_test::TStep>& steps,
+                                               const std::function<void()>& beforeLast = nullptr,
+                                               int* viewSwitches = nullptr) {
+  std::optional<TMoveResult> last;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const route_test::TStep& step = steps[i];
+    if (!ArrowFor(game.State().ViewIndex, step)) {
+      const uint8_t view = ViewHolding(step.Axis, game.State().MazeDims);
+      EXPECT_TRUE(game.SelectView(view)) << "view " << int{view} << " was refused";
+      if (viewSwitches) ++*viewSwitches;
+    }
+    if (i + 1 == steps.size() && beforeLast) beforeLast();
+    const std::optional<TArrow> arrow = ArrowFor(game.State().ViewIndex, step);
+    if (!arrow) {
+      ADD_FAILURE() << "no view holds axis " << int{step.Axis};
+      return std::nullopt;
+    }
+    const TMazePoint before = game.State().CurPos;
+    last = game.PressArrow(*arrow);
+    TMazePoint expected = before;
+    expected[step.Axis] = static_cast<uint8_t>(expected[step.Axis] + step.Sign);
+    if (!SamePoint(game.State().CurPos, expected) || last->From != before || last->To != expected) {
+      ADD_FAILURE() << "step " << i << " along axis " << int{step.Axis} << " did not move the player";
+      return std::nullopt;
+    }
+  }
+  return last;
+}
+
+}  // namespace game_test

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// The close's save while another game holds the score file's lock: the window keeps
+// painting meanwhile, saves once the lock is free, and reports a lock held past the
+// limit with a chance to retry.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QPixmap>
+#include <vector>
+
+#include "common/highscores_probe.h"
+#include "highscores_test_support.h"
+
+namespace {
+
+using namespace hstest;
+
+// The lock another game's save holds on "hs.dat" in the current directory, until Release.
+class TOtherGamesLock {
+ public:
+  TOtherGamesLock() : Fd(open(".hs.dat.lock", O_RDONLY | O_CREAT | O_CLOEXEC, 0666)) {
+    Held = Fd >= 0 && flock(Fd, LOCK_EX | LOCK_NB) == 0;
+  }
+  TOtherGamesLock(const TOtherGamesLock&) = delete;
+  TOtherGamesLock& operator=(const TOtherGamesLock&) = delete;
+  ~TOtherGamesLock() { Release(); }
+
+  bool Held = false;
+  void Release() {
+    if (Fd >= 0) close(Fd);
+    Fd = -1;
+  }
+
+ private:
+  int Fd;
+};
+
+class HighscoresLockWait : public THighscoresTest {
+ protected:
+  // Opens the window for a new entry of 2x9 in 70 s, types name and closes it; during
+  // the save, whatever the event loop runs then (timers, paints) sees the window.
+  void EnterAndClose(TFHighscores& window, const std::string& name) {
+    window.ReportSaveFailure = [this](const TScoreSaveError& error) {
+      Reports.push_back(error.what());
+      return Answer();
+    };
+    ASSERT_TRUE(ShowScoresRunning(window, 2, 9, 70, [&] {
+      Type(window, name);
+      window.close();
+    }));
+  }
+
+  std::vector<std::string> Reports;
+  std::function<TSaveFailureChoice()> Answer = [] { return TSaveFailureChoice::Cancel; };
+};
+
+// With the old lock that slept in the close, nothing ran until it gave up: no paint, no
+// screen reader's answer, and the lock let go meanwhile was never seen.
+TEST_F(HighscoresLockWait, WindowPaintsWhileTheSaveWaitsAndSavesOnceTheLockIsFree) {
+  TOtherGamesLock other;
+  ASSERT_TRUE(other.Held);
+  TFHighscores window;
+  window.ReportSaveFailure = [this](const TScoreSaveError& error) {
+    Reports.push_back(error.what());
+    return TSaveFailureChoice::Cancel;
+  };
+  bool ranDuringTheSave = false;
+  QImage painted;
+  QTimer during;
+  during.setSingleShot(true);
+  QObject::connect(&during, &QTimer::timeout, [&] {
+    ranDuringTheSave = window.SavingOnClose();
+    // A paint request answered now, as the window system sends one when uncovered.
+    painted = window.grab().toImage();
+    other.Release();
+  });
+  ASSERT_TRUE(ShowScoresRunning(window, 2, 9, 70, [&] {
+    Type(window, "Ann");
+    during.start(200);
+    window.close();
+  }));
+  EXPECT_TRUE(ranDuringTheSave) << "the event loop did not run while the save waited";
+  ASSERT_FALSE(painted.isNull());
+  EXPECT_TRUE(ShowsText(painted, NameCellOf(2, 9).x(), NameCellOf(2, 9).y(), "Ann", StandardColor::Red))
+      << "the paint during the wait did not show the typed name";
+  EXPECT_TRUE(Reports.empty()) << Reports.front();
+  EXPECT_EQ(StoredTable().At(2, 9), (TScoreEntry{70, "Ann"}));
+}
+
+TEST_F(HighscoresLockWait, LockHeldPastTheLimitIsReportedAndRetryThenSaves) {
+  TOtherGamesLock other;
+  ASSERT_TRUE(other.Held);
+  TFHighscores window;
+  THighscoresProbe::LockWaitLimit(window) = std::chrono::milliseconds(300);
+  Answer = [&] {
+    other.Release();
+    return TSaveFailureChoice::Retry;
+  };
+  EnterAndClose(window, "Ann");
+  ASSERT_EQ(Reports.size(), 1u);
+  EXPECT_NE(Reports[0].find("another game is saving into it"), std::string::npos) << Reports[0];
+  EXPECT_EQ(StoredTable().At(2, 9), (TScoreEntry{70, "Ann"}));
+}
+
+TEST_F(HighscoresLockWait, SaveWaitsTenSecondsForAnotherGame) {
+  TFHighscores window;
+  EXPECT_EQ(THighscoresProbe::LockWaitLimit(window), std::chrono::seconds(10));
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "ui/fixed_size_window.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+class TFixedSizeKeeper : public QObject {
+ public:
+  explicit TFixedSizeKeeper(QWidget& window) : QObject(&window), Window(&window) {
+    window.installEventFilter(this);
+    Attach();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == Window && event->type() == QEvent::WinIdChange) Attach();
+    // The compositor's answer: a state it has configured and Qt has applied.
+    if (watched == Handle && event->type() == QEvent::WindowStateChange && event->spontaneous()) {
+      Answered(Handle->windowStates());
+    }
+    return false;
+  }
+
+ private:
+  void Attach() {
+    QWindow* handle = Window->windowHandle();
+    if (!handle || handle == Handle) return;
+    if (Handle) Handle->removeEventFilter(this);
+    Handle = handle;
+    Handle->installEventFilter(this);
+    // Emitted at once when the title bar asks, before the compositor has answered.
+    connect(Handle, &QWindow::windowStateChanged, this, &TFixedSizeKeeper::Requested);
+  }
+
+  // A message box fixes its size only as it is shown, so the size is taken now.
+  void Requested(Qt::WindowState state) {
+    if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen) return;
+    if (Lifted || Window->minimumSize() != Window->maximumSize()) return;
+    FixedSize = Window->maximumSize();
+    Window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    Lifted = true;
+  }
+
+  void Answered(Qt::WindowStates states) {
+    if (!Lifted) return;
+    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+      Handle->setWindowStates(states & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    } else {
+      Window->setFixedSize(FixedSize);
+      Lifted = false;
+    }
+  }
+
+  QPointer<QWidget> Window;
+  QPointer<QWindow> Handle;
+  QSize FixedSize;
+  bool Lifted = false;  // the limits are lifted until the compositor has restored the window
+};
+
+}  // namespace
+
+void KeepFixedSizeWhenMaximised(QWidget& window) {
+  if (!QGuiApplication::platformName().startsWith("wayland")) return;
+  new TFixedSizeKeeper(window);
+}
