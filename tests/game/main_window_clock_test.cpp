@@ -23,7 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using TTime = TFMain::TClock::time_point;
 
-class GameClock : public ::testing::Test {
+class MainWindowClock : public ::testing::Test {
  protected:
   void SetUp() override {
     Window.Clock = Clock.Function();
@@ -67,7 +67,7 @@ class GameClock : public ::testing::Test {
 // first one the label kept what it held (the first game's label held six spaces). The new
 // one changes the figure within a millisecond after each such moment, never before: just
 // before tick k it shows what tick k - 1 showed, just after what tick k shows.
-TEST_F(GameClock, LabelShowsWhatTheTenthOfASecondTickShowedAtEachOfItsTicks) {
+TEST_F(MainWindowClock, LabelShowsWhatTheTenthOfASecondTickShowedAtEachOfItsTicks) {
   Start();
   const auto oldFigure = [](int tick) { return tick == 0 ? std::string(6, ' ') : std::to_string(tick / 10); };
   for (int tick = 1; tick <= 45; ++tick) {
@@ -83,7 +83,7 @@ TEST_F(GameClock, LabelShowsWhatTheTenthOfASecondTickShowedAtEachOfItsTicks) {
 
 // Near the limit the figure changes to 99999 and the clock stops waking; a tick moment
 // of the old design, 100 ms after a whole second, shows that second.
-TEST_F(GameClock, ClockSleepsForGoodAtTheLimit) {
+TEST_F(MainWindowClock, ClockSleepsForGoodAtTheLimit) {
   Start();
   RunUntil(Start_ + 99997s + 100ms);
   EXPECT_EQ(Shown(), "99997");
@@ -96,7 +96,7 @@ TEST_F(GameClock, ClockSleepsForGoodAtTheLimit) {
 
 // An event loop that stalls past several changes catches up with one tick, which shows
 // the figure of its own moment and aims at the next whole second from there.
-TEST_F(GameClock, LateTickShowsItsOwnMomentAndAimsAtTheNextSecond) {
+TEST_F(MainWindowClock, LateTickShowsItsOwnMomentAndAimsAtTheNextSecond) {
   Start();
   RunUntil(Start_ + 102ms);     // the first tick, a millisecond after its moment
   Clock.Now = Start_ + 4750ms;  // the tick due at 1 s comes only now
@@ -110,7 +110,7 @@ TEST_F(GameClock, LateTickShowsItsOwnMomentAndAimsAtTheNextSecond) {
 
 // At most twice a second over a long idle game: the first tick and then one wake for
 // each second.
-TEST_F(GameClock, IdleGameWakesAtMostTwiceASecond) {
+TEST_F(MainWindowClock, IdleGameWakesAtMostTwiceASecond) {
   Start();
   RunUntil(Start_ + 600s);
   ASSERT_FALSE(Wakes.empty());
@@ -122,7 +122,7 @@ TEST_F(GameClock, IdleGameWakesAtMostTwiceASecond) {
 }
 
 // The finish records the figure on the label, and the clock sleeps from then on.
-TEST_F(GameClock, FinishBetweenWakesRecordsTheFigureShownAndStopsTheClock) {
+TEST_F(MainWindowClock, FinishBetweenWakesRecordsTheFigureShownAndStopsTheClock) {
   Start();
   RunUntil(Start_ + 12999ms);
   route_test::PlayByKeys(Window, route_test::ShortestRoute(GameOf(Window)));
