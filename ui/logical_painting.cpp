@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -261,11 +262,9 @@ void TLogicalPainting::SetOwnPicture(std::function<const QImage&()> picture) {
 // written, scaled, straight into the backing store Qt paints: the pixels its edges only
 // partly cover too, which Qt's clip would cut away. Qt's flush then shows them.
 bool TLogicalPainting::ComposeInRepaint(const QPaintEvent& event) {
-  QImage* target = nullptr;
-  {
-    QPainter probe(&Window);
-    target = probe.paintEngine() ? WritableImage(probe.paintEngine()->paintDevice()) : nullptr;
-  }
+  // Qt is between its beginPaint and endPaint on the store, so its device is valid.
+  QBackingStore* store = Window.backingStore();
+  QImage* target = store ? WritableImage(store->paintDevice()) : nullptr;
   if (target == nullptr) {
     return false;
   }
@@ -284,10 +283,18 @@ bool TLogicalPainting::ComposeInRepaint(const QPaintEvent& event) {
 // paint): its background, its picture, then each child above it in stacking order.
 QImage TLogicalPainting::CompositionFromParts(const QRect& area) {
   QImage image(area.size(), QImage::Format_RGB32);
-  image.fill(Window.palette().color(Window.backgroundRole()));
-  {
+  const QImage& picture = OwnPicture();
+  const QRect pictured = area & picture.rect();
+  if (pictured != area || picture.format() != QImage::Format_RGB32 || picture.devicePixelRatio() != 1) {
+    image.fill(Window.palette().color(Window.backgroundRole()));
     QPainter painter(&image);
-    painter.drawImage(QPoint(0, 0), OwnPicture(), area);
+    painter.drawImage(QPoint(0, 0), picture, area);
+  } else {
+    // The usual case, the picture's own pixels row by row.
+    for (int y = 0; y < area.height(); ++y) {
+      std::memcpy(image.scanLine(y), picture.constScanLine(area.top() + y) + area.left() * 4,
+                  size_t(area.width()) * 4);
+    }
   }
   const TScopedValue phase(Phase, TPhase::Composing);
   const TFillsLetGo fills(HeldFills);
