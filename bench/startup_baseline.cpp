@@ -31,7 +31,7 @@ using namespace startup_bench;
 
 constexpr int Moves = 60;
 constexpr int SettleMs = 300;
-constexpr int IdleMs = 4000;
+constexpr int IdleSeconds = 4;
 
 class TBaselineWindow : public QWidget {
  public:
@@ -123,7 +123,7 @@ void RunScript(TFrameWatch& watch, TBaselineWindow& window, bool idle, const cha
     window.StartClock();
     const long switches = VoluntarySwitches(false);
     const double from = NowMs();
-    Print("loop_wakes_per_s", LoopWakesPerSecond(IdleMs));
+    Print("loop_wakes_per_s", LoopWakesPerSecond(watch, IdleSeconds));
     Print("switches_per_s", double(VoluntarySwitches(false) - switches) / ((NowMs() - from) / 1e3));
   } else {
     for (int move = 0; move < Moves; ++move) {

@@ -35,7 +35,7 @@ using namespace startup_bench;
 
 constexpr int Moves = 60;
 constexpr int SettleMs = 300;
-constexpr int IdleMs = 4000;
+constexpr int IdleSeconds = 4;
 bool Idle = false;
 const char* FramePath = nullptr;
 
@@ -143,11 +143,11 @@ void Walk(TFrameWatch& watch, TFMain& main) {
   }
 }
 
-void IdleGame() {
+void IdleGame(TFrameWatch& watch) {
   RunFor(SettleMs);  // the dialog's and the wait panel's leaving settle first
   const long switches = VoluntarySwitches(false);
   const double from = NowMs();
-  Print("loop_wakes_per_s", LoopWakesPerSecond(IdleMs));
+  Print("loop_wakes_per_s", LoopWakesPerSecond(watch, IdleSeconds));
   Print("switches_per_s", double(VoluntarySwitches(false) - switches) / ((NowMs() - from) / 1e3));
 }
 
@@ -172,7 +172,7 @@ void RunScript(TFrameWatch& watch) {
   }
   Print("pooled_threads_in_game", PooledThreads());
   if (Idle) {
-    IdleGame();
+    IdleGame(watch);
   } else {
     Walk(watch, *main);
   }

@@ -112,7 +112,11 @@ constexpr double MinSleepMs = 0.5;
 
 }  // namespace
 
-double LoopWakesPerSecond(int ms) {
+double LoopWakesPerSecond(TFrameWatch& watch, int seconds) {
+  const int frames = watch.Frames;
+  for (int waited = 0; watch.Frames == frames && waited < 2000; waited += 10) {
+    RunFor(10);
+  }
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
   int wakes = 0;
   double blockedAt = -1;
@@ -123,13 +127,11 @@ double LoopWakesPerSecond(int ms) {
     wakes += blockedAt >= 0 && NowMs() - blockedAt >= MinSleepMs;
     blockedAt = -1;
   });
-  const double from = NowMs();
-  RunFor(ms);
-  const double seconds = (NowMs() - from) / 1e3;
+  RunFor(seconds * 1000 + 500);
   QObject::disconnect(block);
   QObject::disconnect(wake);
   // The last wake is the one that ends the measurement.
-  return std::max(wakes - 1, 0) / seconds;
+  return std::max(wakes - 1, 0) / double(seconds);
 }
 
 TFrameWatch::TFrameWatch(std::function<bool(const QWidget&)> isWatched) : IsWatched(std::move(isWatched)) {

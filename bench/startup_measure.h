@@ -41,10 +41,14 @@ bool ProcessUntil(const std::function<bool()>& done, int timeoutMs);
 // Runs the event loop for ms, sleeping between events as the program does.
 void RunFor(int ms);
 
-// The times the main thread's event loop woke from sleeping, per second, over ms of the
-// event loop running as the program runs it. A wait that returned at once, because work
-// was pending already, is not counted, nor the wake that ends the measurement.
-double LoopWakesPerSecond(int ms);
+// The times the main thread's event loop woke from sleeping, per second, over `seconds`
+// whole seconds of the event loop running as the program runs it: from just after a
+// frame of `watch`'s window (a clock's change, in an idle game) to half a second after
+// the last change those seconds hold, so that the phase of a once-a-second clock cannot
+// add or drop one. A wait that returned at once, because work was pending already, is
+// not counted, nor the wake that ends the measurement.
+class TFrameWatch;
+double LoopWakesPerSecond(TFrameWatch& watch, int seconds);
 
 // Notes when the frames of one window reach the screen: the end of Qt's handling of each
 // expose of the window and of each update request, which is where its backing store is
