@@ -121,10 +121,9 @@ void RunScript(TFrameWatch& watch, TBaselineWindow& window, bool idle, const cha
   Print("pooled_threads", PooledThreads());
   if (idle) {
     window.StartClock();
-    const long switches = VoluntarySwitches(false);
-    const double from = NowMs();
-    Print("loop_wakes_per_s", LoopWakesPerSecond(watch, IdleSeconds));
-    Print("switches_per_s", double(VoluntarySwitches(false) - switches) / ((NowMs() - from) / 1e3));
+    const TIdleWakes wakes = IdleWakes(watch, IdleSeconds);
+    Print("loop_wakes_per_s", wakes.LoopWakesPerSecond);
+    Print("switches_per_s", wakes.SwitchesPerSecond);
   } else {
     for (int move = 0; move < Moves; ++move) {
       const int frames = watch.Frames;

@@ -145,10 +145,9 @@ void Walk(TFrameWatch& watch, TFMain& main) {
 
 void IdleGame(TFrameWatch& watch) {
   RunFor(SettleMs);  // the dialog's and the wait panel's leaving settle first
-  const long switches = VoluntarySwitches(false);
-  const double from = NowMs();
-  Print("loop_wakes_per_s", LoopWakesPerSecond(watch, IdleSeconds));
-  Print("switches_per_s", double(VoluntarySwitches(false) - switches) / ((NowMs() - from) / 1e3));
+  const TIdleWakes wakes = IdleWakes(watch, IdleSeconds);
+  Print("loop_wakes_per_s", wakes.LoopWakesPerSecond);
+  Print("switches_per_s", wakes.SwitchesPerSecond);
 }
 
 void RunScript(TFrameWatch& watch) {

@@ -64,24 +64,10 @@ int PooledThreads() {
   return pooled;
 }
 
-long VoluntarySwitches(bool mainThreadOnly) {
-  if (mainThreadOnly) {
-    return StatusField("/proc/self/task/" + std::to_string(getpid()) + "/status", "voluntary_ctxt_switches");
-  }
+long VoluntarySwitches() {
   long switches = 0;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
     switches += StatusField(task.path() / "status", "voluntary_ctxt_switches");
-  }
-  return switches;
-}
-
-std::map<std::string, long> SwitchesByThread() {
-  std::map<std::string, long> switches;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream comm(task.path() / "comm");
-    std::string name;
-    std::getline(comm, name);
-    switches[name] += StatusField(task.path() / "status", "voluntary_ctxt_switches");
   }
   return switches;
 }
@@ -112,7 +98,7 @@ constexpr double MinSleepMs = 0.5;
 
 }  // namespace
 
-double LoopWakesPerSecond(TFrameWatch& watch, int seconds) {
+TIdleWakes IdleWakes(TFrameWatch& watch, int seconds) {
   const int frames = watch.Frames;
   for (int waited = 0; watch.Frames == frames && waited < 2000; waited += 10) {
     RunFor(10);
@@ -127,11 +113,14 @@ double LoopWakesPerSecond(TFrameWatch& watch, int seconds) {
     wakes += blockedAt >= 0 && NowMs() - blockedAt >= MinSleepMs;
     blockedAt = -1;
   });
+  const long switches = VoluntarySwitches();
+  const double from = NowMs();
   RunFor(seconds * 1000 + 500);
+  const double elapsed = (NowMs() - from) / 1e3;
   QObject::disconnect(block);
   QObject::disconnect(wake);
   // The last wake is the one that ends the measurement.
-  return std::max(wakes - 1, 0) / double(seconds);
+  return {std::max(wakes - 1, 0) / double(seconds), double(VoluntarySwitches() - switches) / elapsed};
 }
 
 TFrameWatch::TFrameWatch(std::function<bool(const QWidget&)> isWatched) : IsWatched(std::move(isWatched)) {

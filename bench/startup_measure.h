@@ -8,7 +8,6 @@
 
 #include <QObject>
 #include <functional>
-#include <map>
 #include <string>
 
 class QEvent;
@@ -26,12 +25,9 @@ long StatusKb(const std::string& key);
 // Threads of Qt's global pool alive now ("Thread (pooled)"): workers the raster engine or
 // the image code started and that wait to be reused.
 int PooledThreads();
-// Voluntary context switches so far: of every thread, and of the main thread alone. A
-// thread that sleeps in the event loop and wakes adds one.
-long VoluntarySwitches(bool mainThreadOnly);
-
-// Voluntary context switches so far of each thread, by the thread's name.
-std::map<std::string, long> SwitchesByThread();
+// Voluntary context switches so far, of every thread: a thread that sleeps and wakes
+// adds one.
+long VoluntarySwitches();
 
 void Print(const char* name, double value);
 
@@ -47,8 +43,13 @@ void RunFor(int ms);
 // the last change those seconds hold, so that the phase of a once-a-second clock cannot
 // add or drop one. A wait that returned at once, because work was pending already, is
 // not counted, nor the wake that ends the measurement.
+// Beside them, the voluntary context switches of every thread over the same time.
+struct TIdleWakes {
+  double LoopWakesPerSecond = 0;
+  double SwitchesPerSecond = 0;
+};
 class TFrameWatch;
-double LoopWakesPerSecond(TFrameWatch& watch, int seconds);
+TIdleWakes IdleWakes(TFrameWatch& watch, int seconds);
 
 // Notes when the frames of one window reach the screen: the end of Qt's handling of each
 // expose of the window and of each update request, which is where its backing store is
