@@ -14,6 +14,14 @@ int32_t SecondsShown(TClock::duration elapsed) {
   return static_cast<int32_t>(std::min<int64_t>(seconds < 0 ? -seconds : seconds, TScoreEntry::MaxTime));
 }
 
+std::optional<TClock::duration> NextFigureChange(TClock::duration elapsed) {
+  using std::chrono::seconds;
+  if (elapsed < ClockTickInterval) return ClockTickInterval;
+  if (SecondsShown(elapsed) >= TScoreEntry::MaxTime) return std::nullopt;
+  // elapsed is positive here, so the cast truncates down to the current second.
+  return std::chrono::duration_cast<seconds>(elapsed) + seconds(1);
+}
+
 TGameClock::TGameClock(TClockSource source) : Source(std::move(source)) {
   if (!Source) throw std::invalid_argument("a game needs a clock");
 }

@@ -8,21 +8,14 @@
 #include <QToolButton>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
+#include "game/game_clock.h"
 #include "game/main_window.h"
 #include "game/slice_description.h"
 #include "game/slice_renderer.h"
-#include "scores/score_table.h"
 #include "ui/announcer.h"
 #include "ui/auto_size_label.h"
-
-namespace {
-
-// The most the clock shows, the most a score holds; a longer game counts as this many
-// seconds.
-constexpr int64_t MaxShownSeconds = TScoreEntry::MaxTime;
-
-}  // namespace
 
 void TFMain::FormShow() {
   CreateViewButtons();
@@ -56,7 +49,7 @@ void TFMain::BStartClick() {
   BHighscores->setEnabled(false);
   StartTime = Clock();
   ClockShown = false;
-  Timer->start();
+  ArmClock();
 }
 
 // Modifiers are not looked at: Shift+Left moves as Left does, and a key held down
@@ -123,16 +116,32 @@ void TFMain::FinishGame() {
   BHighscores->setEnabled(true);
 }
 
-void TFMain::TimerTimer() { ShowElapsedSeconds(); }
+void TFMain::TimerTimer() {
+  ShowElapsedSeconds();
+  ArmClock();
+}
 
 void TFMain::ShowElapsedSeconds() {
-  using std::chrono::duration_cast;
-  // Whole seconds first: their count is far from the ends of int64_t, so its
-  // magnitude is safe to take whatever a driven clock returns.
-  const int64_t elapsed = duration_cast<std::chrono::seconds>(Clock() - StartTime).count();
-  const int64_t seconds = std::min(elapsed < 0 ? -elapsed : elapsed, MaxShownSeconds);
-  LTime->setText(QString::number(seconds));
+  LTime->setText(QString::number(SecondsShown(Clock() - StartTime)));
   ClockShown = true;
+}
+
+void TFMain::ArmClock() {
+  using std::chrono::milliseconds;
+  const TClock::duration elapsed = Clock() - StartTime;
+  const std::optional<TClock::duration> next = NextFigureChange(elapsed);
+  if (!next) {
+    Timer->stop();
+    return;
+  }
+  // Rounded up, and one millisecond more: Qt counts a timer from the current whole
+  // millisecond, so it may fire up to one before the time asked, and a tick before the
+  // change would find the old figure and have to aim again, waking twice. So the figure
+  // changes within a millisecond after its moment, never before. A clock that a test
+  // moved backwards may put the change far off: the tick then comes within a second
+  // anyway and aims again.
+  const milliseconds wait = std::chrono::ceil<milliseconds>(*next - elapsed);
+  Timer->start(std::clamp(wait, milliseconds(1), milliseconds(std::chrono::seconds(1))) + milliseconds(1));
 }
 
 void TFMain::BHighscoresClick() { ShowScores(0, 0, -1); }
