@@ -47,11 +47,11 @@ test-asan: deps
 	cmake --build $(ASAN_APP) -j $(JOBS) --target session_end_probe hstool
 	ctest --test-dir $(ASAN_APP) --output-on-failure --no-tests=error -j $(JOBS) -R '^session_end\.lost_display'
 
-# The real windows: under bare Xvfb, under openbox (window placement), on a real
-# AT-SPI bus (screen readers) and under weston (Wayland). Each skips, saying why,
-# where its tools are missing, and fails instead under CI (CI=true), where
-# install-deps has installed them all.
-SMOKE_SCRIPTS = xvfb_smoke openbox_smoke atspi_smoke weston_smoke
+# The real windows: under bare Xvfb (at ratio 1 and at scaled ratios), under openbox
+# (window placement), on a real AT-SPI bus (screen readers) and under weston (Wayland).
+# Each skips, saying why, where its tools are missing, and fails instead under CI
+# (CI=true), where install-deps has installed them all.
+SMOKE_SCRIPTS = xvfb_smoke scaled_smoke openbox_smoke atspi_smoke weston_smoke
 
 smoke: build
 	@if command -v Xvfb >/dev/null; then \

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/startup.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
+#include <QThreadPool>
 
 #include "app/display_failure.h"
 #include "app/session_end.h"
@@ -14,27 +20,38 @@
 #include "windows/params_dialog.h"
 #include "windows/wait_panel.h"
 
+namespace {
+
+// Blocks of this size and more come straight from the system and go back to it.
+constexpr int LargeBlockBytes = 128 * 1024;
+
+// The sizes of the window icon, as packaging/icons/png holds them.
+constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+}  // namespace
+
 // Every other window has the main window as its parent: the window system then makes
 // each one transient for it (kept above it, no task bar entry of its own, placed against
-// it where the compositor places windows). A parent also deletes its children, but
-// these are members declared after FMain, so they are destroyed before it and leave
-// its list of children on their own.
+// it where the compositor places windows), and the parent is its one owner.
 TWindows::TWindows()
     : FMain(std::make_unique<TFMain>()),
-      FParams(std::make_unique<TFParams>(FMain.get())),
-      FWait(std::make_unique<TFWait>(FMain.get())),
-      FHighscores(std::make_unique<TFHighscores>(FMain.get())),
-      FHelp(std::make_unique<TFHelp>(FMain.get())) {
-  // Only the main window's closing ends the program.
-  FParams->setAttribute(Qt::WA_QuitOnClose, false);
-  FWait->setAttribute(Qt::WA_QuitOnClose, false);
-  FHighscores->setAttribute(Qt::WA_QuitOnClose, false);
-  FHelp->setAttribute(Qt::WA_QuitOnClose, false);
+      FParams([this] { return MakeOther<TFParams>(); }),
+      FWait([this] { return MakeOther<TFWait>(); }),
+      FHighscores([this] { return MakeOther<TFHighscores>(); }),
+      FHelp([this] { return MakeOther<TFHelp>(); }) {
   WireMainWindow();
 }
 
-// Members go in reverse order of declaration, so the main window goes last.
+// The main window goes, and the others with it.
 TWindows::~TWindows() = default;
+
+template <typename T>
+T* TWindows::MakeOther() {
+  auto* window = new T(FMain.get());
+  // Only the main window's closing ends the program.
+  window->setAttribute(Qt::WA_QuitOnClose, false);
+  return window;
+}
 
 // When a modal window closes without a window manager, nothing hands the keyboard back
 // to the window below, parent or not: the main window takes it back, since its keys
@@ -55,7 +72,9 @@ void TWindows::WireMainWindow() {
     FWait->show();
     FWait->SetMessage(text);
   };
-  links.HideWait = [this] { FWait->hide(); };
+  links.HideWait = [this] {
+    if (FWait.Made()) FWait->hide();
+  };
   links.ShowScores = [this](uint8_t dims, uint8_t size, int32_t seconds) {
     FHighscores->ShowScores(dims, size, seconds);
     ReturnToMain();
@@ -70,16 +89,34 @@ void TWindows::WireMainWindow() {
   };
 }
 
+// Each size's pixels lie in the resources as they are, premultiplied: a picture of them
+// is one copy away from the pixmap the window system gets, with no PNG to decode.
 QIcon ApplicationIcon() {
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    icon.addFile(QString(":/icons/vortell-%1.png").arg(size), QSize(size, size));
+  for (int size : IconSizes) {
+    const QResource pixels(QString(":/icons/vortell-%1.argb").arg(size));
+    if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+        pixels.size() != qint64(size) * size * 4) {
+      continue;  // a build that did not embed them as expected shows the window system's icon
+    }
+    const QImage picture(pixels.data(), size, size, size * 4, QImage::Format_ARGB32_Premultiplied);
+    icon.addPixmap(QPixmap::fromImage(picture));
   }
   return icon;
 }
 
 int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started) {
+  // Pictures of a window's size (retained surfaces, a scaled screen's icons and backing
+  // data) are made and dropped during start-up. With glibc's sliding threshold the first
+  // large block freed raises the size it maps on its own, and later pictures then stay in
+  // the heap, resident, after they are freed: at a ratio of 2 that kept 0.6 MiB. A fixed
+  // threshold gives every block above it back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
   const std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
+  // Qt's raster engine hands some work to the global pool (on a scaled screen, Fusion's
+  // spin boxes, which it draws at the screen's ratio): its threads end when their work is
+  // done instead of waiting half a minute for more.
+  QThreadPool::globalInstance()->setExpiryTimeout(0);
   // The title the task bar shows. Not setApplicationDisplayName: that would be
   // appended to every other window's caption.
   QApplication::setApplicationName("VORTELL");

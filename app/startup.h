@@ -1,18 +1,46 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QPointer>
 #include <functional>
 #include <memory>
+#include <utility>
 
+class QIcon;
+class QWidget;
 class TFMain;
 class TFParams;
 class TFWait;
 class TFHighscores;
 class TFHelp;
 
-// The program's windows, created in start-up order and living until the program ends.
-// FMain is the main window; the others are reached from it through TFMain::Links,
-// which the constructor wires. Destroyed in reverse order.
+// One of the program's other windows, made the first time it is asked for, as a child
+// of the main window. Its one owner is that parent: Qt deletes it with the main window.
+template <typename T>
+class TWindowAtFirstUse {
+ public:
+  explicit TWindowAtFirstUse(std::function<T*()> make) : Make(std::move(make)) {}
+
+  T* get() {
+    if (!Window) {
+      Window = Make();
+    }
+    return Window;
+  }
+  T& operator*() { return *get(); }
+  T* operator->() { return get(); }
+  // Whether it has been asked for yet.
+  bool Made() const { return !Window.isNull(); }
+
+ private:
+  std::function<T*()> Make;
+  QPointer<T> Window;
+};
+
+// The program's windows. FMain is the main window, made at once and owned here; the
+// others are reached from it through TFMain::Links, which the constructor wires, and
+// are made when first used: none of them shows before the game asks for it, and the
+// help dialog's picture, say, need not be decoded before the main window is on screen.
 class TWindows {
  public:
   TWindows();
@@ -21,18 +49,21 @@ class TWindows {
   TWindows& operator=(const TWindows&) = delete;
 
   std::unique_ptr<TFMain> FMain;
-  std::unique_ptr<TFParams> FParams;
-  std::unique_ptr<TFWait> FWait;
-  std::unique_ptr<TFHighscores> FHighscores;
-  std::unique_ptr<TFHelp> FHelp;
+  TWindowAtFirstUse<TFParams> FParams;
+  TWindowAtFirstUse<TFWait> FWait;
+  TWindowAtFirstUse<TFHighscores> FHighscores;
+  TWindowAtFirstUse<TFHelp> FHelp;
 
  private:
+  // A window of type T belonging to the main window, which does not end the program
+  // when it closes.
+  template <typename T>
+  T* MakeOther();
   void WireMainWindow();
   void ReturnToMain();
 };
 
 // The game's icon in every size that packaging/icons/png holds.
-class QIcon;
 QIcon ApplicationIcon();
 
 // The program: sets up the application (title, font), creates the windows and the

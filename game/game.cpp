@@ -107,6 +107,11 @@ std::optional<int32_t> TGame::Tick() {
   return Clock.Tick();
 }
 
+std::optional<std::chrono::milliseconds> TGame::SleepBeforeTick() const {
+  if (!GameState.Playing) return std::nullopt;
+  return Clock.SleepBeforeTick();
+}
+
 std::string TGame::PosToText(const TMazePoint& pos) const {
   std::string letters;
   std::string numbers;

@@ -5,6 +5,7 @@
 // what they lead to, the views a maze offers, the clock and the finish with its time.
 // A window forwards its keys here and draws what the answers report.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -92,6 +93,10 @@ class TGame {
   // A tick of the clock while a game is running: the figure to show. Outside a game
   // nothing changes and there is nothing new to show.
   std::optional<int32_t> Tick();
+  // How long the clock's timer is to sleep from now before its next tick (see
+  // ::SleepBeforeTick); none outside a game, where no tick shows anything, and once the
+  // figure never changes again. Reads the clock during a game.
+  std::optional<std::chrono::milliseconds> SleepBeforeTick() const;
   // The figure on show: see TGameClock::Shown.
   std::optional<int32_t> ShownSeconds() const { return Clock.Shown(); }
   TClock::time_point StartTime() const { return Clock.StartTime(); }

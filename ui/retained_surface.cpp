@@ -54,12 +54,16 @@ TRetainedSurface::TRetainedSurface(QWidget& owner, const QColor& background)
   SurfaceCanvas.SetChangeListener([this](const QRect& rect) {
     if (!InPaint) Owner.update(rect);
   });
-  FollowOwner();
 }
 
 TRetainedSurface::~TRetainedSurface() = default;
 
-void TRetainedSurface::FollowOwner() {
+const QImage& TRetainedSurface::Image() const {
+  FollowOwner();
+  return Picture;
+}
+
+void TRetainedSurface::FollowOwner() const {
   // A window composed at logical resolution scales the whole picture itself.
   const qreal ratio = PaintsAtLogicalResolution(Owner) ? 1.0 : Owner.devicePixelRatioF();
   if (ratio == Ratio && Owner.size() == LogicalSize) return;
@@ -74,7 +78,7 @@ TCanvas& TRetainedSurface::Canvas() {
   return SurfaceCanvas;
 }
 
-void TRetainedSurface::Paint(QPaintEvent& event, const std::function<void(TCanvas&)>& draw) {
+const QImage& TRetainedSurface::UpToDate(const std::function<void(TCanvas&)>& draw) {
   FollowOwner();
   if (draw && Fresh) {
     struct TPaintScope {
@@ -86,10 +90,18 @@ void TRetainedSurface::Paint(QPaintEvent& event, const std::function<void(TCanva
     draw(SurfaceCanvas);
   }
   Fresh = false;
+  return Picture;
+}
+
+void TRetainedSurface::Paint(QPaintEvent& event, const std::function<void(TCanvas&)>& draw) {
+  UpToDate(draw);
   QPainter painter(&Owner);
   const qreal ratio = Picture.devicePixelRatio();
   for (const QRect& rect : event.region()) {
     const QRectF source(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio);
+    // One rectangle at a time as the clip: with the whole region as the clip, the raster
+    // engine hands large images to worker threads, which then stay alive.
+    painter.setClipRect(rect);
     painter.drawImage(QRectF(rect), Picture, source);
   }
 }

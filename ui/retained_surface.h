@@ -47,20 +47,26 @@ class TRetainedSurface {
   // as they are, so a move that draws two discs costs two discs, not the whole picture.
   void Paint(QPaintEvent& event, const std::function<void(TCanvas&)>& draw = nullptr);
 
-  const QImage& Image() const { return Picture; }
+  // The picture, brought to the owner's current size and ratio first.
+  const QImage& Image() const;
+  // The picture as Paint would show it: brought up to date, and filled in by draw when it
+  // is new, as on the first paint after a showing (what draw changes asks for no repaint).
+  const QImage& UpToDate(const std::function<void(TCanvas&)>& draw);
 
  private:
-  void FollowOwner();
+  // Made when first needed, not with the surface: the owner's size and whether it
+  // paints at logical resolution are settled only after its members are made.
+  void FollowOwner() const;
 
   QWidget& Owner;
   QColor Background;
-  QImage Picture;
-  QSize LogicalSize;  // the owner's size the picture was made for
-  qreal Ratio = 0;
+  mutable QImage Picture;
+  mutable QSize LogicalSize;  // the owner's size the picture was made for
+  mutable qreal Ratio = 0;
   TCanvas SurfaceCanvas;
   bool InPaint = false;
   // The next paint lets draw fill in the picture: it was just made, or the owner was
   // shown again, and what its handlers drew while showing may rest on its paint.
-  bool Fresh = true;
+  mutable bool Fresh = true;
   std::unique_ptr<QObject> ShowWatcher;
 };

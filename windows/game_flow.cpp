@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <chrono>
+#include <optional>
 
 #include "ui/announcer.h"
 #include "ui/auto_size_label.h"
@@ -38,7 +40,7 @@ void TFMain::BStartClick() {
   BStart->setEnabled(false);
   BHighscores->setEnabled(false);
   Game.Begin();
-  Timer->start();
+  ArmClock();
 }
 
 // Modifiers are not looked at: Shift+Left moves as Left does, and a key held down
@@ -113,6 +115,16 @@ void TFMain::FinishGame(int32_t seconds) {
 
 void TFMain::TimerTimer() {
   if (const std::optional<int32_t> shown = Game.Tick()) LTime->setText(QString::number(*shown));
+  ArmClock();
+}
+
+// The game says when its figure next changes; the timer sleeps until then.
+void TFMain::ArmClock() {
+  if (const std::optional<std::chrono::milliseconds> sleep = Game.SleepBeforeTick()) {
+    Timer->start(*sleep);
+  } else {
+    Timer->stop();
+  }
 }
 
 void TFMain::BHighscoresClick() { ShowScores(0, 0, -1); }

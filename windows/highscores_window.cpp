@@ -65,6 +65,9 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
   setPalette(palette);
   setFont(GameFont());
   setFocusPolicy(Qt::StrongFocus);
+  // Before the surface's first use, which makes its picture: on a scaled screen it is
+  // then made at logical resolution, not at the screen's ratio and then again.
+  PaintAtLogicalResolution(*this);
   Surface.Canvas().SetFont(font());
 
   Timer = new QTimer(this);
@@ -75,7 +78,6 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
   Announcer = new TAnnouncer(this);
   ReportSaveFailure = [this](const TScoreSaveError& error) { return AskAfterFailedSave(this, error); };
   DescribeTable();
-  PaintAtLogicalResolution(*this);
 }
 
 void TFHighscores::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {

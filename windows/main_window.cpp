@@ -55,23 +55,32 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   Timer = new QTimer(this);
   Timer->setObjectName("Timer");
-  Timer->setInterval(TimerIntervalMs);
+  // One shot at a time, each aimed at the moment the figure changes: a coarse timer
+  // could come up to 5 % late and show the new second that much after its time.
+  Timer->setSingleShot(true);
+  Timer->setTimerType(Qt::PreciseTimer);
+  Timer->setInterval(ClockTickInterval);
   connect(Timer, &QTimer::timeout, this, &TFMain::TimerTimer);
-  PaintAtLogicalResolution(*this);
+  // Its own paint is the retained picture, so a repaint on a scaled screen is composed
+  // within Qt's repaint and flushed once.
+  PaintAtLogicalResolution(*this).SetOwnPicture(
+      [this]() -> const QImage& { return Surface.UpToDate([this](TCanvas&) { FormPaint(); }); });
 }
 
 TFMain::~TFMain() = default;
 
+// The labels' text stands on the window's own black: a label that filled its background
+// would hide the window's area under it from the window's repaint, which on a scaled
+// screen composes what it reaches (TLogicalPainting::SetOwnPicture).
 void TFMain::CreateLabels() {
-  using StandardColor::Black;
-  const TLabelStyle heading{StandardColor::White, Black, true};
+  const TLabelStyle heading{StandardColor::White, {}, true};
   Label3 = MakeLabel<TAutoSizeLabel>(this, "Label3", "2D Views:", {8, 8}, heading);
   Label1 = MakeLabel<TAutoSizeLabel>(this, "Label1", "Your position:", {8, 180}, heading);
-  LPos = MakeLabel<TAutoSizeLabel>(this, "LPos", EmptyValue, {8, 200}, {StandardColor::Red, Black});
+  LPos = MakeLabel<TAutoSizeLabel>(this, "LPos", EmptyValue, {8, 200}, {StandardColor::Red, {}});
   Label2 = MakeLabel<TAutoSizeLabel>(this, "Label2", "Destination position", {8, 220}, heading);
-  LEndPos = MakeLabel<TAutoSizeLabel>(this, "LEndPos", EmptyValue, {8, 240}, {StandardColor::Lime, Black});
+  LEndPos = MakeLabel<TAutoSizeLabel>(this, "LEndPos", EmptyValue, {8, 240}, {StandardColor::Lime, {}});
   Label4 = MakeLabel<TAutoSizeLabel>(this, "Label4", "Seconds:", {8, 260}, heading);
-  LTime = MakeLabel<TAutoSizeLabel>(this, "LTime", EmptyValue, {8, 280}, {StandardColor::Yellow, Black});
+  LTime = MakeLabel<TAutoSizeLabel>(this, "LTime", EmptyValue, {8, 280}, {StandardColor::Yellow, {}});
   // A value label is named after its heading; a screen reader gets its text as the
   // description (TAutoSizeLabel keeps that up to date).
   LPos->setAccessibleName("Your position");

@@ -54,7 +54,6 @@ class TFMain : public QWidget {
  public:
   static constexpr int ClientWidth = 548;
   static constexpr int ClientHeight = 365;
-  static constexpr int TimerIntervalMs = 100;
 
   explicit TFMain(QWidget* parent = nullptr);
   ~TFMain() override;
@@ -94,6 +93,7 @@ class TFMain : public QWidget {
   void BHighscoresClick();
   void SpeedButton1Click();
   void SpeedButton2Click();
+  // The clock's tick: shows the seconds elapsed and sleeps until the figure changes.
   void TimerTimer();
 
   // A move attempt along axis (0..3) toward sign (+1 or -1), as the arrow keys make
@@ -133,7 +133,9 @@ class TFMain : public QWidget {
   QToolButton* SpeedButton2;  // "Help"
   QToolButton* BHighscores;
   QToolButton* SpeedButton1;  // "About"
-  QTimer* Timer;              // the clock, stopped until a game starts
+  // The clock, stopped until a game starts. It sleeps until the next moment its figure
+  // changes (NextFigureChange), so an idle game wakes once a second, not ten times.
+  QTimer* Timer;
   // Tells a screen reader what each move, wall and view key did; shows nothing.
   TAnnouncer* Announcer;
 
@@ -158,6 +160,8 @@ class TFMain : public QWidget {
   // The end of a game whose time was seconds: the clock stopped and showing it, the
   // scores, then the buttons back.
   void FinishGame(int32_t seconds);
+  // Sets Timer to fire when the figure on LTime next changes; stops it when it never will.
+  void ArmClock();
   // SelectView without the announcement; whether view was shown. A game start shows its
   // first view so: the screen reader then reads the whole description, as the window
   // takes the keyboard back from the settings dialog, and an announcement would cut it.

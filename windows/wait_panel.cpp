@@ -70,7 +70,7 @@ void TFWait::SetMessage(const QString& text) {
   WaitUntilExposed();
   // Paints now and flushes the result to the window system. Not QGuiApplication::sync():
   // it would deliver pending user input as well.
-  RepaintNow(*this);
+  repaint();
 }
 
 // Under X a window just mapped cannot be painted until the server exposes it, and

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,24 +24,32 @@
 
 namespace {
 
-TEST(Startup, WindowsExistHiddenUntilTheMainWindowIsShown) {
+// The main window is made at once; each other window when first asked for, hidden, so
+// that start-up makes nothing the first frame does not show.
+TEST(Startup, OtherWindowsAreMadeAtFirstUseAndStayHiddenUntilAskedToShow) {
   TWindows windows;
-  ASSERT_TRUE(windows.FMain && windows.FParams && windows.FWait && windows.FHighscores && windows.FHelp);
-  const QWidget* const others[] = {windows.FParams.get(), windows.FWait.get(), windows.FHighscores.get(),
-                                   windows.FHelp.get()};
+  ASSERT_TRUE(windows.FMain);
+  EXPECT_FALSE(windows.FParams.Made() || windows.FWait.Made() || windows.FHighscores.Made() ||
+               windows.FHelp.Made())
+      << "a window was made before it was asked for";
   EXPECT_FALSE(windows.FMain->isVisible());
-  for (const QWidget* window : others) {
-    EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
-  }
   EXPECT_EQ(windows.FMain->findChild<QToolButton*>("BDim0"), nullptr) << "view buttons before the first show";
 
   windows.FMain->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.FMain.get()));
   EXPECT_TRUE(windows.FMain->isVisible());
-  // The other windows open only when the game asks for them.
+  EXPECT_FALSE(windows.FParams.Made() || windows.FWait.Made() || windows.FHighscores.Made() ||
+               windows.FHelp.Made())
+      << "showing the main window made another window";
+  // Asked for, they exist and still open only when the game asks them to.
+  const QWidget* const others[] = {windows.FParams.get(), windows.FWait.get(), windows.FHighscores.get(),
+                                   windows.FHelp.get()};
   for (const QWidget* window : others) {
+    ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    EXPECT_EQ(window->parent(), windows.FMain.get()) << "its one owner is the main window";
   }
+  EXPECT_EQ(windows.FParams.get(), others[0]) << "a window is made once";
   // The first showing creates the six view buttons, hidden until a maze needs them.
   for (int view = 0; view < 6; ++view) {
     SCOPED_TRACE(view);
@@ -48,6 +57,19 @@ TEST(Startup, WindowsExistHiddenUntilTheMainWindowIsShown) {
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isVisible());
   }
+}
+
+// The other windows go with the main window, which owns them; nothing deletes them twice.
+TEST(Startup, OtherWindowsGoWithTheMainWindow) {
+  QPointer<QWidget> params, highscores;
+  {
+    TWindows windows;
+    params = windows.FParams.get();
+    highscores = windows.FHighscores.get();
+    ASSERT_TRUE(params && highscores);
+  }
+  EXPECT_TRUE(params.isNull());
+  EXPECT_TRUE(highscores.isNull());
 }
 
 TEST(Startup, RunSettingsGivesTheDialogsValuesOnlyAfterOk) {
@@ -114,6 +136,20 @@ TEST(Startup, ApplicationIconHoldsEveryInstalledSize) {
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     SCOPED_TRACE(size);
     EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+  }
+}
+
+// The icon the window system gets holds, in each size, the installed PNG's pixels as a
+// pixmap of the decoded PNG holds them.
+TEST(Startup, ApplicationIconIsTheInstalledPicturesPixelForPixel) {
+  const QIcon icon = ApplicationIcon();
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const QImage installed = QImage(QString(VORTELL_ICON_PNG_DIR "/vortell-%1.png").arg(size));
+    ASSERT_EQ(installed.size(), QSize(size, size));
+    const QImage shown = icon.pixmap(QSize(size, size), 1.0).toImage();
+    EXPECT_TRUE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
   }
 }
 

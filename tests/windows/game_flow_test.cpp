@@ -228,9 +228,12 @@ TEST_F(GameFlow, ClockStartsOnlyOnceTheNewMazeIsDrawn) {
     return Clock.Now;
   };
   Start(2, 5);
-  ASSERT_EQ(readings.size(), 1u) << "the start read the clock other than once";
-  EXPECT_TRUE(readings[0].MazeDrawn) << "the clock started before the maze was drawn";
-  EXPECT_FALSE(readings[0].StartEnabled) << "the clock started before the buttons were disabled";
+  ASSERT_FALSE(readings.empty()) << "the start never read the clock";
+  for (size_t i = 0; i < readings.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "reading " << i);
+    EXPECT_TRUE(readings[i].MazeDrawn) << "the clock was read before the maze was drawn";
+    EXPECT_FALSE(readings[i].StartEnabled) << "the clock was read before the buttons were disabled";
+  }
 }
 
 TEST_F(GameFlow, EnterDuringAGameDoesNothing) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Measures what a player feels, on the real windows: the time from process start to
-// the main window's first finished paint, the resident memory during a game of four
-// axes of size 10, and the time from an arrow key's event to the end of the paint that
+// the main window's first frame on the screen, the resident memory during a game of four
+// axes of size 10, and the time from an arrow key's event to the end of the frame that
 // shows the move. Prints one JSON object. Run it under a real display (xvfb-run) for
-// figures that include the window system.
+// figures that include the window system; bench/startup_bench compares such figures
+// with a baseline program's.
 
 #include <time.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -52,19 +54,28 @@ long StatusKb(const std::string& key) {
   return -1;
 }
 
-// Notes the end of every paint of the watched window: the filter lets the window paint
-// first, then takes the time.
+// Notes the end of every frame of the watched window: the end of Qt's handling of each
+// expose and each update request, where the backing store is flushed. The filter lets
+// the event through every filter first (on a scaled screen the window's logical painting
+// composes there), then takes the time.
 class TPaintWatch : public QObject {
  public:
   explicit TPaintWatch(QWidget& window) : Window(window) { Window.installEventFilter(this); }
   double LastPaintEndMs = -1;
   int Paints = 0;
 
+  // The window's platform window exists from its first showing on.
+  void WatchWindowHandle() {
+    if (Window.windowHandle()) Window.windowHandle()->installEventFilter(this);
+  }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != &Window || event->type() != QEvent::Paint || Inside) return false;
+    const bool frame = (event->type() == QEvent::UpdateRequest && watched == &Window) ||
+                       (event->type() == QEvent::Expose && watched == Window.windowHandle());
+    if (!frame || Inside) return false;
     Inside = true;
-    static_cast<QObject&>(Window).event(event);  // public through QObject, dispatched to the window
+    QCoreApplication::sendEvent(watched, event);
     Inside = false;
     LastPaintEndMs = NowMs();
     ++Paints;
@@ -130,6 +141,8 @@ int main(int argc, char** argv) {
   TWindows windows;
   TFMain& main = *windows.FMain;
   TPaintWatch watch(main);
+  main.winId();  // its platform window, watched from before the first expose
+  watch.WatchWindowHandle();
   main.show();
   if (!ProcessUntil([&] { return watch.Paints > 0; }, 10000)) {
     std::fprintf(stderr, "probe: the main window was never painted\n");

@@ -16,7 +16,7 @@ declare -A below=(
   [windows]="game maze scores ui"
   [app]="windows game maze scores ui"
   [tools]="app windows game maze scores ui"
-  [bench]="game maze scores"
+  [bench]="app windows game maze scores ui"
   [fuzz]="game maze scores"
 )
 core="maze scores game"

@@ -74,12 +74,6 @@ int InkRows(const QImage& image, const QRect& box, int threshold) {
   return rows;
 }
 
-QRect Scaled(const QRect& logical, double scale) {
-  const int left = int(std::floor(logical.left() * scale)), top = int(std::floor(logical.top() * scale));
-  return QRect(left, top, int(std::ceil((logical.left() + logical.width()) * scale)) - left,
-               int(std::ceil((logical.top() + logical.height()) * scale)) - top);
-}
-
 class IntegerScale : public ::testing::TestWithParam<const char*> {};
 
 // At 2 each logical pixel is a 2 x 2 block of its colour at 1: widget text, button bevels
@@ -145,12 +139,15 @@ INSTANTIATE_TEST_SUITE_P(Windows, FractionalScale, ::testing::ValuesIn(WindowNam
 // The capital Y of "Your position:" (label at 8, 180 on black; its underline is on the
 // strike's last row, 192, and is left out) is 9 rows tall at 1 in the 13-px strike; it is
 // twice that at 2 and one and a half times that, give or take the blurred edge row, at 1.5.
+// The box of the capital is columns 8..14 and rows 180..191. At 2 those are device
+// columns 16..29 and rows 360..383. At 1.5 the columns span 12 to 22.5, so device columns
+// 12..22 (the last one half covered), and the rows from 270 to 288 exactly: 270..287.
 TEST(ScaledText, GlyphHeightFollowsTheScale) {
   const QRect capital(8, 180, 7, 12);
   const int atOne = InkRows(Picture("1", "main"), capital, 128);
   EXPECT_EQ(atOne, 9);
-  EXPECT_EQ(InkRows(Picture("2", "main"), Scaled(capital, 2), 128), 2 * atOne);
-  const int atOneAndAHalf = InkRows(Picture("1.5", "main"), Scaled(capital, 1.5), 64);
+  EXPECT_EQ(InkRows(Picture("2", "main"), QRect(16, 360, 14, 24), 128), 2 * atOne);
+  const int atOneAndAHalf = InkRows(Picture("1.5", "main"), QRect(12, 270, 11, 18), 64);
   EXPECT_GE(atOneAndAHalf, 3 * atOne / 2);
   EXPECT_LE(atOneAndAHalf, 3 * atOne / 2 + 1);
 }

@@ -1,0 +1,17 @@
+# SPDX-License-Identifier: MIT
+# The benchmark's baseline is fair only if it shows what the game shows: runs both programs
+# on the offscreen platform at ratio 1 and compares their first frames, byte for byte.
+# Usage: cmake -DGAME=... -DBASELINE=... -DOUT=DIR -P same_first_frame.cmake
+file(MAKE_DIRECTORY ${OUT})
+foreach(program GAME BASELINE)
+  execute_process(COMMAND ${${program}} --frame ${OUT}/${program}.png
+    WORKING_DIRECTORY ${OUT} RESULT_VARIABLE status TIMEOUT 60)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${${program}} --frame gave ${status}")
+  endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/GAME.png ${OUT}/BASELINE.png
+  RESULT_VARIABLE different)
+if(different)
+  message(FATAL_ERROR "the baseline's first frame differs from the game's (${OUT})")
+endif()

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+#include "ui/button_panel_style.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+namespace {
+
+// The device pixel ratio of the pixels painter really paints: for a widget rendered into an
+// image (QWidget::render) that is the image's, not the widget's.
+qreal TargetRatio(QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  const QPaintDevice* target = engine && engine->paintDevice() ? engine->paintDevice() : painter.device();
+  return target->devicePixelRatioF();
+}
+
+// Fusion's colours for a panel, from the palette.
+QColor Mixed(const QColor& a, const QColor& b, int percentOfA) {
+  QColor mixed = a;
+  mixed.setRed(a.red() * percentOfA / 100 + b.red() * (100 - percentOfA) / 100);
+  mixed.setGreen(a.green() * percentOfA / 100 + b.green() * (100 - percentOfA) / 100);
+  mixed.setBlue(a.blue() * percentOfA / 100 + b.blue() * (100 - percentOfA) / 100);
+  return mixed;
+}
+
+QColor ButtonColour(const QPalette& palette) {
+  QColor colour = palette.button().color();
+  const int grey = qGray(colour.rgb());
+  colour = colour.lighter(100 + qMax(1, (180 - grey) / 6));
+  colour.setHsv(colour.hue(), int(colour.saturation() * 0.75), colour.value());
+  return colour;
+}
+
+QColor Outline(const QPalette& palette) {
+  if (palette.window().style() == Qt::TexturePattern) {
+    return QColor(0, 0, 0, 160);
+  }
+  return palette.window().color().darker(140);
+}
+
+QColor HighlightedOutline(const QPalette& palette) {
+  QColor outline = palette.color(QPalette::Highlight).darker(125);
+  if (outline.value() > 160) {
+    outline.setHsl(outline.hue(), outline.saturation(), 160);
+  }
+  return outline;
+}
+
+// A panel of option's size with its top-left at (0, 0). Flat buttons have none unless
+// pressed, and the base style draws their default frame.
+void DrawPanel(QPainter& painter, const QStyleOption& option) {
+  bool isDefault = false;
+  const bool isDown = option.state & (QStyle::State_Sunken | QStyle::State_On);
+  if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option)) {
+    isDefault =
+        (button->features & QStyleOptionButton::DefaultButton) && (button->state & QStyle::State_Enabled);
+  }
+  const bool isEnabled = option.state & QStyle::State_Enabled;
+  const bool hasFocus =
+      (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
+  const QRect rect(0, 0, option.rect.width(), option.rect.height());
+  const QRect body = rect.adjusted(0, 1, -1, 0);
+  QColor colour = ButtonColour(option.palette);
+  const QColor outline = hasFocus || isDefault ? HighlightedOutline(option.palette) : Outline(option.palette);
+  if (isDefault) {
+    colour = Mixed(colour, HighlightedOutline(option.palette).lighter(130), 90);
+  }
+  const QColor top = (isEnabled && (option.state & QStyle::State_MouseOver)) ? colour : colour.darker(104);
+  QLinearGradient gradient(rect.center().x(), rect.top(), rect.center().x(), rect.bottom());
+  gradient.setColorAt(0, top.lighter(124));
+  gradient.setColorAt(1, top.lighter(102));
+
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.translate(0.5, -0.5);
+  painter.setPen(Qt::transparent);
+  painter.setBrush(isDown ? QBrush(colour.darker(110)) : QBrush(gradient));
+  painter.drawRoundedRect(body, 2.0, 2.0);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(isEnabled ? QPen(outline) : QPen(outline.lighter(115)));
+  painter.drawRoundedRect(body, 2.0, 2.0);
+  painter.setPen(QColor(255, 255, 255, 30));
+  painter.drawRoundedRect(body.adjusted(1, 1, -1, -1), 2.0, 2.0);
+}
+
+class TButtonPanelStyle : public QProxyStyle {
+ public:
+  explicit TButtonPanelStyle(QStyle* base)
+      : QProxyStyle(base), BaseIsFusion(base->name().compare("fusion", Qt::CaseInsensitive) == 0) {}
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_PanelButtonCommand || !BaseIsFusion || !ShowsAPanel(*option) ||
+        option->rect.isEmpty()) {
+      return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    // What Fusion's pixmap is, at the target's ratio: a transparent premultiplied image the
+    // size of the panel, put on the target at the panel's place.
+    const qreal ratio = TargetRatio(*painter);
+    QImage panel(option->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    panel.setDevicePixelRatio(ratio);
+    panel.fill(0);
+    {
+      QPainter panelPainter(&panel);
+      DrawPanel(panelPainter, *option);
+    }
+    painter->drawImage(option->rect.topLeft(), panel);
+  }
+
+ private:
+  // A flat button shows a panel only while pressed; otherwise the base style draws what
+  // it shows (a default button's frame).
+  static bool ShowsAPanel(const QStyleOption& option) {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
+    const bool flat = button && (button->features & QStyleOptionButton::Flat);
+    return !flat || (option.state & (State_Sunken | State_On));
+  }
+
+  const bool BaseIsFusion;
+};
+
+}  // namespace
+
+void DrawButtonPanelsAtTargetRatio() {
+  if (dynamic_cast<TButtonPanelStyle*>(QApplication::style())) {
+    return;
+  }
+  if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) {
+    QApplication::setStyle(new TButtonPanelStyle(base));
+  }
+}
