@@ -17,7 +17,7 @@
 
 #include "scores/file_lock.h"
 #include "scores/score_store.h"
-#include "scores/window/highscores_window.h"
+#include "windows/highscores_window.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <functional>
 
-#include "scores/window/highscores_window.h"
+#include "windows/highscores_window.h"
 
 class QSocketNotifier;
 

@@ -10,15 +10,15 @@
 #include <QResource>
 #include <QThreadPool>
 
-#include "app/about.h"
 #include "app/display_failure.h"
-#include "app/help_dialog.h"
-#include "app/params_dialog.h"
 #include "app/session_end.h"
-#include "app/wait_panel.h"
-#include "game/main_window.h"
-#include "scores/window/highscores_window.h"
 #include "ui/fonts.h"
+#include "windows/about.h"
+#include "windows/help_dialog.h"
+#include "windows/highscores_window.h"
+#include "windows/main_window.h"
+#include "windows/params_dialog.h"
+#include "windows/wait_panel.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 
 #include "app/startup.h"
 #include "bench/startup_measure.h"
-#include "game/main_window.h"
 #include "maze/maze_point.h"
+#include "windows/main_window.h"
 
 namespace {
 

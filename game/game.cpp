@@ -28,13 +28,22 @@ TGame::TGame(TClockSource clock, const TGameState& state) : GameState(state), Cl
   if (GameState.Playing) Clock.Start();
 }
 
-bool TGame::Start(const TGameSettings& settings, uint32_t seed) {
+bool TGame::Start(const TGameSettings& settings, uint32_t seed) { return NewMaze(settings, seed) && Begin(); }
+
+bool TGame::NewMaze(const TGameSettings& settings, uint32_t seed) {
   if (!CanStart()) return false;
   const TGeneratorArgs args = GeneratorArgs(settings.Dims, settings.Size);  // checks the settings
   GameState.MazeDims = settings.Dims;
   GameState.Resize(settings.Size);  // sets MazeSize; the generator clears the cells it uses
   GenerateMaze(GameState, args.PathLen, args.MinCrossings, args.LineBudget, seed);
   GameState.ViewIndex = 0;
+  MazeWaiting = true;
+  return true;
+}
+
+bool TGame::Begin() {
+  if (!MazeWaiting) return false;
+  MazeWaiting = false;
   GameState.Playing = true;
   Clock.Start();
   return true;
@@ -96,6 +105,11 @@ bool TGame::SelectView(uint8_t view) {
 std::optional<int32_t> TGame::Tick() {
   if (!GameState.Playing) return std::nullopt;
   return Clock.Tick();
+}
+
+std::optional<std::chrono::milliseconds> TGame::SleepBeforeTick() const {
+  if (!GameState.Playing) return std::nullopt;
+  return Clock.SleepBeforeTick();
 }
 
 std::string TGame::PosToText(const TMazePoint& pos) const {

@@ -5,6 +5,7 @@
 // what they lead to, the views a maze offers, the clock and the finish with its time.
 // A window forwards its keys here and draws what the answers report.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,10 +60,18 @@ class TGame {
   // A game can be started whenever none is running.
   bool CanStart() const { return !GameState.Playing; }
   // Makes a maze of the settings from the seed (the same seed, the same maze), puts the
-  // player on its start, selects view 0 and starts the clock. Returns false and changes
-  // nothing while a game is running. Throws std::out_of_range, changing nothing, unless
-  // settings.Dims is 2..4 and settings.Size 3..10.
+  // player on its start, selects view 0 and starts the clock: NewMaze, then Begin.
+  // Returns false and changes nothing while a game is running. Throws
+  // std::out_of_range, changing nothing, unless settings.Dims is 2..4 and settings.Size
+  // 3..10.
   bool Start(const TGameSettings& settings, uint32_t seed);
+  // Start in two halves, for a front end that shows the new maze before its clock runs.
+  // NewMaze makes the maze and selects view 0 as Start does (same results, same throws);
+  // the game is then not running yet: moves are ignored, and the clock still shows the
+  // last game's figure. Begin then runs the game and starts its clock; it returns false
+  // and changes nothing unless a new maze is waiting for it.
+  bool NewMaze(const TGameSettings& settings, uint32_t seed);
+  bool Begin();
 
   // The step an arrow makes in the current view.
   TAxisStep ArrowStep(TArrow arrow) const;
@@ -84,6 +93,10 @@ class TGame {
   // A tick of the clock while a game is running: the figure to show. Outside a game
   // nothing changes and there is nothing new to show.
   std::optional<int32_t> Tick();
+  // How long the clock's timer is to sleep from now before its next tick (see
+  // ::SleepBeforeTick); none outside a game, where no tick shows anything, and once the
+  // figure never changes again. Reads the clock during a game.
+  std::optional<std::chrono::milliseconds> SleepBeforeTick() const;
   // The figure on show: see TGameClock::Shown.
   std::optional<int32_t> ShownSeconds() const { return Clock.Shown(); }
   TClock::time_point StartTime() const { return Clock.StartTime(); }
@@ -97,4 +110,5 @@ class TGame {
 
   TGameState GameState;
   TGameClock Clock;
+  bool MazeWaiting = false;  // made by NewMaze, not begun yet
 };

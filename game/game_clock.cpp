@@ -22,6 +22,14 @@ std::optional<TClock::duration> NextFigureChange(TClock::duration elapsed) {
   return std::chrono::duration_cast<seconds>(elapsed) + seconds(1);
 }
 
+std::optional<std::chrono::milliseconds> SleepBeforeTick(TClock::duration elapsed) {
+  using std::chrono::milliseconds;
+  const std::optional<TClock::duration> next = NextFigureChange(elapsed);
+  if (!next) return std::nullopt;
+  const milliseconds wait = std::chrono::ceil<milliseconds>(*next - elapsed);
+  return std::clamp(wait, milliseconds(1), milliseconds(std::chrono::seconds(1))) + milliseconds(1);
+}
+
 TGameClock::TGameClock(TClockSource source) : Source(std::move(source)) {
   if (!Source) throw std::invalid_argument("a game needs a clock");
 }
@@ -35,6 +43,10 @@ int32_t TGameClock::Tick() {
   LastShown = SecondsShown(Source() - Started);
   ShownThisGame = true;
   return *LastShown;
+}
+
+std::optional<std::chrono::milliseconds> TGameClock::SleepBeforeTick() const {
+  return ::SleepBeforeTick(Source() - Started);
 }
 
 int32_t TGameClock::Stop() {

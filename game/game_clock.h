@@ -35,6 +35,15 @@ inline constexpr std::chrono::milliseconds ClockTickInterval{100};
 // its limit, which it never leaves.
 std::optional<TClock::duration> NextFigureChange(TClock::duration elapsed);
 
+// How long a timer that ticks the clock is to sleep at `elapsed` before the tick of the
+// next change: rounded up to whole milliseconds, and one more, since a timer counts from
+// the current whole millisecond and may fire up to one before the time asked, and a tick
+// before the change would find the old figure and have to aim again. So the figure
+// changes within a millisecond after its moment, never before. At most a second (and the
+// one): a clock that a test moved backwards may put the change far off, and the tick
+// then comes within a second anyway and aims again. None once the figure never changes.
+std::optional<std::chrono::milliseconds> SleepBeforeTick(TClock::duration elapsed);
+
 // The clock across the games of one window: each start begins a new reading, while
 // the figure on show stays the last game's until the new game's first tick.
 class TGameClock {
@@ -50,6 +59,9 @@ class TGameClock {
   // that figure belongs to an earlier game (or to none), so the clock is read once
   // more and its figure goes on show first.
   int32_t Stop();
+
+  // SleepBeforeTick for the current game, read now.
+  std::optional<std::chrono::milliseconds> SleepBeforeTick() const;
 
   // The figure on show: the last tick's, of this game or an earlier one; none before
   // the first tick of the first game.

@@ -27,21 +27,21 @@
 #include <string>
 #include <vector>
 
-#include "app/about.h"
-#include "app/help_dialog.h"
-#include "app/params_dialog.h"
 #include "app/startup.h"
-#include "app/wait_panel.h"
 #include "common/child.h"
 #include "common/highscores_probe.h"
 #include "common/main_window_probe.h"
-#include "game/game_flow_test_support.h"
-#include "game/main_window.h"
 #include "scores/score_store.h"
-#include "scores/window/highscores_window.h"
 #include "ui/announcer.h"
 #include "ui/auto_size_label.h"
 #include "ui/spin_edit.h"
+#include "windows/about.h"
+#include "windows/game_flow_test_support.h"
+#include "windows/help_dialog.h"
+#include "windows/highscores_window.h"
+#include "windows/main_window.h"
+#include "windows/params_dialog.h"
+#include "windows/wait_panel.h"
 #include "windows_fixture.h"
 
 namespace {

@@ -18,19 +18,19 @@
 #include <iostream>
 #include <memory>
 
-#include "app/help_dialog.h"
-#include "app/params_dialog.h"
 #include "app/startup.h"
-#include "app/wait_panel.h"
 #include "common/child.h"
 #include "common/main_window_probe.h"
-#include "game/game_flow_test_support.h"
-#include "game/main_window.h"
-#include "game/slice_test_support.h"
 #include "scores/score_store.h"
-#include "scores/window/highscores_window.h"
 #include "ui/auto_size_label.h"
 #include "ui/spin_edit.h"
+#include "windows/game_flow_test_support.h"
+#include "windows/help_dialog.h"
+#include "windows/highscores_window.h"
+#include "windows/main_window.h"
+#include "windows/params_dialog.h"
+#include "windows/slice_test_support.h"
+#include "windows/wait_panel.h"
 #include "windows_fixture.h"
 
 namespace {
@@ -176,7 +176,8 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
   EXPECT_FALSE(GameOf(Main()).Playing);
   EXPECT_TRUE(Child<QToolButton>(Main(), "BStart")->isEnabled());
   EXPECT_TRUE(Child<QToolButton>(Main(), "BHighscores")->isEnabled());
-  QTest::qWait(100);  // the watch's time to see a window
+  // The finish shows the highscores window modally and returns only once it has closed,
+  // which only the watch does: a window that came up was seen by now.
   EXPECT_FALSE(noEntry.Opened) << "a slower time opened the highscores window";
   ASSERT_TRUE(LoadScores(stored, "hs.dat"));
   EXPECT_EQ(stored.At(c.Dims, c.Size), (TScoreEntry{7, "Ann"}));

@@ -15,12 +15,12 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
-#include "app/help_dialog.h"
-#include "app/params_dialog.h"
-#include "app/wait_panel.h"
 #include "common/child.h"
-#include "game/main_window.h"
-#include "scores/window/highscores_window.h"
+#include "windows/help_dialog.h"
+#include "windows/highscores_window.h"
+#include "windows/main_window.h"
+#include "windows/params_dialog.h"
+#include "windows/wait_panel.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "app/startup.h"
-#include "game/game_flow_test_support.h"
-#include "game/main_window.h"
+#include "windows/game_flow_test_support.h"
+#include "windows/main_window.h"
 
 class TWindowsTest : public ::testing::Test {
  protected:

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "scores/score_table.h"
-#include "scores/window/highscores_window.h"
+#include "windows/highscores_window.h"
 
 class THighscoresProbe {
  public:

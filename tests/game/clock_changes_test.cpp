@@ -68,6 +68,29 @@ TEST(ClockChanges, NextChangeIsTheFirstTickThenEachWholeSecond) {
   }
 }
 
+// Worked out by hand: the time to the change (NextFigureChange) rounded up to whole
+// milliseconds, at most 1000, plus one.
+TEST(ClockChanges, SleepBeforeTickEndsAMillisecondPastTheChangeAndAtMostASecondOn) {
+  const struct {
+    TElapsed Elapsed;
+    std::optional<std::chrono::milliseconds> Sleep;
+  } cases[] = {
+      {0ns, 101ms},       // the first tick, 100 ms on
+      {500us, 101ms},     // 99.5 ms to it, rounded up
+      {99999999ns, 2ms},  // a nanosecond to it
+      {100ms, 901ms},     // then the whole second
+      {1001ms, 1000ms},   // 999 ms to the next one
+      {4750ms, 251ms},    // a late tick aims at 5 s
+      {-5s, 1001ms},      // a clock run backwards: 5.1 s to the first tick, a second at most
+      {99998999ms, 2ms},  // the last change, to 99999
+      {99999s, std::nullopt}, {24h * 400, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Elapsed.count() << " ns");
+    EXPECT_EQ(SleepBeforeTick(c.Elapsed), c.Sleep);
+  }
+}
+
 // The old design ticked at k * 100 ms, k = 1, 2, ..., each tick showing k div 10: the
 // whole seconds of k tenths. The new one wakes only at the moments NextFigureChange names,
 // starting from the game's start. At every tick moment of the old design, the figure the

@@ -133,6 +133,22 @@ TEST_F(GameClock, FinishBeforeTheFirstTickRecordsThisGamesOwnTime) {
   EXPECT_EQ(Game.ShownSeconds(), 5);
 }
 
+// The sleep before the next tick is measured from the game's own start, and only a game
+// that runs has one.
+TEST_F(GameClock, SleepBeforeTickRunsFromTheGamesStartAndOnlyDuringAGame) {
+  EXPECT_EQ(Game.SleepBeforeTick(), std::nullopt) << "before the first game";
+  EXPECT_EQ(Clock.Readings, 0);
+  Clock.Advance(1h);
+  Start(2, 3);
+  EXPECT_EQ(Game.SleepBeforeTick(), 101ms);
+  Clock.Advance(4750ms);
+  EXPECT_EQ(Game.SleepBeforeTick(), 251ms);
+  Finish();
+  const int readings = Clock.Readings;
+  EXPECT_EQ(Game.SleepBeforeTick(), std::nullopt) << "after the finish";
+  EXPECT_EQ(Clock.Readings, readings) << "a finished game read the clock";
+}
+
 TEST_F(GameClock, EachStartRestartsTheClockFromItsOwnReading) {
   Start(2, 3);
   const TClock::time_point first = Clock.Now;

@@ -131,6 +131,63 @@ TEST_F(GameStart, TheSameSeedGivesTheSameMazeAndAnotherSeedAnotherOne) {
   EXPECT_NE(TGameRecord(other).Cells, TGameRecord(Game).Cells) << "seed " << Seed + 1;
 }
 
+// --- A start in two halves ---------------------------------------------------------------
+
+// A front end shows the new maze before its clock runs: between NewMaze and Begin the
+// maze is there, but the game does not run and the clock keeps the last game's figure.
+TEST_F(GameStart, NewMazeMakesTheMazeButOnlyBeginRunsTheGameAndStartsTheClock) {
+  ASSERT_TRUE(Game.Start(TGameSettings{2, 3}, Seed));
+  Clock.Advance(std::chrono::seconds(9));
+  ASSERT_TRUE(Game.Tick());
+  Finish();
+  const TClock::time_point lastStart = Game.StartTime();
+  const int readings = Clock.Readings;
+
+  ASSERT_TRUE(Game.NewMaze(TGameSettings{3, 5}, Seed + 1));
+  game_test::TDrivenClock otherClock;
+  TGame started(otherClock.Source());
+  ASSERT_TRUE(started.Start(TGameSettings{3, 5}, Seed + 1));
+  EXPECT_EQ(TGameRecord(Game).Cells, TGameRecord(started).Cells) << "not the maze Start makes";
+  EXPECT_EQ(Game.State().CurPos, started.State().CurPos);
+  EXPECT_EQ(Game.State().EndPos, started.State().EndPos);
+  EXPECT_EQ(Game.State().ViewIndex, 0);
+  EXPECT_FALSE(Game.Playing());
+  EXPECT_EQ(Clock.Readings, readings) << "the maze alone read the clock";
+  EXPECT_TRUE(Game.StartTime() == lastStart);
+  EXPECT_EQ(Game.ShownSeconds(), 9) << "the last game's figure went off show";
+  EXPECT_EQ(Game.Tick(), std::nullopt) << "the clock ticked before the game began";
+  const route_test::TStep first = route_test::ShortestRoute(Game.State()).front();
+  EXPECT_EQ(Game.TryMove(first.Axis, first.Sign).Outcome, TMoveOutcome::Ignored);
+  EXPECT_TRUE(Game.SelectView(2)) << "the new maze's views are not offered";
+  EXPECT_TRUE(Game.SelectView(0));
+
+  Clock.Advance(std::chrono::milliseconds(700));  // the new maze being drawn
+  ASSERT_TRUE(Game.Begin());
+  EXPECT_TRUE(Game.Playing());
+  EXPECT_TRUE(Game.StartTime() == Clock.Now) << "the clock did not start at Begin";
+  EXPECT_EQ(Game.ShownSeconds(), 9) << "the figure stays until the new game's first tick";
+  EXPECT_EQ(Game.TryMove(first.Axis, first.Sign).Outcome, TMoveOutcome::Moved);
+}
+
+TEST_F(GameStart, BeginWithoutAWaitingMazeAndNewMazeDuringAGameAreRefused) {
+  EXPECT_FALSE(Game.Begin()) << "before the first maze";
+  EXPECT_FALSE(Game.Playing());
+  EXPECT_EQ(Clock.Readings, 0);
+
+  ASSERT_TRUE(Game.NewMaze(TGameSettings{2, 4}, Seed));
+  ASSERT_TRUE(Game.Begin());
+  const TGameRecord running(Game);
+  Clock.Advance(std::chrono::seconds(3));
+  EXPECT_FALSE(Game.Begin()) << "twice for one maze";
+  EXPECT_FALSE(Game.NewMaze(TGameSettings{3, 3}, Seed + 1)) << "a new maze during a game";
+  TGameRecord(Game).ExpectSame(running);
+
+  Finish();
+  const TGameRecord finished(Game);
+  EXPECT_FALSE(Game.Begin()) << "the finished maze ran again";
+  TGameRecord(Game).ExpectSame(finished);
+}
+
 // --- Games handed in as a state ---------------------------------------------------------
 
 TEST(GameFromState, StatesNoGameCanBeInAreRefused) {

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "game/main_window.h"
 #include "maze/maze_point.h"
 #include "ui/fonts.h"
+#include "windows/main_window.h"
 
 namespace {
 

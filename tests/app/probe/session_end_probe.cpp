@@ -22,9 +22,9 @@
 #include <string>
 
 #include "app/startup.h"
-#include "game/main_window.h"
 #include "scores/save_steps.h"
-#include "scores/window/highscores_window.h"
+#include "windows/highscores_window.h"
+#include "windows/main_window.h"
 
 namespace {
 

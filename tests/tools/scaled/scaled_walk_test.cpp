@@ -18,10 +18,10 @@
 
 #include "common/main_window_probe.h"
 #include "common/maze_route.h"
-#include "game/game_flow_test_support.h"
-#include "game/main_window.h"
 #include "ui/device_scaling.h"
 #include "ui/logical_painting.h"
+#include "windows/game_flow_test_support.h"
+#include "windows/main_window.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include <QtTest/QTest>
 #include <cstdio>
 
-#include "app/help_dialog.h"
-#include "app/params_dialog.h"
 #include "app/startup.h"
-#include "app/wait_panel.h"
-#include "game/main_window.h"
-#include "scores/window/highscores_window.h"
 #include "ui/fonts.h"
+#include "windows/help_dialog.h"
+#include "windows/highscores_window.h"
+#include "windows/main_window.h"
+#include "windows/params_dialog.h"
+#include "windows/wait_panel.h"
 
 namespace {
 

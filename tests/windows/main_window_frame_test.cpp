@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include "common/child.h"
+#include "ui/auto_size_label.h"
+#include "ui/fonts.h"
+#include "windows/game_flow_test_support.h"
+#include "windows/main_window.h"
+
+namespace {
+
+const QColor Black(0, 0, 0);
+const QColor White(255, 255, 255);
+const QColor Red(255, 0, 0);
+const QColor Lime(0, 255, 0);
+const QColor Yellow(255, 255, 0);
+
+struct TLabelCase {
+  const char* name;
+  const char* text;
+  int left;
+  int top;
+  QColor colour;
+  bool underlined;
+};
+
+const TLabelCase Labels[] = {
+    {"Label3", "2D Views:", 8, 8, White, true}, {"Label1", "Your position:", 8, 180, White, true},
+    {"LPos", "      ", 8, 200, Red, false},     {"Label2", "Destination position", 8, 220, White, true},
+    {"LEndPos", "      ", 8, 240, Lime, false}, {"Label4", "Seconds:", 8, 260, White, true},
+    {"LTime", "      ", 8, 280, Yellow, false},
+};
+
+struct TButtonCase {
+  const char* name;
+  const char* text;
+  QRect place;
+};
+
+const TButtonCase Buttons[] = {
+    {"BStart", "Start !", QRect(8, 308, 100, 22)},
+    {"SpeedButton2", "Help", QRect(116, 308, 65, 22)},
+    {"BHighscores", "View highscores", QRect(8, 336, 100, 22)},
+    {"SpeedButton1", "About", QRect(116, 336, 65, 22)},
+};
+
+QFont LabelFont(bool underlined) {
+  QFont font = GameFont();
+  font.setUnderline(underlined);
+  return font;
+}
+
+// Pixels of the given colour inside a rectangle of an image.
+int CountPixels(const QImage& image, QRect area, const QColor& colour) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) count += image.pixelColor(x, y) == colour;
+  }
+  return count;
+}
+
+QImage Screenshot(QWidget& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+TEST(MainWindowFrame, CaptionFixedClientSizeAndMinimiseOnly) {
+  TFMain window;
+  EXPECT_EQ(window.windowTitle(), "VORTELL");
+  EXPECT_EQ(window.size(), QSize(548, 365));
+  EXPECT_EQ(window.minimumSize(), QSize(548, 365)) << "the window must not shrink";
+  EXPECT_EQ(window.maximumSize(), QSize(548, 365)) << "the window must not grow";
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+}
+
+TEST(MainWindowFrame, MazeAreaAndGapsAreBlack) {
+  TFMain window;
+  const QImage image = Screenshot(window);
+  ASSERT_EQ(image.size(), QSize(548, 365));
+  // The maze area right of the controls, the corners, and the gap between two labels.
+  const QRect mazeArea(200, 0, 348, 365);
+  EXPECT_EQ(CountPixels(image, mazeArea, Black), mazeArea.width() * mazeArea.height());
+  EXPECT_EQ(image.pixelColor(0, 0), Black);
+  EXPECT_EQ(image.pixelColor(547, 364), Black);
+  EXPECT_EQ(image.pixelColor(4, 195), Black);
+}
+
+TEST(MainWindowFrame, LabelsHaveTheirTextPlaceColourAndUnderline) {
+  TFMain window;
+  for (const TLabelCase& c : Labels) {
+    SCOPED_TRACE(c.name);
+    auto* label = window.findChild<QLabel*>(c.name);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), c.text);
+    EXPECT_EQ(label->font().family(), GameFont().family());
+    EXPECT_EQ(label->font().underline(), c.underlined);
+    const QFontMetrics metrics(LabelFont(c.underlined));
+    EXPECT_EQ(label->geometry(), QRect(c.left, c.top, metrics.horizontalAdvance(c.text), metrics.height()))
+        << "a label is as large as its text, trailing spaces included";
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), c.colour);
+    EXPECT_EQ(label->palette().color(QPalette::Window), Black);
+  }
+}
+
+TEST(MainWindowFrame, HeadingsAreDrawnWhiteWithAFullWidthUnderline) {
+  TFMain window;
+  const QImage image = Screenshot(window);
+  for (const char* name : {"Label3", "Label1", "Label2", "Label4"}) {
+    SCOPED_TRACE(name);
+    const QRect area = window.findChild<QLabel*>(name)->geometry();
+    int longestWhiteRow = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      longestWhiteRow =
+          std::max(longestWhiteRow, CountPixels(image, QRect(area.left(), y, area.width(), 1), White));
+    }
+    EXPECT_GE(longestWhiteRow, area.width() * 9 / 10) << "no underline under the text";
+    EXPECT_EQ(CountPixels(image, area, White) + CountPixels(image, area, Black), area.width() * area.height())
+        << "heading pixels are white text on black only";
+  }
+}
+
+TEST(MainWindowFrame, ValueLabelsGrowWithTheirTextInTheirColour) {
+  TFMain window;
+  const QString text = "(X, Y, Z, K) = (10, 1, 4, 2)";
+  const struct {
+    TAutoSizeLabel* label;
+    QColor colour;
+  } values[] = {{Child<TAutoSizeLabel>(window, "LPos"), Red},
+                {Child<TAutoSizeLabel>(window, "LEndPos"), Lime},
+                {Child<TAutoSizeLabel>(window, "LTime"), Yellow}};
+  for (const auto& v : values) {
+    SCOPED_TRACE(v.label->objectName().toStdString());
+    v.label->setText(text);
+    EXPECT_EQ(v.label->width(), QFontMetrics(GameFont()).horizontalAdvance(text)) << "text would be clipped";
+    const QImage image = Screenshot(window);
+    const QRect area = v.label->geometry();
+    EXPECT_GT(CountPixels(image, area, v.colour), 20);
+    EXPECT_EQ(CountPixels(image, area, v.colour) + CountPixels(image, area, Black),
+              area.width() * area.height());
+  }
+}
+
+TEST(MainWindowFrame, SpeedButtonsHaveTheirTextAndPlaceAndNeverTakeTheFocus) {
+  TFMain window;
+  for (const TButtonCase& c : Buttons) {
+    SCOPED_TRACE(c.name);
+    auto* button = window.findChild<QToolButton*>(c.name);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), c.text);
+    EXPECT_EQ(button->geometry(), c.place);
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(button->isEnabled());
+  }
+  EXPECT_NE(window.focusPolicy(), Qt::NoFocus) << "the window itself must take the keys";
+}
+
+TEST(MainWindowFrame, TimerTicksEvery100MsAndStartsStopped) {
+  TFMain window;
+  auto* timer = window.findChild<QTimer*>("Timer");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->interval(), 100);
+  window.show();
+  EXPECT_FALSE(timer->isActive());
+}
+
+TEST(MainWindowFrame, ClickingAButtonLeavesTheFocusOnTheWindow) {
+  TFMain window;
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (const TButtonCase& c : Buttons) {
+    SCOPED_TRACE(c.name);
+    QTest::mouseClick(window.findChild<QToolButton*>(c.name), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), &window);
+  }
+}
+
+TEST(MainWindowFrame, ButtonsReachTheirWindowsThroughTheLinks) {
+  TFMain window;
+  int settings = 0, help = 0, about = 0;
+  window.Links.RunSettings = [&]() -> std::optional<TGameSettings> {
+    ++settings;
+    return std::nullopt;
+  };
+  window.Links.ShowHelp = [&] { ++help; };
+  window.Links.ShowAbout = [&] { ++about; };
+  window.show();
+  route_test::ClickAndRunHandler(Child<QToolButton>(window, "BStart"));
+  EXPECT_EQ(settings, 1);
+  route_test::ClickAndRunHandler(Child<QToolButton>(window, "SpeedButton2"));
+  EXPECT_EQ(help, 1);
+  route_test::ClickAndRunHandler(Child<QToolButton>(window, "SpeedButton1"));
+  EXPECT_EQ(about, 1);
+  EXPECT_EQ(settings + help + about, 3) << "one click, one window";
+}
+
+TEST(MainWindowFrame, DisabledStartButtonOpensNoSettings) {
+  TFMain window;
+  int settings = 0;
+  window.Links.RunSettings = [&]() -> std::optional<TGameSettings> {
+    ++settings;
+    return std::nullopt;
+  };
+  Child<QToolButton>(window, "BStart")->setEnabled(false);
+  window.BStartClick();  // as the Enter key will call it
+  EXPECT_EQ(settings, 0);
+}
+
+TEST(MainWindowFrame, UnsetLinksOpenNothing) {
+  TFMain window;
+  window.show();
+  for (const TButtonCase& c : Buttons) {
+    QTest::mouseClick(window.findChild<QToolButton*>(c.name), Qt::LeftButton);
+  }
+  int visibleWindows = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) visibleWindows += widget->isVisible();
+  EXPECT_EQ(visibleWindows, 1);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(Child<QTimer>(window, "Timer")->isActive());
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#include "windows/about.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "ui/fixed_size_window.h"
+#include "ui/logical_painting.h"
+
+QString AboutText() {
+  return QStringLiteral(
+      "        ===== VORTELL =====\r\n"
+      "Written by the VORTELL developers\r\n"
+      "        See README.md in the game's source");
+}
+
+QString AboutSpokenText() {
+  QStringList lines = AboutText().split("\r\n");
+  lines.removeFirst();  // the banner, which only repeats the box's name between its rules
+  for (QString& line : lines) line = line.trimmed() + '.';
+  return lines.join(' ');
+}
+
+// A screen reader reads a message box as its name and then its text. The text is the
+// label's, so the box carries no description of its own (which would be read too), and
+// the label is named by the spoken text.
+void ShowAbout(QWidget* parent) {
+  QMessageBox box(QMessageBox::NoIcon, "VORTELL", AboutText(), QMessageBox::Ok, parent);
+  box.setObjectName("AboutBox");
+  box.setAccessibleName("VORTELL");
+  box.setTextFormat(Qt::PlainText);
+  KeepFixedSizeWhenMaximised(box);
+  if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) label->setAccessibleName(AboutSpokenText());
+  PaintAtLogicalResolution(box);
+  box.exec();
+}

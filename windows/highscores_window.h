@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QDialog>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "scores/file_lock.h"
+#include "scores/save_error.h"
+#include "scores/score_store.h"
+#include "scores/score_table.h"
+#include "ui/retained_surface.h"
+#include "windows/failed_save_box.h"
+
+class QCloseEvent;
+class QKeyEvent;
+class QPaintEvent;
+class QShowEvent;
+class QTimer;
+class TAnnouncer;
+
+// A new record holder's entry on its way to the score file.
+struct TPendingScore {
+  std::filesystem::path File;
+  int Dims = 0;
+  int Size = 0;
+  TScoreEntry Entry;
+};
+
+// The highscores window: the best times of every dimension count side by side, and the
+// name entry of a new record holder. Shown modally by ShowScores; closes only through
+// its close box (or the window system's close command): neither Escape nor Enter
+// closes it.
+//
+// States while shown: viewing (no entry pending: keys do nothing); typing (Timer runs,
+// the caret blinks); ending (Enter pressed, until the next tick); entered (Timer
+// stopped). Closing after an entry stores the typed name and saves it into the file as
+// the file is then.
+class TFHighscores : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int ClientWidth = 602;
+  static constexpr int ClientHeight = 215;
+  static constexpr int TimerIntervalMs = 100;
+  // A typed name stays narrower than this many pixels in the window's font.
+  static constexpr int NameWidthLimit = 96;
+
+  explicit TFHighscores(QWidget* parent = nullptr);
+
+  // Where the table lives: "hs.dat" in the current directory.
+  std::filesystem::path ScoreFile = DefaultScoreFile;
+  // Asked after each failed save; Retry saves again, Cancel gives the entry up.
+  std::function<TSaveFailureChoice(const TScoreSaveError&)> ReportSaveFailure;
+
+  // The entry this window is open for and has not saved yet, as the store takes it; for
+  // a program ended without the window's close (the display gone), also while the close's
+  // save waits for another game's lock. Reads plain members only, so it may be called
+  // while the window system is going away.
+  std::optional<TPendingScore> UnsavedEntry() const;
+
+  // Reloads the table, then shows the window modally and returns when it has closed,
+  // either to take a new record holder's name (0 <= seconds, below the stored time of
+  // (dims, size) or that entry empty) or only to view (seconds negative; the main window
+  // passes 0, 0, -1). Returns at once, showing nothing and changing nothing, when seconds
+  // is not a new best (an equal time is not), exceeds TScoreEntry::MaxTime, or (dims,
+  // size) has no entry in the table.
+  void ShowScores(uint8_t dims, uint8_t size, int32_t seconds);
+
+  // Whether a name is being taken for a new time (NewTime >= 0).
+  bool EntryPending() const { return NewTime >= 0; }
+  // Whether the window is inside its close's save (and maybe in its error box).
+  bool SavingOnClose() const { return Closing; }
+
+  // Handlers, named by event.
+  void FormShow();
+  // Draws the table and, while an entry is pending, the name cell with the typed name in
+  // red (and the caret when the last tick drew it): paint events follow every change of
+  // the retained picture, so drawing the table alone would cover the typed name with the
+  // previous holder's.
+  void FormPaint(TCanvas& canvas);
+  void TimerTimer();
+  void FormKeyPress(QKeyEvent* event);
+  // Stores the typed name with the new time into the file as it is now: other entries,
+  // saved meanwhile by another game in the same folder, stay; so does a better time of
+  // the same entry saved meanwhile. While another game holds the file's lock, it waits
+  // from the event loop (the window keeps painting) for up to LockWaitLimit, then reports.
+  void FormClose();
+
+  // The whole table in black on its white box; leaves the canvas's font regular.
+  void DrawTable(TCanvas& canvas);
+
+  // The window's retained picture: everything drawn so far, paints included.
+  const QImage& Picture() const { return Surface.Image(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class THighscoresProbe;  // the tests' seam into the entry and the table
+
+  QTimer* Timer;            // "Timer": the caret's blink, every 100 ms while a name is typed
+  uint8_t NewDims = 0;      // the pending entry's dimension count; 0 when viewing
+  uint8_t NewSize = 0;      // the pending entry's size; 0 when viewing
+  int32_t NewTime = -1;     // the pending entry's seconds; negative when viewing
+  TScoreTable Scores;       // reloaded from ScoreFile at every ShowScores
+  std::string EntryName;    // 8-bit characters, shown as Latin-1
+  int32_t CaretPhase = -1;  // 0 or 1 while typing (caret drawn on ticks finding 0); -1 after Enter
+
+  // The name cell of the pending entry: its top-left corner.
+  QPoint NameCell() const;
+  // Clears the name cell (100 x 20) and draws EntryName in red, with the caret after it
+  // if asked. The cell of a 10x10 entry reaches the box's bottom border row and clears it.
+  void DrawNameCell(TCanvas& canvas, bool withCaret);
+  void SaveUntilDoneOrCancelled();
+  // Clears the whole client area, then draws the table: a name wider than its table
+  // reaches past the box, and nothing else would paint over it at the next showing.
+  void DrawOnClearedSurface(TCanvas& canvas);
+  // The caption, also as the accessible name.
+  void SetCaption(const QString& caption);
+  // The accessible description: the table as drawn, the pending entry with the name
+  // typed so far, after the entry's keys while one is pending. The table is drawn on a
+  // canvas, so this is all a screen reader gets.
+  void DescribeTable();
+  // What a screen reader says when Enter ends the name: "Name entered: Kay. Closing the
+  // window saves it."
+  QString EnteredAnnouncement() const;
+
+  TRetainedSurface Surface;
+  TAnnouncer* Announcer;  // tells a screen reader what Enter did; shows nothing
+  // How long the close's save waits for another game's lock before it reports.
+  std::chrono::milliseconds LockWaitLimit = TScoreFileLock::WaitLimit;
+  bool EntryOpen = false;  // shown for an entry not saved yet (the close's save may be waiting)
+  bool Closing = false;    // inside the close's save, which may ask in a box
+};

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: MIT
+#include "windows/main_window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+
+#include "ui/accessible_button.h"
+#include "ui/accessible_frame.h"
+#include "ui/announcer.h"
+#include "ui/auto_size_label.h"
+#include "ui/fixed_size_window.h"
+#include "ui/logical_painting.h"
+#include "ui/widget_helpers.h"
+#include "windows/slice_description.h"
+#include "windows/slice_renderer.h"
+
+namespace {
+
+// Six spaces: the value labels' text until the game first writes them.
+const QString EmptyValue = QStringLiteral("      ");
+
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& text, QRect place) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(text);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setGeometry(place);
+  return button;
+}
+
+}  // namespace
+
+TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
+  ExposeAsFrame(this);
+  setObjectName("FMain");
+  setWindowTitle("VORTELL");
+  setAccessibleName("VORTELL");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFixedSize(ClientWidth, ClientHeight);
+  KeepFixedSizeWhenMaximised(*this);
+  SetColours(*this, StandardColor::White, StandardColor::Black);
+  // The window takes the keys itself; none of its controls accepts the focus.
+  setFocusPolicy(Qt::StrongFocus);
+
+  CreateLabels();
+  CreateButtons();
+  CreateShortcuts();
+  Announcer = new TAnnouncer(this);
+
+  Timer = new QTimer(this);
+  Timer->setObjectName("Timer");
+  // One shot at a time, each aimed at the moment the figure changes: a coarse timer
+  // could come up to 5 % late and show the new second that much after its time.
+  Timer->setSingleShot(true);
+  Timer->setTimerType(Qt::PreciseTimer);
+  Timer->setInterval(ClockTickInterval);
+  connect(Timer, &QTimer::timeout, this, &TFMain::TimerTimer);
+  // Its own paint is the retained picture, so a repaint on a scaled screen is composed
+  // within Qt's repaint and flushed once.
+  PaintAtLogicalResolution(*this).SetOwnPicture(
+      [this]() -> const QImage& { return Surface.UpToDate([this](TCanvas&) { FormPaint(); }); });
+}
+
+TFMain::~TFMain() = default;
+
+// The labels' text stands on the window's own black: a label that filled its background
+// would hide the window's area under it from the window's repaint, which on a scaled
+// screen composes what it reaches (TLogicalPainting::SetOwnPicture).
+void TFMain::CreateLabels() {
+  const TLabelStyle heading{StandardColor::White, {}, true};
+  Label3 = MakeLabel<TAutoSizeLabel>(this, "Label3", "2D Views:", {8, 8}, heading);
+  Label1 = MakeLabel<TAutoSizeLabel>(this, "Label1", "Your position:", {8, 180}, heading);
+  LPos = MakeLabel<TAutoSizeLabel>(this, "LPos", EmptyValue, {8, 200}, {StandardColor::Red, {}});
+  Label2 = MakeLabel<TAutoSizeLabel>(this, "Label2", "Destination position", {8, 220}, heading);
+  LEndPos = MakeLabel<TAutoSizeLabel>(this, "LEndPos", EmptyValue, {8, 240}, {StandardColor::Lime, {}});
+  Label4 = MakeLabel<TAutoSizeLabel>(this, "Label4", "Seconds:", {8, 260}, heading);
+  LTime = MakeLabel<TAutoSizeLabel>(this, "LTime", EmptyValue, {8, 280}, {StandardColor::Yellow, {}});
+  // A value label is named after its heading; a screen reader gets its text as the
+  // description (TAutoSizeLabel keeps that up to date).
+  LPos->setAccessibleName("Your position");
+  LEndPos->setAccessibleName("Destination position");
+  LTime->setAccessibleName("Seconds");
+  // The clock changes every second by itself: a screen reader reads it when asked.
+  LTime->SetChangesAnnounced(false);
+}
+
+void TFMain::CreateButtons() {
+  BStart = MakeSpeedButton(this, "BStart", "Start !", QRect(8, 308, 100, 22));
+  SpeedButton2 = MakeSpeedButton(this, "SpeedButton2", "Help", QRect(116, 308, 65, 22));
+  BHighscores = MakeSpeedButton(this, "BHighscores", "View highscores", QRect(8, 336, 100, 22));
+  SpeedButton1 = MakeSpeedButton(this, "SpeedButton1", "About", QRect(116, 336, 65, 22));
+  OnClick(BStart, &TFMain::BStartClick);
+  OnClick(SpeedButton2, &TFMain::SpeedButton2Click);
+  OnClick(BHighscores, &TFMain::BHighscoresClick);
+  OnClick(SpeedButton1, &TFMain::SpeedButton1Click);
+  // The keys that do what the buttons do (FormKeyDown's Enter, CreateShortcuts' keys),
+  // for a screen reader to name with each button.
+  SetAccessibleKey(*BStart, QKeySequence(Qt::Key_Return));
+  SetAccessibleKey(*SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_H));
+  SetAccessibleKey(*BHighscores, QKeySequence(Qt::CTRL | Qt::Key_S));
+  SetAccessibleKey(*SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_A));
+}
+
+// Each of these handlers opens a modal window. Run inside the click, its loop would
+// hold whoever clicked until the window closed: an assistive tool that presses a button
+// on a user's behalf waits for its call to return, and gives up. So the click only
+// queues the handler, which the event loop runs at once after it. A click queued while
+// a modal window is already open (two clicks within one pass of the loop) is dropped,
+// as it would be had the window been open when it came.
+void TFMain::OnClick(QToolButton* button, void (TFMain::*handler)()) {
+  connect(button, &QToolButton::clicked, this, [this, handler] {
+    QMetaObject::invokeMethod(
+        this,
+        [this, handler] {
+          if (!QApplication::activeModalWidget()) (this->*handler)();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+// Keys for the buttons the arrows, Enter and F1 to F6 leave out; each is a click on its
+// button, so it does what the button does and nothing while the button is disabled.
+// Only while the main window is active: the highscores window's name entry and the
+// other dialogs keep every key they get.
+void TFMain::CreateShortcuts() {
+  const std::pair<QKeySequence, QToolButton*> keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_H), SpeedButton2},
+      {QKeySequence(Qt::CTRL | Qt::Key_A), SpeedButton1},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), BHighscores},
+  };
+  for (const auto& [key, button] : keys) {
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+  }
+}
+
+// --- Links to the other windows -------------------------------------------------
+
+std::optional<TGameSettings> TFMain::RunSettings() {
+  return Links.RunSettings ? Links.RunSettings() : std::nullopt;
+}
+
+void TFMain::ShowWait(const QString& text) {
+  if (Links.ShowWait) Links.ShowWait(text);
+}
+
+void TFMain::HideWait() {
+  if (Links.HideWait) Links.HideWait();
+}
+
+void TFMain::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
+  if (Links.ShowScores) Links.ShowScores(dims, size, seconds);
+}
+
+void TFMain::ShowHelp() {
+  if (Links.ShowHelp) Links.ShowHelp();
+}
+
+void TFMain::ShowAbout() {
+  if (Links.ShowAbout) Links.ShowAbout();
+}
+
+// --- Qt events, forwarded to the handlers ---------------------------------------
+
+void TFMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A restore from minimised is a spontaneous show; FormShow belongs to the first one.
+  if (!event->spontaneous() && !FormShown) {
+    FormShown = true;
+    FormShow();
+  }
+}
+
+void TFMain::paintEvent(QPaintEvent* event) {
+  Surface.Paint(*event, [this](TCanvas&) { FormPaint(); });
+}
+
+void TFMain::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
+
+// --- Handlers ---------------------------------------------------------------------
+// The game's own handlers (FormShow, FormKeyDown, BStartClick, BHighscoresClick,
+// TimerTimer) are in game_flow.cpp.
+
+// Runs inside paintEvent whenever the retained picture is new (the first paint of each
+// showing), which is then shown; later paints show the picture as the handlers left it.
+// The game changes its maze in one call, so what it holds is always a whole game: the
+// last one's until the new maze is made, the new one's after.
+void TFMain::FormPaint() { DrawViews(FullRedraw, 0); }
+
+// The surface's canvas took the window's font, so the axis letters come in it.
+void TFMain::DrawViews(uint8_t moveAxis, int8_t moveSign) {
+  ::DrawViews(Surface.Canvas(), Game.State(), moveAxis, moveSign);
+}
+
+void TFMain::SpeedButton1Click() { ShowAbout(); }
+
+void TFMain::SpeedButton2Click() { ShowHelp(); }
+
+void TFMain::UpdateSliceDescription() {
+  const TGameState& state = Game.State();
+  const QString text = SliceDescription(state, PosToText(state.CurPos), PosToText(state.EndPos));
+  if (text != accessibleDescription()) setAccessibleDescription(text);
+}

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "game/game.h"
+#include "game/game_settings.h"
+#include "maze/game_state.h"
+#include "maze/maze_generator.h"
+#include "ui/canvas.h"
+#include "ui/retained_surface.h"
+
+class QButtonGroup;
+class QKeyEvent;
+class QTimer;
+class QToolButton;
+class TAnnouncer;
+class TAutoSizeLabel;
+
+// How the main window reaches the program's other windows. The window layer below
+// the main window must not know those windows, so start-up fills these in. Any left
+// empty is treated as a window that does nothing: RunSettings then gives no settings.
+struct TMainWindowLinks {
+  // Shows the settings dialog modally; the settings when it was closed with OK.
+  std::function<std::optional<TGameSettings>()> RunSettings;
+  // Shows the wait panel with a message that is on screen when this returns.
+  std::function<void(const QString& text)> ShowWait;
+  std::function<void()> HideWait;
+  // The highscores window: a finished game's result, or 0, 0, -1 for the table only.
+  std::function<void(uint8_t dims, uint8_t size, int32_t seconds)> ShowScores;
+  std::function<void()> ShowHelp;
+  std::function<void()> ShowAbout;
+};
+
+// The main window: its fixed controls at their places, the clock timer and the
+// handlers the game is played through. Its client area is 548 x 365 pixels and does
+// not resize; the maze area right of the controls is painted by FormPaint.
+//
+// The rules are the game's (TGame): the window forwards its keys, clicks and ticks to
+// it and shows what each answer reports, on the slice, the labels and to a screen
+// reader.
+//
+// The speed buttons never take the focus, so every key reaches FormKeyDown, except
+// Ctrl+H, Ctrl+A and Ctrl+S: the keys of "Help", "About" and "View highscores".
+// A click on "Start !", "Help", "About" or "View highscores" returns before its
+// handler runs: the handler, which opens a modal window, follows from the event loop.
+class TFMain : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int ClientWidth = 548;
+  static constexpr int ClientHeight = 365;
+
+  explicit TFMain(QWidget* parent = nullptr);
+  ~TFMain() override;
+
+  TMainWindowLinks Links;
+
+  // The clock the game reads (TClock, monotonic, by default). Tests put in a clock they
+  // drive; the game reads it through this member whenever it looks at the time.
+  TClockSource Clock = TClock::now;
+  // The seed of each new maze; tests put in a fixed one to know the maze they play.
+  std::function<uint32_t()> SeedSource = SeedFromClock;
+
+  // The game as it stands, to read: for a tool that plays through the window.
+  const TGameState& State() const { return Game.State(); }
+
+  // The slice of the game as it stands on the window's canvas: FullRedraw (moveAxis >=
+  // 128, moveSign 0), or a step of the player's point along moveAxis by moveSign from
+  // CurPos, for a step not yet taken.
+  void DrawViews(uint8_t moveAxis, int8_t moveSign);
+
+  // View selector. SelectView makes view (0..5) current, presses its button, redraws in
+  // full and tells a screen reader the view and its open ways; it does nothing for a view
+  // the maze does not offer (every view before the first game) or any other number.
+  void SelectView(uint8_t view);
+  // A view button's click: SelectView with the low byte of the sender's "Tag" property.
+  void BDimClick();
+  // Shows the buttons of the views a maze of mazeDims axes offers and hides the rest;
+  // the pressed button stays as it is. Called at every game start, before the maze is
+  // made.
+  void ApplyViewAvailability(uint8_t mazeDims);
+
+  // Handlers, named by control and event. FormShow runs once, at the first showing.
+  void FormShow();
+  void FormPaint();  // inside paintEvent: the full redraw of the slice
+  void FormKeyDown(QKeyEvent* event);
+  void BStartClick();
+  void BHighscoresClick();
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  // The clock's tick: shows the seconds elapsed and sleeps until the figure changes.
+  void TimerTimer();
+
+  // A move attempt along axis (0..3) toward sign (+1 or -1), as the arrow keys make
+  // it, and what it came to on the screen. Does nothing outside a game or for any other
+  // axis or sign; a wall is only announced. The move that reaches EndPos finishes the
+  // game and hands its time to ShowScores.
+  void TryMove(uint8_t axis, int8_t sign);
+  // "(X, Y) = (1, 3)": the letters and 1-based coordinates of the first MazeDims
+  // axes of pos. "() = ()" while MazeDims is 0.
+  QString PosToText(const TMazePoint& pos) const;
+
+ protected:
+  // The other windows, through Links; each does nothing when its link is empty.
+  std::optional<TGameSettings> RunSettings();
+  void ShowWait(const QString& text);
+  void HideWait();
+  void ShowScores(uint8_t dims, uint8_t size, int32_t seconds);
+  void ShowHelp();
+  void ShowAbout();
+
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  friend class TMainWindowProbe;  // the tests' seam into the game state
+
+  // Fixed controls, owned by the window; each has its own name as objectName.
+  TAutoSizeLabel* Label3;   // "2D Views:" heading over the view buttons
+  TAutoSizeLabel* Label1;   // "Your position:"
+  TAutoSizeLabel* LPos;     // the player's position, red
+  TAutoSizeLabel* Label2;   // "Destination position"
+  TAutoSizeLabel* LEndPos;  // the destination, lime
+  TAutoSizeLabel* Label4;   // "Seconds:"
+  TAutoSizeLabel* LTime;    // elapsed seconds, yellow
+  QToolButton* BStart;
+  QToolButton* SpeedButton2;  // "Help"
+  QToolButton* BHighscores;
+  QToolButton* SpeedButton1;  // "About"
+  // The clock, stopped until a game starts. It sleeps until the next moment its figure
+  // changes (NextFigureChange), so an idle game wakes once a second, not ten times.
+  QTimer* Timer;
+  // Tells a screen reader what each move, wall and view key did; shows nothing.
+  TAnnouncer* Announcer;
+
+  // The game: grid, positions, current view, whether moves are accepted, the clock.
+  // It reads the time through Clock, so that a clock put in later is the one it reads.
+  TGame Game{[this] { return Clock(); }};
+
+  // The retained picture of the client area. Drawing goes through Surface.Canvas()
+  // from any handler; paintEvent copies the picture out after FormPaint redraws it.
+  TRetainedSurface Surface{*this, StandardColor::Black};
+
+  void CreateLabels();
+  void CreateButtons();
+  void CreateShortcuts();
+  void CreateViewButtons();
+  // Connects the button's click to the handler, run from the event loop just after.
+  void OnClick(QToolButton* button, void (TFMain::*handler)());
+
+  // A move's answer on the screen: the step drawn, the position shown and described,
+  // a wall or the step announced, the finish handed on.
+  void ShowMove(const TMoveResult& move, TAxisStep step);
+  // The end of a game whose time was seconds: the clock stopped and showing it, the
+  // scores, then the buttons back.
+  void FinishGame(int32_t seconds);
+  // Sets Timer to fire when the figure on LTime next changes; stops it when it never will.
+  void ArmClock();
+  // SelectView without the announcement; whether view was shown. A game start shows its
+  // first view so: the screen reader then reads the whole description, as the window
+  // takes the keyboard back from the settings dialog, and an announcement would cut it.
+  bool ShowView(uint8_t view);
+  // The accessible description of the window: the slice area in words. Follows every
+  // change of CurPos or ViewIndex; left alone when the text stays the same.
+  void UpdateSliceDescription();
+
+  QButtonGroup* ViewButtons = nullptr;  // the six view buttons, at most one down
+
+  bool FormShown = false;
+};
