@@ -70,4 +70,13 @@ inline std::vector<TStep> ShortestRoute(const TGameState& game) {
   return ShortestSteps(game, game.CurPos, game.EndPos, MaxCellCount).value_or(std::vector<TStep>{});
 }
 
+// The first view a maze of `dims` axes offers that holds `axis`.
+inline uint8_t ViewHolding(uint8_t axis, uint8_t dims) {
+  for (uint8_t view = 0; view < ViewAxes.size(); ++view) {
+    const auto [first, second] = ViewAxes[view];
+    if (first < dims && second < dims && (first == axis || second == axis)) return view;
+  }
+  return 0;
+}
+
 }  // namespace route_test

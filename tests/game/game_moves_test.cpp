@@ -213,7 +213,7 @@ TEST_F(GameMoves, WallsAlongARouteChangeNothingAndOpenArrowsStepOneCellBothWays)
   int walls = 0, moves = 0;
   for (size_t i = 0; i + 1 < route.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", step " << i);
-    ASSERT_TRUE(game.SelectView(game_test::ViewHolding(route[i].Axis, 4)));
+    ASSERT_TRUE(game.SelectView(route_test::ViewHolding(route[i].Axis, 4)));
     for (const auto& pair : pairs) {
       SCOPED_TRACE(ArrowName(pair.Arrow));
       const TGameRecord before(game);

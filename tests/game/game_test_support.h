@@ -80,15 +80,6 @@ inline std::optional<TArrow> ArrowFor(uint8_t view, const route_test::TStep& ste
   return std::nullopt;
 }
 
-// The first view a maze of `dims` axes offers that holds `axis`.
-inline uint8_t ViewHolding(uint8_t axis, uint8_t dims) {
-  for (uint8_t view = 0; view < ViewAxes.size(); ++view) {
-    const auto [first, second] = ViewAxes[view];
-    if (first < dims && second < dims && (first == axis || second == axis)) return view;
-  }
-  return 0;
-}
-
 // Plays `steps` with arrows, selecting a view that holds each step where the current
 // one does not; beforeLast runs before the last arrow. Returns the result of the last
 // arrow, or nothing (with a failure recorded) when an arrow did not step as planned.
@@ -99,7 +90,7 @@ inline std::optional<TMoveResult> PlayByArrows(TGame& game, const std::vector<ro
   for (size_t i = 0; i < steps.size(); ++i) {
     const route_test::TStep& step = steps[i];
     if (!ArrowFor(game.State().ViewIndex, step)) {
-      const uint8_t view = ViewHolding(step.Axis, game.State().MazeDims);
+      const uint8_t view = route_test::ViewHolding(step.Axis, game.State().MazeDims);
       EXPECT_TRUE(game.SelectView(view)) << "view " << int{view} << " was refused";
       if (viewSwitches) ++*viewSwitches;
     }

@@ -47,15 +47,6 @@ inline Qt::Key ArrowFor(uint8_t view, const TStep& step) {
   return Qt::Key_unknown;
 }
 
-// The first view a maze of `dims` axes offers that holds `axis`.
-inline uint8_t ViewHolding(uint8_t axis, uint8_t dims) {
-  for (uint8_t view = 0; view < ViewAxes.size(); ++view) {
-    const auto [first, second] = ViewAxes[view];
-    if (first < dims && second < dims && (first == axis || second == axis)) return view;
-  }
-  return 0;
-}
-
 // Plays `steps` on the window with key clicks; beforeLast runs before the last arrow.
 // Returns false (with a failure recorded) when a key did not move the player. Counts
 // the F-keys pressed into *viewSwitches when given.
