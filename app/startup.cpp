@@ -9,6 +9,9 @@
 #include <QPixmap>
 #include <QResource>
 #include <QThreadPool>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 #include "app/display_failure.h"
 #include "app/session_end.h"
@@ -27,6 +30,30 @@ constexpr int LargeBlockBytes = 128 * 1024;
 
 // The sizes of the window icon, as packaging/icons/png holds them.
 constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+// Shows the windows and runs the event loop until the main window closes; the windows
+// go (and any score still to be saved is saved) before it returns.
+int PlayUntilClosed(const std::function<void(TWindows&)>& started) {
+  TWindows windows;
+  const TSessionEnd sessionEnd(*windows.FHighscores);
+  windows.FMain->show();
+  // The game is played from the keyboard: take it from the start, window manager or not.
+  windows.FMain->activateWindow();
+  if (started) started(windows);
+  return QApplication::exec();
+}
+
+// Qt 6.4's Wayland client can hang for good while it takes its connection down (seen
+// under weston, on a busy machine, in one closing of three): the display's destructor
+// waits for its event thread, which waits in libwayland for a read that no thread
+// will make. By now the game's own work is done, so the process ends here, with its
+// buffered output written, rather than in the toolkit's teardown.
+[[noreturn]] void EndWithoutToolkitTeardown(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
 
 }  // namespace
 
@@ -125,11 +152,7 @@ int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>&
   // Ties the windows to the desktop menu entry of the same name (the Wayland app id).
   QGuiApplication::setDesktopFileName(VORTELL_APP_ID);
 
-  TWindows windows;
-  const TSessionEnd sessionEnd(*windows.FHighscores);
-  windows.FMain->show();
-  // The game is played from the keyboard: take it from the start, window manager or not.
-  windows.FMain->activateWindow();
-  if (started) started(windows);
-  return QApplication::exec();
+  const int status = PlayUntilClosed(started);
+  if (QGuiApplication::platformName().startsWith("wayland")) EndWithoutToolkitTeardown(status);
+  return status;
 }

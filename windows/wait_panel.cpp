@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QThread>
@@ -39,14 +40,29 @@ QPlainTextEdit* MakeMessageMemo(QWidget* parent, QRect place) {
   return memo;
 }
 
+// Whether the panel is a popup of its parent: on Wayland, where a compositor gives the
+// keyboard to every new top-level window, whatever it asks for. weston then may not
+// tell the main window it is active again once the panel has gone, and Qt fires no
+// window shortcut (Ctrl+H and the rest) for an inactive window. A popup with no grab
+// never has the keyboard. Elsewhere a tool window: one of the transient kinds, so it is
+// kept above its parent and has no task bar entry; a plain window would be neither.
+bool IsPopupOf(const QWidget* parent) {
+  return parent && QGuiApplication::platformName().startsWith("wayland");
+}
+
+// A popup is placed against its parent, by its position relative to it.
+void CenterOnParent(QWidget& panel) {
+  const QRect parent = panel.parentWidget()->window()->geometry();
+  panel.move(CenteredClientPosition(parent, panel.size(), QMargins()));
+}
+
 }  // namespace
 
 QColor TFWait::DesktopColour() { return QColor(0, 128, 128); }
 
-// A tool window: one of the transient kinds, so it is kept above its parent and has no
-// task bar entry; a plain window would be neither.
 TFWait::TFWait(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    : QWidget(parent, (IsPopupOf(parent) ? Qt::ToolTip : Qt::Tool) | Qt::FramelessWindowHint |
+                          Qt::WindowDoesNotAcceptFocus) {
   setObjectName("FWait");
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(ClientWidth, ClientHeight);
@@ -60,7 +76,12 @@ TFWait::TFWait(QWidget* parent)
 
 void TFWait::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!event->spontaneous()) CenterOnScreen(this);
+  if (event->spontaneous()) return;
+  if (IsPopupOf(parentWidget())) {
+    CenterOnParent(*this);
+  } else {
+    CenterOnScreen(this);
+  }
 }
 
 void TFWait::SetMessage(const QString& text) {

@@ -5,9 +5,10 @@
 
 class QPlainTextEdit;
 
-// The wait panel: a borderless box centred on the screen that shows a one-line
-// message while the caller computes without returning to the event loop. It never
-// takes the focus, so the main window keeps the keys while it comes and goes.
+// The wait panel: a borderless box centred on the screen (on Wayland, where it is a
+// popup of the main window, on that window) that shows a one-line message while the
+// caller computes without returning to the event loop. It never takes the focus, so
+// the main window keeps the keys while it comes and goes.
 class TFWait : public QWidget {
   Q_OBJECT
 

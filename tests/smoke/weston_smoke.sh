@@ -161,6 +161,8 @@ wait_box 'Game settings' >/dev/null || fail "Enter did not open the settings dia
 title_bar_keeps 'Game settings'
 wait_until 5 keyboard_off "$main_surface" || fail "the settings dialog did not get the keyboard"
 settled_shot "$output" "$out/settings.png" || fail "the settings dialog was not painted"
+# Enter starts the game: the wait panel comes and goes while the maze is made.
+game_start_line=$(wc -l <"$game_log")
 xdotool key Return
 wait_gone 'Game settings' || fail "Enter did not close the settings dialog"
 wait_until 5 keyboard_on "$main_surface" || fail "the main window did not get the keyboard back"
@@ -173,6 +175,13 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -n "$board" ] || fail "no gray board after starting a game"
+# The wait panel is a popup of the main window, which never has the keyboard: given to
+# a top-level panel, it did not always come back to the main window as active, and
+# then its Ctrl keys did nothing.
+since_start() { tail -n "+$((game_start_line + 1))" "$game_log"; }
+since_start | grep -q 'xdg_surface@[0-9]*\.get_popup(' || fail "the wait panel was not a popup"
+since_start | grep -q "wl_keyboard@[0-9]*\.leave([0-9]*, $main_surface)" &&
+  fail "the wait panel took the keyboard from the main window"
 crop() { "$convert" "$out/$1.png" -crop "320x320+$((client_left + 204))+$((client_top + 24))" +repage "$out/$1-board.png"; }
 crop board
 open=$(open_arrows "$out/board-board.png") || fail "no red player disc on the board"
