@@ -20,13 +20,13 @@ if [ -z "${VORTELL_INNER_atspi:-}" ]; then
   command -v dbus-run-session >/dev/null || skip "no dbus-run-session"
   [ -x "$launcher" ] || skip "no $launcher"
   /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "no python3-pyatspi"
-  command -v openbox >/dev/null && command -v wmctrl >/dev/null || skip "no openbox or wmctrl"
+  command -v openbox >/dev/null && command -v wmctrl >/dev/null && command -v xprop >/dev/null ||
+    skip "no openbox, wmctrl or xprop"
 fi
 inner_stderr="$build/atspi-stderr.txt" run_on_xvfb 150 dbus-run-session -- "$0" "$build"
 enter_scratch_dir
 
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
+start_openbox
 "$launcher" --launch-immediately &
 pids+=($!)
 bus=""

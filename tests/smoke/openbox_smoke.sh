@@ -23,11 +23,7 @@ run_on_xvfb 60 "$0" "$build"
 enter_scratch_dir
 game_stderr="$workdir/stderr.txt"
 
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-# A window manager announces itself on the root window once it manages the screen.
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10 wm_running || skip "openbox did not start"
+start_openbox
 # Whether window $1 has the keyboard.
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 "$game" 2>"$game_stderr" &

@@ -178,9 +178,11 @@ done
 # The wait panel is a popup of the main window, which never has the keyboard: given to
 # a top-level panel, it did not always come back to the main window as active, and
 # then its Ctrl keys did nothing.
-since_start() { tail -n "+$((game_start_line + 1))" "$game_log"; }
-since_start | grep -q 'xdg_surface@[0-9]*\.get_popup(' || fail "the wait panel was not a popup"
-since_start | grep -q "wl_keyboard@[0-9]*\.leave([0-9]*, $main_surface)" &&
+# (From a file: grep -q ends at the first match, and a writer into its pipe may then
+# die of SIGPIPE, which pipefail takes as the pipe's failure.)
+tail -n "+$((game_start_line + 1))" "$game_log" >"$out/since-game-start.txt"
+grep -q 'xdg_surface@[0-9]*\.get_popup(' "$out/since-game-start.txt" || fail "the wait panel was not a popup"
+grep -q "wl_keyboard@[0-9]*\.leave([0-9]*, $main_surface)" "$out/since-game-start.txt" &&
   fail "the wait panel took the keyboard from the main window"
 crop() { "$convert" "$out/$1.png" -crop "320x320+$((client_left + 204))+$((client_top + 24))" +repage "$out/$1-board.png"; }
 crop board

@@ -7,12 +7,15 @@
 # listening socket binds. Choosing a number by lock file, as xvfb-run does, goes wrong
 # on a machine shared with other containers: their servers hold abstract sockets that
 # no lock file here shows, and a client may then reach a foreign server and be refused.
+# Without -noreset the server resets each time its last client leaves (the check below
+# is one): a client that connects meanwhile is refused or cut off, as openbox was, on
+# a busy machine, in three of five runs.
 # Exits 77 when no X server can be started here at all, after printing Xvfb's own words.
 set -euo pipefail
 
 log=$(mktemp)
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>"$log" &
 xvfb=$!
 cleanup() {
   kill "$xvfb" 2>/dev/null || true

@@ -152,6 +152,17 @@ opposite_arrow() {
   esac
 }
 
+# Starts openbox and returns once it manages the screen, which it announces on the root
+# window: a window mapped while openbox is still starting may be left unmanaged and
+# never shown (the game's main window was, in one run of three on two busy cores).
+# Call it after enter_scratch_dir; skips when openbox has not started within 10 s.
+start_openbox() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  pids+=($!)
+  wait_until 10 wm_running || skip "openbox did not start"
+}
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
 # Makes a scratch folder the current directory, with an XDG_RUNTIME_DIR of its own inside.
 # At exit the processes the script has put in pids are ended and the folder removed.
 enter_scratch_dir() {
