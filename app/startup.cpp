@@ -16,6 +16,7 @@
 #include "app/display_failure.h"
 #include "app/session_end.h"
 #include "ui/fonts.h"
+#include "ui/window_system.h"
 #include "windows/about.h"
 #include "windows/help_dialog.h"
 #include "windows/highscores_window.h"
@@ -44,7 +45,7 @@ int PlayUntilClosed(const std::function<void(TWindows&)>& started) {
 }
 
 // Qt 6.4's Wayland client can hang for good while it takes its connection down (seen
-// under weston, on a busy machine, in one closing of three): the display's destructor
+// under weston, on two busy cores, in one closing of three): the display's destructor
 // waits for its event thread, which waits in libwayland for a read that no thread
 // will make. By now the game's own work is done, so the process ends here, with its
 // buffered output written, rather than in the toolkit's teardown.
@@ -153,6 +154,6 @@ int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>&
   QGuiApplication::setDesktopFileName(VORTELL_APP_ID);
 
   const int status = PlayUntilClosed(started);
-  if (QGuiApplication::platformName().startsWith("wayland")) EndWithoutToolkitTeardown(status);
+  if (OnWayland()) EndWithoutToolkitTeardown(status);
   return status;
 }

@@ -2,10 +2,11 @@
 #include "ui/fixed_size_window.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include "ui/window_system.h"
 
 namespace {
 
@@ -65,6 +66,6 @@ class TFixedSizeKeeper : public QObject {
 }  // namespace
 
 void KeepFixedSizeWhenMaximised(QWidget& window) {
-  if (!QGuiApplication::platformName().startsWith("wayland")) return;
+  if (!OnWayland()) return;
   new TFixedSizeKeeper(window);
 }

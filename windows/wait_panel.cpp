@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QThread>
@@ -12,6 +11,7 @@
 #include "ui/center_on_screen.h"
 #include "ui/logical_painting.h"
 #include "ui/widget_helpers.h"
+#include "ui/window_system.h"
 
 namespace {
 
@@ -46,9 +46,7 @@ QPlainTextEdit* MakeMessageMemo(QWidget* parent, QRect place) {
 // window shortcut (Ctrl+H and the rest) for an inactive window. A popup with no grab
 // never has the keyboard. Elsewhere a tool window: one of the transient kinds, so it is
 // kept above its parent and has no task bar entry; a plain window would be neither.
-bool IsPopupOf(const QWidget* parent) {
-  return parent && QGuiApplication::platformName().startsWith("wayland");
-}
+bool IsPopupOf(const QWidget* parent) { return parent && OnWayland(); }
 
 // A popup is placed against its parent, by its position relative to it.
 void CenterOnParent(QWidget& panel) {
