@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/maze_record.h"
 #include "common/maze_route.h"
 #include "common/maze_state.h"
 #include "game/game.h"
@@ -34,38 +35,15 @@ struct TDrivenClock {
 };
 
 // Everything of a game that a key, a tick or a refused start could change.
-struct TGameRecord {
-  std::vector<uint8_t> Cells;
-  TMazePoint CurPos, EndPos;
-  int MazeDims, MazeSize, ViewIndex;
-  bool Playing;
+struct TGameRecord : TMazeRecord {
   std::optional<int32_t> Shown;
   TClock::time_point StartTime;
 
   explicit TGameRecord(const TGame& game)
-      : CurPos(game.State().CurPos),
-        EndPos(game.State().EndPos),
-        MazeDims(game.State().MazeDims),
-        MazeSize(game.State().MazeSize),
-        ViewIndex(game.State().ViewIndex),
-        Playing(game.Playing()),
-        Shown(game.ShownSeconds()),
-        StartTime(game.StartTime()) {
-    TGameState state = game.State();
-    state.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
-      Cells.push_back(state.Cell(TMazePoint{x, y, z, k}));
-      return false;
-    });
-  }
+      : TMazeRecord(game.State()), Shown(game.ShownSeconds()), StartTime(game.StartTime()) {}
 
   void ExpectSame(const TGameRecord& o) const {
-    EXPECT_EQ(Cells, o.Cells) << "the maze changed";
-    EXPECT_EQ(CurPos, o.CurPos);
-    EXPECT_EQ(EndPos, o.EndPos);
-    EXPECT_EQ(MazeDims, o.MazeDims);
-    EXPECT_EQ(MazeSize, o.MazeSize);
-    EXPECT_EQ(ViewIndex, o.ViewIndex);
-    EXPECT_EQ(Playing, o.Playing);
+    ExpectSameMaze(o);
     EXPECT_EQ(Shown, o.Shown);
     EXPECT_TRUE(StartTime == o.StartTime) << "the clock was started anew";
   }

@@ -21,6 +21,7 @@
 #include "common/child.h"
 #include "common/main_window_probe.h"
 #include "common/maze_picture.h"
+#include "common/maze_record.h"
 #include "common/maze_route.h"
 #include "maze/maze_generator.h"
 #include "ui/auto_size_label.h"
@@ -61,40 +62,19 @@ class TPaintCounter : public QObject {
 };
 
 // Everything of a game that a key or a dialog could change.
-struct TGameSnapshot {
-  std::vector<uint8_t> Cells;
-  TMazePoint CurPos, EndPos;
-  int MazeDims, MazeSize, ViewIndex;
-  bool Playing;
+struct TGameSnapshot : TMazeRecord {
   QString Pos, EndPosText, Time;
   QImage Picture;
 
   explicit TGameSnapshot(TFMain& window)
-      : CurPos(GameOf(window).CurPos),
-        EndPos(GameOf(window).EndPos),
-        MazeDims(GameOf(window).MazeDims),
-        MazeSize(GameOf(window).MazeSize),
-        ViewIndex(GameOf(window).ViewIndex),
-        Playing(GameOf(window).Playing),
+      : TMazeRecord(GameOf(window)),
         Pos(Child<QLabel>(window, "LPos")->text()),
         EndPosText(Child<QLabel>(window, "LEndPos")->text()),
         Time(Child<QLabel>(window, "LTime")->text()),
-        Picture(SurfaceOf(window).Image()) {
-    TGameState state = GameOf(window);
-    state.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
-      Cells.push_back(state.Cell(TMazePoint{x, y, z, k}));
-      return false;
-    });
-  }
+        Picture(SurfaceOf(window).Image()) {}
 
   void ExpectSame(const TGameSnapshot& o) const {
-    EXPECT_EQ(Cells, o.Cells) << "the maze changed";
-    EXPECT_EQ(CurPos, o.CurPos);
-    EXPECT_EQ(EndPos, o.EndPos);
-    EXPECT_EQ(MazeDims, o.MazeDims);
-    EXPECT_EQ(MazeSize, o.MazeSize);
-    EXPECT_EQ(ViewIndex, o.ViewIndex);
-    EXPECT_EQ(Playing, o.Playing);
+    ExpectSameMaze(o);
     EXPECT_EQ(Pos, o.Pos);
     EXPECT_EQ(EndPosText, o.EndPosText);
     EXPECT_EQ(Time, o.Time);
