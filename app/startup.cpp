@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QResource>
 #include <QThreadPool>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -34,8 +35,8 @@ constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 // Shows the windows and runs the event loop until the main window closes; the windows
 // go (and any score still to be saved is saved) before it returns.
-int PlayUntilClosed(const std::function<void(TWindows&)>& started) {
-  TWindows windows;
+int PlayUntilClosed(const std::function<void(TWindows&)>& started, TSaveEnv& saveEnv) {
+  TWindows windows(saveEnv);
   const TSessionEnd sessionEnd(*windows.FHighscores);
   windows.FMain->show();
   // The game is played from the keyboard: take it from the start, window manager or not.
@@ -61,11 +62,11 @@ int PlayUntilClosed(const std::function<void(TWindows&)>& started) {
 // Every other window has the main window as its parent: the window system then makes
 // each one transient for it (kept above it, no task bar entry of its own, placed against
 // it where the compositor places windows), and the parent is its one owner.
-TWindows::TWindows()
+TWindows::TWindows(TSaveEnv& saveEnv)
     : FMain(std::make_unique<TFMain>()),
       FParams([this] { return MakeOther<TFParams>(); }),
       FWait([this] { return MakeOther<TFWait>(); }),
-      FHighscores([this] { return MakeOther<TFHighscores>(); }),
+      FHighscores([this, &saveEnv] { return MakeOther<TFHighscores>(saveEnv); }),
       FHelp([this] { return MakeOther<TFHelp>(); }) {
   WireMainWindow();
 }
@@ -73,9 +74,9 @@ TWindows::TWindows()
 // The main window goes, and the others with it.
 TWindows::~TWindows() = default;
 
-template <typename T>
-T* TWindows::MakeOther() {
-  auto* window = new T(FMain.get());
+template <typename T, typename... TArgs>
+T* TWindows::MakeOther(TArgs&... args) {
+  auto* window = new T(FMain.get(), args...);
   // Only the main window's closing ends the program.
   window->setAttribute(Qt::WA_QuitOnClose, false);
   return window;
@@ -133,7 +134,12 @@ QIcon ApplicationIcon() {
   return icon;
 }
 
-int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started) {
+int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started,
+                   TSaveEnv& saveEnv) {
+  // A file size limit (ulimit -f) met while a score is saved makes the write fail with
+  // EFBIG, a failed save like a full disk, instead of ending the game by SIGXFSZ with the
+  // record lost. The game writes no other file.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Pictures of a window's size (retained surfaces, a scaled screen's icons and backing
   // data) are made and dropped during start-up. With glibc's sliding threshold the first
   // large block freed raises the size it maps on its own, and later pictures then stay in
@@ -153,7 +159,7 @@ int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>&
   // Ties the windows to the desktop menu entry of the same name (the Wayland app id).
   QGuiApplication::setDesktopFileName(VORTELL_APP_ID);
 
-  const int status = PlayUntilClosed(started);
+  const int status = PlayUntilClosed(started, saveEnv);
   if (OnWayland()) EndWithoutToolkitTeardown(status);
   return status;
 }

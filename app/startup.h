@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "scores/save_env.h"
+
 class QIcon;
 class QWidget;
 class TFMain;
@@ -43,7 +45,8 @@ class TWindowAtFirstUse {
 // help dialog's picture, say, need not be decoded before the main window is on screen.
 class TWindows {
  public:
-  TWindows();
+  // The highscores window saves through saveEnv.
+  explicit TWindows(TSaveEnv& saveEnv = TSaveEnv::Default());
   ~TWindows();
   TWindows(const TWindows&) = delete;
   TWindows& operator=(const TWindows&) = delete;
@@ -57,8 +60,8 @@ class TWindows {
  private:
   // A window of type T belonging to the main window, which does not end the program
   // when it closes.
-  template <typename T>
-  T* MakeOther();
+  template <typename T, typename... TArgs>
+  T* MakeOther(TArgs&... args);
   void WireMainWindow();
   void ReturnToMain();
 };
@@ -70,4 +73,6 @@ QIcon ApplicationIcon();
 // session-end handling, shows the main window and runs the event loop until it is
 // closed. Gives the exit code. started, when given, runs once the main window is shown,
 // just before the event loop: a test probe drives the real start-up's windows from there.
-int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started = {});
+// Every save of a score goes through saveEnv.
+int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started = {},
+                   TSaveEnv& saveEnv = TSaveEnv::Default());

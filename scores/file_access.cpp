@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "scores/save_error.h"
-#include "scores/save_steps.h"
 
 namespace fs = std::filesystem;
 
@@ -77,8 +76,13 @@ std::optional<std::string> ReadSmallFile(const fs::path& file, std::size_t maxBy
 }
 
 std::optional<std::string> ReadSmallFile(const TFilePlace& place, std::size_t maxBytes, TReadFailure* why) {
-  if (!place.Exists) return Fail(TReadFailure::Missing, why);
-  if (!S_ISREG(place.Info.st_mode)) return Fail(TReadFailure::NotRegularFile, why);
+  // Looked at now, not as the place was found: under a save's lock, what another save
+  // wrote meanwhile is what counts.
+  struct stat seen {};
+  if (fstatat(place.Folder.Get(), place.Name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
+    return Fail(errno == ENOENT ? TReadFailure::Missing : TReadFailure::Unreadable, why);
+  }
+  if (!S_ISREG(seen.st_mode)) return Fail(TReadFailure::NotRegularFile, why);
   // Non-blocking and not following: whatever has taken the file's place since it was
   // found is told by fstat, and a FIFO there opens at once instead of waiting for a writer.
   const TFd fd(openat(place.Folder.Get(), place.Name.c_str(),
@@ -176,16 +180,16 @@ bool MayWrite(const TFilePlace& place, const struct stat& info) {
 // The new file beside the target; removed on destruction unless Commit() ran.
 class TTempFile {
  public:
-  // file is what errors name; keptMode the permission bits of the file it replaces, if
-  // any. A file where none was gets what the umask leaves of 0666.
-  TTempFile(const TFilePlace& place, const fs::path& file, std::optional<mode_t> keptMode)
-      : Place(place), File(file), Name(TempName(place)) {
+  // file is what errors name; replaced the status of the file it replaces, if any, whose
+  // permission bits it takes. A file where none was gets what the umask leaves of 0666.
+  TTempFile(const TFilePlace& place, const fs::path& file, const struct stat* replaced, TSaveEnv& env)
+      : Place(place), File(file), Name(TempName(place)), Env(env) {
     // O_EXCL never opens what someone put there, and O_NOFOLLOW and O_NONBLOCK keep it
     // so for a link or a FIFO. A file that replaces another starts private and gets that
     // one's bits next, so it is never readable by more people than the old one.
     Fd = TFd(openat(Place.Folder.Get(), Name.c_str(),
                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                    keptMode ? 0600 : 0666));
+                    replaced ? 0600 : 0666));
     if (!Fd.Valid()) {
       const int code = errno;
       if (code == EEXIST) {
@@ -200,8 +204,7 @@ class TTempFile {
       if (!S_ISREG(info.st_mode)) {
         throw TScoreSaveError(File, Quoted(Place.Shown.parent_path() / Name) + " is not a regular file");
       }
-      // Set outright, not through the umask: the old file's bits are what the player chose.
-      if (keptMode && fchmod(Fd.Get(), *keptMode) != 0) Fail(errno);
+      if (replaced) KeepOwnersAndBits(*replaced);
     } catch (...) {
       unlinkat(Place.Folder.Get(), Name.c_str(), 0);
       throw;
@@ -218,7 +221,7 @@ class TTempFile {
 
   void Write(std::string_view data) {
     while (!data.empty()) {
-      const ssize_t written = write(Fd.Get(), data.data(), data.size());
+      const ssize_t written = Env.Write(Fd.Get(), data.data(), data.size());
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) Fail(written < 0 ? errno : ENOSPC);
       data.remove_prefix(static_cast<std::size_t>(written));
@@ -228,20 +231,33 @@ class TTempFile {
   // Flushes, closes and renames over the file; the old file stays until the new
   // contents are on disk.
   void Commit() {
-    if (fsync(Fd.Get()) != 0) Fail(errno);
+    if (Env.Sync(Fd.Get()) != 0) Fail(errno);
     if (close(Fd.Release()) != 0) Fail(errno);
-    ReachSaveStep(TSaveStep::TempWritten);
+    Env.Reached(TSaveStep::TempWritten);
     if (renameat(Place.Folder.Get(), Name.c_str(), Place.Folder.Get(), Place.Name.c_str()) != 0) Fail(errno);
     Committed = true;
-    ReachSaveStep(TSaveStep::Renamed);
+    Env.Reached(TSaveStep::Renamed);
   }
 
  private:
   [[noreturn]] void Fail(int code) { throw TScoreSaveError(File, ErrorText(code)); }
 
+  // The replaced file's group, where the one saving may give it (a member of it), and
+  // for root its owner too: a save in a shared folder, or root's in a player's, must not
+  // take the file from the others. Where the kernel refuses (EPERM), the file becomes
+  // the saver's, as any file one makes.
+  // The bits are set outright, not through the umask: the old file's are what the
+  // player chose. After the owners, whose change may clear bits.
+  void KeepOwnersAndBits(const struct stat& replaced) {
+    const uid_t owner = geteuid() == 0 ? replaced.st_uid : static_cast<uid_t>(-1);
+    if (fchown(Fd.Get(), owner, replaced.st_gid) != 0 && errno != EPERM) Fail(errno);
+    if (fchmod(Fd.Get(), replaced.st_mode & 0777) != 0) Fail(errno);
+  }
+
   const TFilePlace& Place;
   fs::path File;
   std::string Name;
+  TSaveEnv& Env;
   TFd Fd;
   bool Committed = false;
 };
@@ -255,7 +271,7 @@ void SyncFolder(const TFilePlace& place) {
 
 }  // namespace
 
-void ReplaceFile(const TFilePlace& place, const fs::path& file, std::string_view data) {
+void ReplaceFile(const TFilePlace& place, const fs::path& file, std::string_view data, TSaveEnv& env) {
   // Looked at again under the lock: the place may have changed since it was found.
   struct stat info {};
   const bool exists = fstatat(place.Folder.Get(), place.Name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
@@ -263,8 +279,8 @@ void ReplaceFile(const TFilePlace& place, const fs::path& file, std::string_view
   if (exists && !S_ISREG(info.st_mode)) throw TScoreSaveError(file, NotRegularReason(place, file));
   if (exists && !MayWrite(place, info)) throw TScoreSaveError(file, "the file is read-only");
   RemoveStaleTemps(place);
-  TTempFile temp(place, file, exists ? std::optional<mode_t>(info.st_mode & 0777) : std::nullopt);
-  ReachSaveStep(TSaveStep::TempCreated);
+  TTempFile temp(place, file, exists ? &info : nullptr, env);
+  env.Reached(TSaveStep::TempCreated);
   temp.Write(data);
   temp.Commit();
   SyncFolder(place);

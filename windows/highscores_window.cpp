@@ -53,7 +53,8 @@ void PauseInEventLoop(std::chrono::milliseconds pause) {
 
 }  // namespace
 
-TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, ButtonFace()) {
+TFHighscores::TFHighscores(QWidget* parent, TSaveEnv& saveEnv)
+    : QDialog(parent), Surface(*this, ButtonFace()), SaveEnv(saveEnv) {
   setObjectName("FHighscores");
   SetCaption(ViewCaption);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -114,7 +115,7 @@ void TFHighscores::FormShow() {
 
 std::optional<TPendingScore> TFHighscores::UnsavedEntry() const {
   if (!EntryOpen) return std::nullopt;
-  return TPendingScore{ScoreFile, NewDims, NewSize, TScoreEntry{NewTime, EntryName}};
+  return TPendingScore{ScoreFile, NewDims, NewSize, TScoreEntry{NewTime, EntryName}, &SaveEnv};
 }
 
 void TFHighscores::SetCaption(const QString& caption) {
@@ -237,7 +238,7 @@ void TFHighscores::SaveUntilDoneOrCancelled() {
   for (;;) {
     EntryOpen = true;
     try {
-      SaveNewBest(NewDims, NewSize, TScoreEntry{NewTime, EntryName}, ScoreFile, wait);
+      SaveNewBest(NewDims, NewSize, TScoreEntry{NewTime, EntryName}, ScoreFile, wait, SaveEnv);
       EntryOpen = false;
       return;
     } catch (const TScoreSaveError& error) {

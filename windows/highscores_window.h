@@ -10,6 +10,7 @@
 #include <string>
 
 #include "scores/file_lock.h"
+#include "scores/save_env.h"
 #include "scores/save_error.h"
 #include "scores/score_store.h"
 #include "scores/score_table.h"
@@ -29,6 +30,8 @@ struct TPendingScore {
   int Dims = 0;
   int Size = 0;
   TScoreEntry Entry;
+  // What the window saves through, for a save made on its behalf.
+  TSaveEnv* Env = &TSaveEnv::Default();
 };
 
 // The highscores window: the best times of every dimension count side by side, and the
@@ -50,7 +53,8 @@ class TFHighscores : public QDialog {
   // A typed name stays narrower than this many pixels in the window's font.
   static constexpr int NameWidthLimit = 96;
 
-  explicit TFHighscores(QWidget* parent = nullptr);
+  // Saves go through saveEnv (its system calls, and word of each step of a save).
+  explicit TFHighscores(QWidget* parent = nullptr, TSaveEnv& saveEnv = TSaveEnv::Default());
 
   // Where the table lives: "hs.dat" in the current directory.
   std::filesystem::path ScoreFile = DefaultScoreFile;
@@ -135,6 +139,7 @@ class TFHighscores : public QDialog {
 
   TRetainedSurface Surface;
   TAnnouncer* Announcer;  // tells a screen reader what Enter did; shows nothing
+  TSaveEnv& SaveEnv;      // what the close's save writes and flushes through
   // How long the close's save waits for another game's lock before it reports.
   std::chrono::milliseconds LockWaitLimit = TScoreFileLock::WaitLimit;
   bool EntryOpen = false;  // shown for an entry not saved yet (the close's save may be waiting)

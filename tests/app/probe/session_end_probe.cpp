@@ -22,7 +22,7 @@
 #include <string>
 
 #include "app/startup.h"
-#include "scores/save_steps.h"
+#include "scores/save_env.h"
 #include "windows/highscores_window.h"
 #include "windows/main_window.h"
 
@@ -44,9 +44,18 @@ void SayReady() {
   std::fflush(stdout);
 }
 
-void SayReadyWhenWaiting(TSaveStep step) {
-  if (step == TSaveStep::LockBusy) SayReady();
-}
+// The system's save, saying "ready" when it starts waiting for another save's lock.
+class TSayReadyWhenWaiting : public TSaveEnv {
+ public:
+  explicit TSayReadyWhenWaiting(bool armed) : Armed(armed) {}
+
+  void Reached(TSaveStep step) override {
+    if (Armed && step == TSaveStep::LockBusy) SayReady();
+  }
+
+ private:
+  bool Armed;
+};
 
 }  // namespace
 
@@ -67,6 +76,7 @@ int main(int argc, char** argv) {
   QTimer* typing = nullptr;
   QTimer* boxWatch = nullptr;
   bool savedOnce = then != "again";
+  TSayReadyWhenWaiting saveEnv(then == "wait");
   return RunApplication(qtArgc, argv, [&](TWindows& windows) {
     TFHighscores& highscores = *windows.FHighscores;
     boxWatch = new QTimer(windows.FMain.get());
@@ -90,9 +100,7 @@ int main(int argc, char** argv) {
       if (then == "enter") Press(highscores, Qt::Key_Return, "\r");
       if (then == "close") {
         boxWatch->start();
-      } else if (then == "wait") {
-        SetSaveStepHook(SayReadyWhenWaiting);
-      } else {
+      } else if (then != "wait") {
         SayReady();
         return;
       }
@@ -107,5 +115,5 @@ int main(int argc, char** argv) {
       typing->start();
       windows.FMain->Links.ShowScores(dims, size, seconds);
     });
-  });
+  }, saveEnv);
 }
