@@ -134,8 +134,7 @@ QIcon ApplicationIcon() {
   return icon;
 }
 
-int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started,
-                   TSaveEnv& saveEnv) {
+int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started, TSaveEnv& saveEnv) {
   // A file size limit (ulimit -f) met while a score is saved makes the write fail with
   // EFBIG, a failed save like a full disk, instead of ending the game by SIGXFSZ with the
   // record lost. The game writes no other file.

@@ -96,7 +96,8 @@ TScoreFileLock::TScoreFileLock(const fs::path& file, std::chrono::milliseconds w
 
 TScoreFileLock::~TScoreFileLock() = default;
 
-void TScoreFileLock::Take(const TFilePlace& place, const fs::path& file, const TLockWait& wait, TSaveEnv& env) {
+void TScoreFileLock::Take(const TFilePlace& place, const fs::path& file, const TLockWait& wait,
+                          TSaveEnv& env) {
   const std::string name = HiddenName(place.Name, ".lock");
   Fd = OpenLockFile(place, name, file, place.Shown.parent_path() / name);
   // Tried without blocking, and paused between tries, so that a stopped or hung holder

@@ -30,9 +30,9 @@ bool LoadScores(TScoreTable& table, const std::filesystem::path& file = DefaultS
 // Writes the filled entries of table to file, signed, replacing what the file held
 // (see PlaceForSaving for links and what may stand in the file's place, ReplaceFile for
 // permissions and temporary files). Holds the file's lock meanwhile, waiting for it as
-// wait says; writes, flushes and tells its steps through env. Throws TScoreSaveError naming file on failure, with the previous file left
-// untouched; also when a filled time exceeds TScoreEntry::MaxTime, a name holds CR, LF
-// or NUL, or the file would be too large to be read back.
+// wait says; writes, flushes and tells its steps through env. Throws TScoreSaveError naming file on failure,
+// with the previous file left untouched; also when a filled time exceeds TScoreEntry::MaxTime, a name holds
+// CR, LF or NUL, or the file would be too large to be read back.
 void SaveScores(const TScoreTable& table, const std::filesystem::path& file = DefaultScoreFile,
                 const TLockWait& wait = {}, TSaveEnv& env = TSaveEnv::Default());
 

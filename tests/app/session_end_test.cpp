@@ -279,8 +279,8 @@ class SessionEndDuringLockWait : public ::testing::Test {
 TEST_F(SessionEndDuringLockWait, SaveFinishesOnceTheLockIsFreeAndTheProgramEnds) {
   TOtherGamesLock other(File().parent_path());
   ASSERT_TRUE(other.Held);
-  const TProbeRun run =
-      RunProbe(File().parent_path(), {"2", "5", "42", "Ann", "wait"}, SIGTERM, [&](pid_t) { other.Release(); });
+  const TProbeRun run = RunProbe(File().parent_path(), {"2", "5", "42", "Ann", "wait"}, SIGTERM,
+                                 [&](pid_t) { other.Release(); });
   ASSERT_TRUE(run.Ready) << "the save did not wait for the lock: " << run.Errors;
   EXPECT_TRUE(run.Ended) << "did not end by itself";
   EXPECT_TRUE(run.Exited) << "ended by the signal instead of closing";

@@ -3,6 +3,8 @@
 // contents are flushed before the rename, and a write or a flush that fails (as a full
 // or failing disk makes them) is a failed save with the old file untouched.
 
+#include "scores/save_env.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "scores/save_env.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
 
@@ -83,7 +84,8 @@ class SaveEnv : public ::testing::Test {
 TEST_F(SaveEnv, StepsComeInOrderAndTheFlushPrecedesTheRename) {
   TRecordingEnv env;
   SaveScores(Table, File, {}, env);
-  const std::vector<std::string> expected = {"locked", "temp-created", "write", "sync", "temp-written", "renamed"};
+  const std::vector<std::string> expected = {"locked", "temp-created", "write",
+                                             "sync",   "temp-written", "renamed"};
   EXPECT_EQ(env.Calls, expected);
   TScoreTable stored;
   EXPECT_TRUE(LoadScores(stored, File));
@@ -114,17 +116,19 @@ TEST_P(FailingDisk, SaveFailsAndTheOldFileStaysAsItWas) {
       }
       ADD_FAILURE() << "the save succeeded although its " << c.Call << " failed";
     } catch (const TScoreSaveError& error) {
-      EXPECT_NE(std::string(error.what()).find(std::string("\": ") + c.Reason), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(std::string("\": ") + c.Reason), std::string::npos)
+          << error.what();
     }
     EXPECT_EQ(ReadBytes(File), old);
     EXPECT_EQ(EntryNames(Dir.Dir()), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, FailingDisk,
-                         ::testing::Values(TFailureCase{"WriteOnAFullDisk", "write", ENOSPC, "No space left on device"},
-                                           TFailureCase{"WritePastTheSizeLimit", "write", EFBIG, "File too large"},
-                                           TFailureCase{"FlushOfAFailingDisk", "sync", EIO, "Input/output error"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FailingDisk,
+    ::testing::Values(TFailureCase{"WriteOnAFullDisk", "write", ENOSPC, "No space left on device"},
+                      TFailureCase{"WritePastTheSizeLimit", "write", EFBIG, "File too large"},
+                      TFailureCase{"FlushOfAFailingDisk", "sync", EIO, "Input/output error"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -23,10 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t Ann = 4301;       // the file's owner
-constexpr uid_t Ben = 4302;       // another player of the group
-constexpr uid_t Cy = 4303;        // a user outside the group
-constexpr gid_t Players = 4300;   // the group of the shared folder
+constexpr uid_t Ann = 4301;      // the file's owner
+constexpr uid_t Ben = 4302;      // another player of the group
+constexpr uid_t Cy = 4303;       // a user outside the group
+constexpr gid_t Players = 4300;  // the group of the shared folder
 
 struct TStatus {
   uid_t Owner;
@@ -80,7 +80,8 @@ TOtherSave SaveAs(uid_t uid, const std::vector<gid_t>& groups, const fs::path& f
   }
   close(pipeFds[0]);
   int status = 0;
-  result.Ran = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  result.Ran =
+      child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return result;
 }
 
@@ -189,9 +190,9 @@ TEST_F(SharedFolder, LockFileThatCannotBeOpenedIsAFailedSaveNamingIt) {
   ASSERT_EQ(chmod(Lock.c_str(), 0600), 0);
   const TOtherSave save = SaveAs(Ben, {Ben}, File, {30, "Ben"});
   ASSERT_TRUE(save.Ran);
-  EXPECT_NE(save.Error.find("\"" + File.string() + "\": cannot open the lock file \"" + Lock.string() +
-                            "\": Permission denied"),
-            std::string::npos)
+  EXPECT_NE(
+      save.Error.find(Quoted(File) + ": cannot open the lock file " + Quoted(Lock) + ": Permission denied"),
+      std::string::npos)
       << save.Error;
 }
 
@@ -278,7 +279,7 @@ TEST_F(SharedFolder, RootFollowsNoLinkThatRootDidNotMake) {
     SaveNewBest(2, 3, {30, "Root"}, File);
     ADD_FAILURE() << "root wrote through another user's link";
   } catch (const TScoreSaveError& error) {
-    EXPECT_NE(std::string(error.what()).find("\"" + File.string() + "\" is a link made by another user"),
+    EXPECT_NE(std::string(error.what()).find(Quoted(File) + " is a link made by another user"),
               std::string::npos)
         << error.what();
   }

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   QTimer* boxWatch = nullptr;
   bool savedOnce = then != "again";
   TSayReadyWhenWaiting saveEnv(then == "wait");
-  return RunApplication(qtArgc, argv, [&](TWindows& windows) {
+  const auto started = [&](TWindows& windows) {
     TFHighscores& highscores = *windows.FHighscores;
     boxWatch = new QTimer(windows.FMain.get());
     boxWatch->setInterval(10);
@@ -115,5 +115,6 @@ int main(int argc, char** argv) {
       typing->start();
       windows.FMain->Links.ShowScores(dims, size, seconds);
     });
-  }, saveEnv);
+  };
+  return RunApplication(qtArgc, argv, started, saveEnv);
 }
