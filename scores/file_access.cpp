@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "scores/file_access.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <system_error>
 
 #include "scores/save_error.h"
+#include "scores/temp_file.h"
 
 namespace fs = std::filesystem;
 
@@ -32,15 +32,6 @@ TReadFailure ReadFailureOf(const TPlaceError& error) {
       break;
   }
   return error.Errno == ENOENT || error.Errno == ENOTDIR ? TReadFailure::Missing : TReadFailure::Unreadable;
-}
-
-// A path in double quotes. Appended piece by piece: g++ 12 at -O3 warns falsely
-// (-Wrestrict) on "\"" + string.
-std::string Quoted(const fs::path& path) {
-  std::string quoted = "\"";
-  quoted += path.string();
-  quoted += '"';
-  return quoted;
 }
 
 std::string ReasonOf(const TPlaceError& error) {
@@ -131,136 +122,12 @@ TFilePlace PlaceForSaving(const fs::path& file) {
 
 namespace {
 
-// The temporary file's name beside the file: ".hs.dat.tmp" for "hs.dat". One fixed name
-// under the lock, so a save killed halfway leaves at most this one file, which the next
-// save removes first.
-std::string TempName(const TFilePlace& place) { return HiddenName(place.Name, ".tmp"); }
-
-// Whether text is "<digits>-<digits>.tmp", the end of the temporary names of builds that
-// saved without a lock. Matched by hand: a pattern object with static storage would be
-// gone when a save runs from an exit handler.
-bool IsOldTempEnd(std::string_view text) {
-  const auto digits = [&text] {
-    std::size_t count = 0;
-    while (count < text.size() && text[count] >= '0' && text[count] <= '9') ++count;
-    text.remove_prefix(count);
-    return count > 0;
-  };
-  if (!digits() || !text.starts_with('-')) return false;
-  text.remove_prefix(1);
-  return digits() && text == ".tmp";
-}
-
-// Removes what killed saves left beside the file: the temporary file of the fixed name,
-// and those named ".hs.dat.<pid>-<n>.tmp" by builds that saved without a lock. Names it
-// may not remove stay; the save then fails on its own temporary name.
-void RemoveStaleTemps(const TFilePlace& place) {
-  unlinkat(place.Folder.Get(), TempName(place).c_str(), 0);
-  TFd listing(openat(place.Folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  DIR* const folder = listing.Valid() ? fdopendir(listing.Get()) : nullptr;
-  if (!folder) return;
-  listing.Release();  // the DIR has it now
-  const std::string prefix = HiddenName(place.Name, ".");
-  while (const dirent* entry = readdir(folder)) {
-    const std::string_view name = entry->d_name;
-    if (name.starts_with(prefix) && IsOldTempEnd(name.substr(prefix.size()))) {
-      unlinkat(place.Folder.Get(), entry->d_name, 0);
-    }
-  }
-  closedir(folder);
-}
-
 // Whether the one saving may write the existing file. Root may write any file, so for
 // root the owner's write bit says whether the player meant the file to stay as it is.
 bool MayWrite(const TFilePlace& place, const struct stat& info) {
   if (geteuid() == 0) return (info.st_mode & S_IWUSR) != 0;
   return faccessat(place.Folder.Get(), place.Name.c_str(), W_OK, AT_EACCESS) == 0;
 }
-
-// The new file beside the target; removed on destruction unless Commit() ran.
-class TTempFile {
- public:
-  // file is what errors name; replaced the status of the file it replaces, if any, whose
-  // permission bits it takes. A file where none was gets what the umask leaves of 0666.
-  TTempFile(const TFilePlace& place, const fs::path& file, const struct stat* replaced, TSaveEnv& env)
-      : Place(place), File(file), Name(TempName(place)), Env(env) {
-    // O_EXCL never opens what someone put there, and O_NOFOLLOW and O_NONBLOCK keep it
-    // so for a link or a FIFO. A file that replaces another starts private and gets that
-    // one's bits next, so it is never readable by more people than the old one.
-    Fd = TFd(openat(Place.Folder.Get(), Name.c_str(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                    replaced ? 0600 : 0666));
-    if (!Fd.Valid()) {
-      const int code = errno;
-      if (code == EEXIST) {
-        throw TScoreSaveError(File, Quoted(Place.Shown.parent_path() / Name) + " is in the way");
-      }
-      throw TScoreSaveError(File, ErrorText(code));
-    }
-    // A constructor that throws runs no destructor: the file goes here then.
-    try {
-      struct stat info {};
-      if (fstat(Fd.Get(), &info) != 0) Fail(errno);
-      if (!S_ISREG(info.st_mode)) {
-        throw TScoreSaveError(File, Quoted(Place.Shown.parent_path() / Name) + " is not a regular file");
-      }
-      if (replaced) KeepOwnersAndBits(*replaced);
-    } catch (...) {
-      unlinkat(Place.Folder.Get(), Name.c_str(), 0);
-      throw;
-    }
-  }
-
-  TTempFile(const TTempFile&) = delete;
-  TTempFile& operator=(const TTempFile&) = delete;
-
-  ~TTempFile() {
-    Fd = TFd();
-    if (!Committed) unlinkat(Place.Folder.Get(), Name.c_str(), 0);
-  }
-
-  void Write(std::string_view data) {
-    while (!data.empty()) {
-      const ssize_t written = Env.Write(Fd.Get(), data.data(), data.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) Fail(written < 0 ? errno : ENOSPC);
-      data.remove_prefix(static_cast<std::size_t>(written));
-    }
-  }
-
-  // Flushes, closes and renames over the file; the old file stays until the new
-  // contents are on disk.
-  void Commit() {
-    if (Env.Sync(Fd.Get()) != 0) Fail(errno);
-    if (close(Fd.Release()) != 0) Fail(errno);
-    Env.Reached(TSaveStep::TempWritten);
-    if (renameat(Place.Folder.Get(), Name.c_str(), Place.Folder.Get(), Place.Name.c_str()) != 0) Fail(errno);
-    Committed = true;
-    Env.Reached(TSaveStep::Renamed);
-  }
-
- private:
-  [[noreturn]] void Fail(int code) { throw TScoreSaveError(File, ErrorText(code)); }
-
-  // The replaced file's group, where the one saving may give it (a member of it), and
-  // for root its owner too: a save in a shared folder, or root's in a player's, must not
-  // take the file from the others. Where the kernel refuses (EPERM), the file becomes
-  // the saver's, as any file one makes.
-  // The bits are set outright, not through the umask: the old file's are what the
-  // player chose. After the owners, whose change may clear bits.
-  void KeepOwnersAndBits(const struct stat& replaced) {
-    const uid_t owner = geteuid() == 0 ? replaced.st_uid : static_cast<uid_t>(-1);
-    if (fchown(Fd.Get(), owner, replaced.st_gid) != 0 && errno != EPERM) Fail(errno);
-    if (fchmod(Fd.Get(), replaced.st_mode & 0777) != 0) Fail(errno);
-  }
-
-  const TFilePlace& Place;
-  fs::path File;
-  std::string Name;
-  TSaveEnv& Env;
-  TFd Fd;
-  bool Committed = false;
-};
 
 // Makes the rename itself durable. The new file is already in place, so a failure here
 // is not reported: there is nothing left to undo.

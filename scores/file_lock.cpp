@@ -17,20 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string NotRegular(const fs::path& lock) {
-  std::string reason = "\"";
-  reason += lock.string();
-  reason += "\" is not a regular file";
-  return reason;
-}
+std::string NotRegular(const fs::path& lock) { return Quoted(lock) + " is not a regular file"; }
 
 std::string CannotOpen(const char* what, const fs::path& lock, int code) {
-  std::string reason = what;
-  reason += " the lock file \"";
-  reason += lock.string();
-  reason += "\": ";
-  reason += ErrorText(code);
-  return reason;
+  return std::string(what) + " the lock file " + Quoted(lock) + ": " + ErrorText(code);
 }
 
 // Gives a lock file of ours the owner (for root), group and bits of the file it guards,
