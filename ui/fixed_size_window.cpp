@@ -68,8 +68,8 @@ class TFixedSizeKeeper : public QObject {
   }
 
   void Restore() {
-    if (Lifted && Handle && (Handle->windowStates() & Enlarged))
-      Handle->setWindowStates(Handle->windowStates() & ~Enlarged);
+    if (!Lifted || !Handle || !(Handle->windowStates() & Enlarged)) return;
+    Handle->setWindowStates(Handle->windowStates() & ~Enlarged);
   }
 
   QPointer<QWidget> Window;
