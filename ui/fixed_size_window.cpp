@@ -60,6 +60,8 @@ class TFixedSizeKeeper : public QObject {
     if (!Lifted) return;
     if (states & Enlarged) {
       RestoreDue = true;
+      // A frame to wait for, whichever order Qt hands the new state and size over in.
+      Window->update();
     } else {
       RestoreDue = false;
       Window->setFixedSize(FixedSize);
