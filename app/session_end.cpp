@@ -11,12 +11,15 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
+#include "app/wayland_connection.h"
 #include "scores/file_lock.h"
 #include "scores/score_store.h"
+#include "ui/window_system.h"
 #include "windows/highscores_window.h"
 
 namespace {
@@ -53,11 +56,14 @@ extern "C" void SaveUnsavedEntryAtExit() {
 
 QtMessageHandler PreviousMessageHandler = nullptr;
 
+// The running Qt's Wayland connection, where it hands it out; null otherwise.
+std::atomic<wl_display*> WatchedConnection{nullptr};
+
 // Set once the window's thread has saved (or found nothing to save) for a lost display.
 std::atomic<bool> LostDisplaySaveDone{false};
 
-// How long Qt's Wayland event thread is held before its _exit(): the longest a save may
-// wait for another game's lock, and time to write.
+// How long the thread that met the lost connection waits for the window's thread to
+// save: the longest a save may wait for another game's lock, and time to write.
 constexpr auto LostDisplaySaveLimit = TScoreFileLock::WaitLimit + std::chrono::seconds(5);
 
 bool OnWindowThread() {
@@ -69,28 +75,41 @@ void SaveForLostDisplay() {
   LostDisplaySaveDone = true;
 }
 
-// Qt 6.4's Wayland plugin has one way out when the connection to the compositor fails:
-// it warns "The Wayland connection broke. Did the Wayland compositor die?" (or "The
-// Wayland connection experienced a fatal error: ...") and calls _exit(1), from the
-// window's thread or from its own event thread, whichever meets the error first. It
-// offers no signal or callback before that, so no exit handler runs and this warning is
-// the last word the program gets. The window's thread saves (reading the window's fields
-// from any other thread would race with it). The event thread wakes the window's thread
-// for that save and waits for it, as long as a save may wait for another game's lock,
-// so that its _exit() does not cut the save short.
-void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("The Wayland connection"))) {
-    if (OnWindowThread()) {
-      SaveForLostDisplay();
-    } else if (QCoreApplication* application = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(application, SaveForLostDisplay, Qt::QueuedConnection);
-      const auto deadline = std::chrono::steady_clock::now() + LostDisplaySaveLimit;
-      while (!LostDisplaySaveDone && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
+// Qt's Wayland plugin ends the process at once, with no exit handler run, when its
+// connection to the compositor fails, from the window's thread or from its own event
+// thread, whichever meets the error first; it warns just before. Where Qt hands out the
+// connection, libwayland says whether it has failed, whatever the warning's words. A Qt
+// that does not (6.4) leaves its warning as the only sign: "The Wayland connection
+// broke. Did the Wayland compositor die?" or "The Wayland connection experienced a
+// fatal error: ...".
+bool LostWaylandConnection(const QString& message) {
+  if (wl_display* connection = WatchedConnection) return ConnectionFailed(connection);
+  return OnWayland() && message.startsWith(QLatin1String("The Wayland connection"));
+}
+
+// The window's thread saves (reading the window's fields from any other thread would
+// race with it); another thread wakes it for that save and waits as long as a save may
+// wait for another game's lock. Then the program ends with the status Qt gives a lost X11
+// display, 1, before Qt's own end can cut the save short.
+[[noreturn]] void EndForLostDisplay() {
+  if (OnWindowThread()) {
+    SaveForLostDisplay();
+  } else if (QCoreApplication* application = QCoreApplication::instance()) {
+    QMetaObject::invokeMethod(application, SaveForLostDisplay, Qt::QueuedConnection);
+    const auto deadline = std::chrono::steady_clock::now() + LostDisplaySaveLimit;
+    while (!LostDisplaySaveDone && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (PreviousMessageHandler) PreviousMessageHandler(type, context, message);
+  if (LostWaylandConnection(message)) EndForLostDisplay();
 }
 
 void SetHandler(void (*handler)(int)) {
@@ -119,6 +138,7 @@ TSessionEnd::TSessionEnd(TFHighscores& highscores, std::function<void()> endProg
     std::cerr << "vortell: " << error.what() << "\n";
     return TSaveFailureChoice::Cancel;
   };
+  WatchedConnection = QtWaylandConnection();
   PreviousMessageHandler = qInstallMessageHandler(OnQtMessage);
   if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   Notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, this);
@@ -130,6 +150,7 @@ TSessionEnd::~TSessionEnd() {
   Highscores.ReportSaveFailure = AskAfterFailure;
   ExitWatch = nullptr;
   qInstallMessageHandler(PreviousMessageHandler);
+  WatchedConnection = nullptr;
   if (!Notifier) return;
   SetHandler(SIG_DFL);
   delete Notifier;

@@ -16,12 +16,15 @@ class QSocketNotifier;
 // A signal while the close's save waits for another game's lock lets that save finish
 // (or give up at the lock's limit) before the program ends.
 //
-// A lost display cannot be met that way: Qt ends the process itself, with status 1, when
-// the connection breaks. Its X11 plugin calls exit() ("The X11 connection broke") from
-// inside the event loop, so an exit handler saves the entry the window was open for,
-// through the toolkit-free store alone. Its Wayland plugin calls _exit() right after
-// warning "The Wayland connection broke", so a message handler saves it on that warning,
-// holding back Qt's exit for as long as that save may wait for the lock.
+// A lost display cannot be met that way: Qt ends the process itself when the connection
+// breaks. Its X11 plugin calls exit() ("The X11 connection broke") from inside the event
+// loop, with status 1, so an exit handler saves the entry the window was open for,
+// through the toolkit-free store alone. Its Wayland plugin ends the process at once, no
+// exit handler run, right after a warning; so on each message Qt gives, a message handler
+// asks whether the Wayland connection has failed (libwayland says, where Qt hands the
+// connection out; a Qt that does not leaves the warning's words as the only sign), saves
+// the entry, waiting for another game's lock as long as a save may, and ends the program
+// with status 1 itself, as on X11.
 //
 // The signal handler only writes the signal's number to a pipe; the event loop reads it.
 // One object at a time; it undoes all of it when it goes.

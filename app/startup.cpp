@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/command_line.h"
 #include "app/display_failure.h"
 #include "app/session_end.h"
 #include "ui/fonts.h"
@@ -141,6 +142,10 @@ int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>&
   // threshold gives every block above it back to the system when freed.
   mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
   const std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
+  if (const std::optional<int> refused = RefuseArgumentsLeft(argc, argv)) {
+    if (OnWayland()) EndWithoutToolkitTeardown(*refused);
+    return *refused;
+  }
   // Qt's raster engine hands some work to the global pool (on a scaled screen, Fusion's
   // spin boxes, which it draws at the screen's ratio): its threads end when their work is
   // done instead of waiting half a minute for more.

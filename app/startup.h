@@ -66,7 +66,8 @@ class TWindows {
 // The game's icon in every size that packaging/icons/png holds.
 QIcon ApplicationIcon();
 
-// The program: sets up the application (title, font), creates the windows and the
+// The program: sets up the application (title, font), refuses whatever arguments Qt has
+// not taken as its own (a usage error, status 2), creates the windows and the
 // session-end handling, shows the main window and runs the event loop until it is
 // closed. Gives the exit code. started, when given, runs once the main window is shown,
 // just before the event loop: a test probe drives the real start-up's windows from there.

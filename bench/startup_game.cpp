@@ -192,5 +192,7 @@ Q_COREAPP_STARTUP_FUNCTION(SetUpScript)
 int main(int argc, char** argv) {
   Idle = argc > 1 && std::strcmp(argv[1], "--idle") == 0;
   FramePath = argc > 2 && std::strcmp(argv[1], "--frame") == 0 ? argv[2] : nullptr;
-  return RunApplication(argc, argv);
+  // Ours stay out of the application's sight: the game would refuse them.
+  int qtArgc = 1;
+  return RunApplication(qtArgc, argv);
 }
