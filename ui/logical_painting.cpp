@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "ui/button_panel_style.h"
 #include "ui/device_scaling.h"
 #include "ui/screen_pixels.h"
+#include "ui/target_ratio_style.h"
 
 namespace {
 
@@ -386,7 +386,7 @@ bool TLogicalPainting::PaintShownPixels(QWidget& widget, const QPaintEvent& even
 }
 
 TLogicalPainting& PaintAtLogicalResolution(QWidget& window) {
-  DrawButtonPanelsAtTargetRatio();
+  DrawStyleAtTargetRatio();
   if (TLogicalPainting* painting = TLogicalPainting::Of(window)) {
     return *painting;
   }
