@@ -45,7 +45,7 @@ QStyleOptionButton ProbePanel(QStyle::State state, QStyleOptionButton::ButtonFea
   option.palette = QApplication::palette();
   option.state = state;
   option.features = features;
-  option.rect = QRect(0, 0, 40, 20);
+  option.rect = QRect(0, 0, 16, 12);
   return option;
 }
 
@@ -113,7 +113,7 @@ TTargetRatioStyle::TWay TTargetRatioStyle::WayFor(QPainter& painter, bool isButt
   const qreal target = TargetRatio(painter);
   const bool ratiosAgree =
       painter.device()->devicePixelRatioF() == target && qApp->devicePixelRatio() == target;
-  // A scaled or turned painter draws parts its own way; so does a base style we don't know.
+  // Under a scaled or turned painter the base style decides for itself how to draw.
   if (ratiosAgree || !painter.worldTransform().isAffine() ||
       painter.worldTransform().type() > QTransform::TxTranslate) {
     return TWay::AsBase;
