@@ -162,4 +162,26 @@ TEST_F(ScaledWalk, GrabShowsTheScreensPixels) {
   EXPECT_TRUE(grabbed == Screen());
 }
 
+// Where the backing store holds no image to read, a grab gets the widgets' own paints at
+// the screen's ratio (a paint cannot compose its window anew: Qt refuses a render inside
+// one): the whole window, the same in all but its text, which Qt draws its own way there.
+TEST_F(ScaledWalk, GrabWithoutReadingTheStoreIsTheWidgetsOwnPaint) {
+  QTest::keyClick(&Window, Qt::Key_Return);
+  Settle();
+  TLogicalPainting::Of(Window)->SetReadsStore(false);
+  QImage grabbed = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  TLogicalPainting::Of(Window)->SetReadsStore(true);
+  grabbed.setDevicePixelRatio(1);
+  const QImage screen = Screen();
+  ASSERT_EQ(grabbed.size(), screen.size());
+  int differing = 0;
+  for (int y = 0; y < screen.height(); ++y) {
+    for (int x = 0; x < screen.width(); ++x) {
+      differing += grabbed.pixel(x, y) != screen.pixel(x, y);
+    }
+  }
+  EXPECT_GT(differing, 0) << "the store was read after all";
+  EXPECT_LT(differing, screen.width() * screen.height() / 20) << differing << " pixels differ";
+}
+
 }  // namespace
