@@ -11,10 +11,6 @@
 
 #include "maze/maze_point.h"
 
-constexpr uint8_t MinMazeSize = 3;
-constexpr uint8_t MaxMazeSize = 10;
-constexpr uint8_t MinMazeDims = 2;
-constexpr uint8_t MaxMazeDims = 4;
 // Entries of the largest grid: MaxMazeSize to the power AxisCount.
 constexpr int MaxCellCount = MaxMazeSize * MaxMazeSize * MaxMazeSize * MaxMazeSize;
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "scores/file_lock.h"
+#include "scores/name_entry.h"
 #include "scores/save_error.h"
 #include "scores/score_store.h"
 #include "scores/score_table.h"
@@ -36,10 +37,10 @@ struct TPendingScore {
 // its close box (or the window system's close command): neither Escape nor Enter
 // closes it.
 //
-// States while shown: viewing (no entry pending: keys do nothing); typing (Timer runs,
-// the caret blinks); ending (Enter pressed, until the next tick); entered (Timer
-// stopped). Closing after an entry stores the typed name and saves it into the file as
-// the file is then.
+// States while shown: viewing (no entry pending: keys do nothing), or the name entry's
+// (TNameEntry: typing, ending, entered), whose ticks Timer gives while it takes keys.
+// Closing after an entry stores the typed name and saves it into the file as the file
+// is then.
 class TFHighscores : public QDialog {
   Q_OBJECT
 
@@ -106,17 +107,16 @@ class TFHighscores : public QDialog {
  private:
   friend class THighscoresProbe;  // the tests' seam into the entry and the table
 
-  QTimer* Timer;            // "Timer": the caret's blink, every 100 ms while a name is typed
-  uint8_t NewDims = 0;      // the pending entry's dimension count; 0 when viewing
-  uint8_t NewSize = 0;      // the pending entry's size; 0 when viewing
-  int32_t NewTime = -1;     // the pending entry's seconds; negative when viewing
-  TScoreTable Scores;       // reloaded from ScoreFile at every ShowScores
-  std::string EntryName;    // 8-bit characters, shown as Latin-1
-  int32_t CaretPhase = -1;  // 0 or 1 while typing (caret drawn on ticks finding 0); -1 after Enter
+  QTimer* Timer;         // "Timer": the caret's blink, every 100 ms while a name is typed
+  uint8_t NewDims = 0;   // the pending entry's dimension count; 0 when viewing
+  uint8_t NewSize = 0;   // the pending entry's size; 0 when viewing
+  int32_t NewTime = -1;  // the pending entry's seconds; negative when viewing
+  TScoreTable Scores;    // reloaded from ScoreFile at every ShowScores
+  TNameEntry Entry;      // the pending entry's name and caret; its 8-bit characters shown as Latin-1
 
   // The name cell of the pending entry: its top-left corner.
   QPoint NameCell() const;
-  // Clears the name cell (100 x 20) and draws EntryName in red, with the caret after it
+  // Clears the name cell (100 x 20) and draws the typed name in red, with the caret after it
   // if asked. The cell of a 10x10 entry reaches the box's bottom border row and clears it.
   void DrawNameCell(TCanvas& canvas, bool withCaret);
   void SaveUntilDoneOrCancelled();

@@ -10,13 +10,14 @@
 #include <cstdint>
 #include <string>
 
+#include "scores/name_entry.h"
 #include "scores/score_table.h"
 #include "windows/highscores_window.h"
 
 class THighscoresProbe {
  public:
   static const TScoreTable& Scores(const TFHighscores& window) { return window.Scores; }
-  static std::string& EntryName(TFHighscores& window) { return window.EntryName; }
-  static int32_t CaretPhase(const TFHighscores& window) { return window.CaretPhase; }
+  static const std::string& EntryName(const TFHighscores& window) { return window.Entry.Name(); }
+  static const TNameEntry& NameEntry(const TFHighscores& window) { return window.Entry; }
   static std::chrono::milliseconds& LockWaitLimit(TFHighscores& window) { return window.LockWaitLimit; }
 };
