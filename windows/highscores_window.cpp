@@ -51,7 +51,12 @@ void PauseInEventLoop(std::chrono::milliseconds pause) {
 
 }  // namespace
 
-TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, ButtonFace()) {
+TFHighscores::TFHighscores(const TWindowEnv& env, QWidget* parent)
+    : QDialog(parent),
+      Surface(*this, ButtonFace()),
+      ScoreFile(env.ScoreFile),
+      LockWaitLimit(env.LockWaitLimit),
+      ReportSaveFailure(env.ReportSaveFailure) {
   setObjectName("FHighscores");
   SetCaption(ViewCaption);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -74,7 +79,6 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
   connect(Timer, &QTimer::timeout, this, &TFHighscores::TimerTimer);
 
   Announcer = new TAnnouncer(this);
-  ReportSaveFailure = [this](const TScoreSaveError& error) { return AskAfterFailedSave(this, error); };
   DescribeTable();
 }
 
@@ -115,10 +119,10 @@ void TFHighscores::SetCaption(const QString& caption) {
 
 void TFHighscores::DescribeTable() {
   TScoreTable shown = Scores;
-  if (EntryPending() && TScoreTable::InRange(NewDims, NewSize))
+  if (EntryPending() && TScoreTable::InRange(NewDims, NewSize)) {
     shown.At(NewDims, NewSize).Name = Entry.Name();
-  const std::string text = ScoreTableText(shown);
-  const QString table = QString::fromLatin1(text.data(), qsizetype(text.size()));
+  }
+  const QString table = Latin1(ScoreTableText(shown));
   setAccessibleDescription(EntryPending() ? EntryHelp + table : table);
 }
 
@@ -229,7 +233,7 @@ void TFHighscores::SaveUntilDoneOrCancelled() {
       return;
     } catch (const TScoreSaveError& error) {
       EntryOpen = false;
-      if (!ReportSaveFailure || ReportSaveFailure(error) != TSaveFailureChoice::Retry) return;
+      if (!ReportSaveFailure || ReportSaveFailure(this, error) != TSaveFailureChoice::Retry) return;
     }
   }
 }

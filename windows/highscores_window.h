@@ -16,6 +16,7 @@
 #include "scores/score_table.h"
 #include "ui/retained_surface.h"
 #include "windows/failed_save_box.h"
+#include "windows/window_env.h"
 
 class QCloseEvent;
 class QKeyEvent;
@@ -51,12 +52,9 @@ class TFHighscores : public QDialog {
   // A typed name stays narrower than this many pixels in the window's font.
   static constexpr int NameWidthLimit = 96;
 
-  explicit TFHighscores(QWidget* parent = nullptr);
-
-  // Where the table lives: "hs.dat" in the current directory.
-  std::filesystem::path ScoreFile = DefaultScoreFile;
-  // Asked after each failed save; Retry saves again, Cancel gives the entry up.
-  std::function<TSaveFailureChoice(const TScoreSaveError&)> ReportSaveFailure;
+  // The table lives in env's score file; a failed save waits for another game's lock
+  // as long as env says, and is then reported to env.
+  explicit TFHighscores(const TWindowEnv& env = {}, QWidget* parent = nullptr);
 
   // The entry this window is open for and has not saved yet, as the store takes it; for
   // a program ended without the window's close (the display gone), also while the close's
@@ -135,8 +133,11 @@ class TFHighscores : public QDialog {
 
   TRetainedSurface Surface;
   TAnnouncer* Announcer;  // tells a screen reader what Enter did; shows nothing
-  // How long the close's save waits for another game's lock before it reports.
-  std::chrono::milliseconds LockWaitLimit = TScoreFileLock::WaitLimit;
+  // The env's: where the table lives, how long the close's save waits for another
+  // game's lock before it reports, and who is asked after a failed save.
+  std::filesystem::path ScoreFile;
+  std::chrono::milliseconds LockWaitLimit;
+  TSaveFailureReport ReportSaveFailure;
   bool EntryOpen = false;  // shown for an entry not saved yet (the close's save may be waiting)
   bool Closing = false;    // inside the close's save, which may ask in a box
 };

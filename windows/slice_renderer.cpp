@@ -4,7 +4,7 @@
 #include <QString>
 #include <cassert>
 
-#include "maze/game_state.h"
+#include "maze/maze.h"
 #include "ui/canvas.h"
 
 namespace {
@@ -36,9 +36,9 @@ struct TAxes {
   uint8_t B;  // drawn upward
 };
 
-TAxes ViewOf(const TGameState& game) {
-  assert(game.ViewIndex < ViewAxes.size());
-  return {ViewAxes[game.ViewIndex].first, ViewAxes[game.ViewIndex].second};
+TAxes AxesOf(uint8_t view) {
+  assert(view < ViewAxes.size());
+  return {ViewAxes[view].first, ViewAxes[view].second};
 }
 
 // The disc of a point (player, destination, face) in the cell of p: a quarter of a
@@ -113,7 +113,7 @@ void DrawCell(TCanvas& canvas, const TBoard& board, const TAxes& axes, int i, in
   if (HasBit(cell, DirCode(axes.B, +1))) canvas.FillRect(l + w, t, l + d - w, t + w);
 }
 
-void DrawBoard(TCanvas& canvas, const TGameState& game, const TBoard& board, const TAxes& axes) {
+void DrawBoard(TCanvas& canvas, const TMaze& game, const TBoard& board, const TAxes& axes) {
   canvas.SetBrushColor(StandardColor::Gray);
   const int side = board.N * board.D;
   canvas.FillRect(board.X0, board.Y0, board.X0 + side, board.Y0 + side);
@@ -130,15 +130,15 @@ void DrawBoard(TCanvas& canvas, const TGameState& game, const TBoard& board, con
 
 }  // namespace
 
-void DrawViews(TCanvas& canvas, const TGameState& game, uint8_t moveAxis, int8_t moveSign) {
+void DrawViews(TCanvas& canvas, const TMaze& game, uint8_t view, uint8_t moveAxis, int8_t moveSign) {
   if (game.MazeDims == 0) return;
   assert(game.MazeSize >= MinMazeSize && game.MazeSize <= MaxMazeSize);
   if (moveAxis < 128) {
-    DrawStep(canvas, game, game.CurPos, moveAxis, moveSign);
+    DrawStep(canvas, game, view, game.CurPos, moveAxis, moveSign);
     return;
   }
   const TBoard board(game.MazeSize);
-  const TAxes axes = ViewOf(game);
+  const TAxes axes = AxesOf(view);
   const TMazePoint& p = game.CurPos;
   DrawAxes(canvas, axes);
   DrawBoard(canvas, game, board, axes);
@@ -146,14 +146,14 @@ void DrawViews(TCanvas& canvas, const TGameState& game, uint8_t moveAxis, int8_t
   if (SamePoint(p, game.EndPos)) DrawFace(canvas, board, axes, p);
 }
 
-void DrawStep(TCanvas& canvas, const TGameState& game, const TMazePoint& from, uint8_t moveAxis,
+void DrawStep(TCanvas& canvas, const TMaze& game, uint8_t view, const TMazePoint& from, uint8_t moveAxis,
               int8_t moveSign) {
   if (game.MazeDims == 0) return;
   assert(game.MazeSize >= MinMazeSize && game.MazeSize <= MaxMazeSize);
   // The value names the axis of the step, and there are four.
   assert(moveAxis < 4);
   const TBoard board(game.MazeSize);
-  const TAxes axes = ViewOf(game);
+  const TAxes axes = AxesOf(view);
   // The silver disc covers the red one exactly and stays inside the cell's
   // interior, so it restores the cell without touching a wall.
   DrawColouredPoint(canvas, board, axes, from, StandardColor::Silver);

@@ -2,11 +2,9 @@
 #pragma once
 
 // The tests' seam into the highscores window: the table it loaded and the pending
-// entry's name and caret, to read and to set up by hand, and how long its save waits
-// for another game's lock. The only friend of TFHighscores; the program reaches none
+// entry's name and caret, to read. The only friend of TFHighscores; the program reaches none
 // of this.
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -19,5 +17,4 @@ class THighscoresProbe {
   static const TScoreTable& Scores(const TFHighscores& window) { return window.Scores; }
   static const std::string& EntryName(const TFHighscores& window) { return window.Entry.Name(); }
   static const TNameEntry& NameEntry(const TFHighscores& window) { return window.Entry; }
-  static std::chrono::milliseconds& LockWaitLimit(TFHighscores& window) { return window.LockWaitLimit; }
 };
