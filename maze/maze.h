@@ -22,8 +22,8 @@ class TMaze {
  public:
   TMaze();
 
-  uint8_t MazeSize = 0;  // cells along every used axis, 3 to 10 once a game has begun
-  uint8_t MazeDims = 0;  // used axes, 2 to 4; 0 before the first game
+  uint8_t MazeSize = 0;  // cells along every used axis, 3 to 10 once a maze is made
+  uint8_t MazeDims = 0;  // used axes, 2 to 4; 0 before the first maze
 
  private:
   // Cells and CellLines, indexed [X][Y][Z][K] with a fixed stride of
@@ -34,7 +34,7 @@ class TMaze {
   uint8_t Extent = 0;
 
  public:
-  TMazePoint CurPos;  // the player's cell: the generator's walk ends on the start
+  TMazePoint CurPos;  // the player's cell: the start as the generator leaves it; a game moves it
   TMazePoint EndPos;  // the destination
 
   // Gives both arrays `size` entries on every level and sets MazeSize to it.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Generating a maze into the game state: the entry the game and the tools use.
+// Generating a maze into a TMaze: the entry the game and the tools use.
 
 #include <cstdint>
 

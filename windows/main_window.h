@@ -114,7 +114,7 @@ class TFMain : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  friend class TMainWindowProbe;  // the tests' seam into the game state
+  friend class TMainWindowProbe;  // the tests' seam into the game
 
   // Fixed controls, owned by the window; each has its own name as objectName.
   TAutoSizeLabel* Label3;   // "2D Views:" heading over the view buttons

@@ -30,10 +30,10 @@ QString OpenWays(const TGame& game) {
 }
 
 // "X 2, Y 1, Z 3": the player's cell as it is best spoken, 1-based like the labels.
-QString SpokenPosition(const TMaze& game) {
+QString SpokenPosition(const TMaze& maze) {
   QStringList parts;
-  for (uint8_t axis = 0; axis < std::min<int>(game.MazeDims, AxisCount); ++axis) {
-    parts << QStringLiteral("%1 %2").arg(Letter(axis)).arg(game.CurPos[axis] + 1);
+  for (uint8_t axis = 0; axis < std::min<int>(maze.MazeDims, AxisCount); ++axis) {
+    parts << QStringLiteral("%1 %2").arg(Letter(axis)).arg(maze.CurPos[axis] + 1);
   }
   return parts.join(", ");
 }

@@ -28,16 +28,16 @@ constexpr std::array<uint8_t, 11> CellInset{0, 0, 0, 4, 4, 4, 3, 3, 3, 2, 2};
 // moveAxis 0..3: moves the player's point one cell by moveSign (+1 or -1) along
 // that axis from CurPos, touching nothing but the two point discs.
 // Either way the finish face is drawn when the drawn position equals EndPos.
-// Draws nothing while game.MazeDims is 0.
+// Draws nothing while maze.MazeDims is 0.
 //
 // Preconditions once MazeDims is not 0: MazeSize 3..10; CurPos and EndPos inside
 // the grid; view a view whose axes are below MazeDims. For an incremental
 // redraw, CurPos is still the cell being left, the move is open in the maze, and
 // moveAxis is one of the view's two axes.
-void DrawViews(TCanvas& canvas, const TMaze& game, uint8_t view, uint8_t moveAxis, int8_t moveSign);
+void DrawViews(TCanvas& canvas, const TMaze& maze, uint8_t view, uint8_t moveAxis, int8_t moveSign);
 
 // The incremental redraw of DrawViews for a step the game has already taken: the
 // player's point leaves from, the cell it stood on, along moveAxis (0..3) by moveSign.
 // The same preconditions, with from in the place of CurPos.
-void DrawStep(TCanvas& canvas, const TMaze& game, uint8_t view, const TMazePoint& from, uint8_t moveAxis,
+void DrawStep(TCanvas& canvas, const TMaze& maze, uint8_t view, const TMazePoint& from, uint8_t moveAxis,
               int8_t moveSign);
