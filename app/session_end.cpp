@@ -30,8 +30,9 @@ constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // The pipe from the signal handler to the event loop: [0] read, [1] write.
 int SignalPipe[2] = {-1, -1};
 
-// The window whose unsaved entry the exit handler saves; null when no TSessionEnd lives.
-TFHighscores* ExitWatch = nullptr;
+// The session whose highscores window's unsaved entry the exit handler saves; null when
+// no TSessionEnd lives.
+const TSessionEnd* ExitWatch = nullptr;
 
 // Only async-signal-safe calls: write() to a non-blocking pipe, errno kept.
 extern "C" void OnSessionSignal(int signal) {
@@ -43,9 +44,10 @@ extern "C" void OnSessionSignal(int signal) {
 
 // Runs inside exit(), after the window system is gone: plain data and the store only.
 extern "C" void SaveUnsavedEntryAtExit() {
-  if (!ExitWatch) return;
-  const std::optional<TPendingScore> pending = ExitWatch->UnsavedEntry();
+  const TFHighscores* highscores = ExitWatch ? ExitWatch->Highscores() : nullptr;
   ExitWatch = nullptr;
+  if (!highscores) return;
+  const std::optional<TPendingScore> pending = highscores->UnsavedEntry();
   if (!pending) return;
   try {
     SaveNewBest(pending->Dims, pending->Size, pending->Entry, pending->File);
@@ -125,19 +127,10 @@ void SetHandler(void (*handler)(int)) {
 
 void TSessionEnd::DefaultEnd() { QCoreApplication::exit(0); }
 
-TSessionEnd::TSessionEnd(TFHighscores& highscores, std::function<void()> endProgram)
-    : Highscores(highscores),
-      EndProgram(std::move(endProgram)),
-      AskAfterFailure(highscores.ReportSaveFailure) {
+TSessionEnd::TSessionEnd(std::function<TFHighscores*()> highscores, std::function<void()> endProgram)
+    : HighscoresIfMade(std::move(highscores)), EndProgram(std::move(endProgram)) {
   static const bool exitHandlerRegistered = std::atexit(SaveUnsavedEntryAtExit) == 0;
-  if (exitHandlerRegistered) ExitWatch = &Highscores;
-  // Once the session ends, nobody is left to answer a box: a failed save is told on
-  // standard error, also one that was waiting for another game's lock when the signal came.
-  Highscores.ReportSaveFailure = [this](const TScoreSaveError& error) {
-    if (!Ending) return AskAfterFailure ? AskAfterFailure(error) : TSaveFailureChoice::Cancel;
-    std::cerr << "vortell: " << error.what() << "\n";
-    return TSaveFailureChoice::Cancel;
-  };
+  if (exitHandlerRegistered) ExitWatch = this;
   WatchedConnection = QtWaylandConnection();
   PreviousMessageHandler = qInstallMessageHandler(OnQtMessage);
   if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
@@ -146,8 +139,14 @@ TSessionEnd::TSessionEnd(TFHighscores& highscores, std::function<void()> endProg
   SetHandler(OnSessionSignal);
 }
 
+TSaveFailureChoice TSessionEnd::ReportSaveFailure(QWidget* window, const TScoreSaveError& error,
+                                                  const TSaveFailureReport& ask) const {
+  if (!Ending) return ask ? ask(window, error) : TSaveFailureChoice::Cancel;
+  std::cerr << "vortell: " << error.what() << "\n";
+  return TSaveFailureChoice::Cancel;
+}
+
 TSessionEnd::~TSessionEnd() {
-  Highscores.ReportSaveFailure = AskAfterFailure;
   ExitWatch = nullptr;
   qInstallMessageHandler(PreviousMessageHandler);
   WatchedConnection = nullptr;
@@ -167,6 +166,7 @@ void TSessionEnd::SignalArrived() {
   // Already saving: ending the event loops answers an error box with Cancel, and a save
   // waiting for another game's lock goes on waiting (without the event loop) until it has
   // the lock or gives up; either way the close then finishes.
-  if (Highscores.isVisible() && !Highscores.SavingOnClose()) Highscores.close();
+  TFHighscores* highscores = Highscores();
+  if (highscores && highscores->isVisible() && !highscores->SavingOnClose()) highscores->close();
   EndProgram();
 }

@@ -36,8 +36,8 @@ constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 // Shows the windows and runs the event loop until the main window closes; the windows
 // go (and any score still to be saved is saved) before it returns.
 int PlayUntilClosed(const std::function<void(TWindows&)>& started) {
-  TWindows windows;
-  const TSessionEnd sessionEnd(*windows.FHighscores);
+  TSession session;
+  TWindows& windows = session.Windows;
   windows.FMain->show();
   // The game is played from the keyboard: take it from the start, window manager or not.
   windows.FMain->activateWindow();
@@ -62,21 +62,22 @@ int PlayUntilClosed(const std::function<void(TWindows&)>& started) {
 // Every other window has the main window as its parent: the window system then makes
 // each one transient for it (kept above it, no task bar entry of its own, placed against
 // it where the compositor places windows), and the parent is its one owner.
-TWindows::TWindows()
-    : FMain(std::make_unique<TFMain>()),
+TWindows::TWindows(const TWindowEnv& env)
+    : FMain(std::make_unique<TFMain>(env)),
       FParams([this] { return MakeOther<TFParams>(); }),
       FWait([this] { return MakeOther<TFWait>(); }),
-      FHighscores([this] { return MakeOther<TFHighscores>(); }),
-      FHelp([this] { return MakeOther<TFHelp>(); }) {
+      FHighscores([this] { return MakeOther<TFHighscores>(Env); }),
+      FHelp([this] { return MakeOther<TFHelp>(); }),
+      Env(env) {
   WireMainWindow();
 }
 
 // The main window goes, and the others with it.
 TWindows::~TWindows() = default;
 
-template <typename T>
-T* TWindows::MakeOther() {
-  auto* window = new T(FMain.get());
+template <typename T, typename... TArgs>
+T* TWindows::MakeOther(const TArgs&... args) {
+  auto* window = new T(args..., FMain.get());
   // Only the main window's closing ends the program.
   window->setAttribute(Qt::WA_QuitOnClose, false);
   return window;
@@ -116,6 +117,18 @@ void TWindows::WireMainWindow() {
     ShowAbout(FMain.get());
     ReturnToMain();
   };
+}
+
+TSession::TSession(const TWindowEnv& env)
+    : Windows(ReportingThroughEnd(env)), End([this] { return Windows.FHighscores.IfMade(); }) {}
+
+// A save fails only from the event loop, once both members are made.
+TWindowEnv TSession::ReportingThroughEnd(TWindowEnv env) {
+  env.ReportSaveFailure = [this, ask = std::move(env.ReportSaveFailure)](QWidget* window,
+                                                                         const TScoreSaveError& error) {
+    return End.ReportSaveFailure(window, error, ask);
+  };
+  return env;
 }
 
 // Each size's pixels lie in the resources as they are, premultiplied: a picture of them

@@ -30,8 +30,6 @@ using namespace std::chrono_literals;
 class ScaledWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    Window.Clock = Clock.Function();
-    Window.SeedSource = [] { return 7u; };
     Window.Links.RunSettings = [] { return std::optional<TGameSettings>(TGameSettings{3, 5}); };
     Window.Links.ShowScores = [](uint8_t, uint8_t, int32_t) {};
     Window.show();
@@ -91,26 +89,26 @@ class ScaledWalk : public ::testing::Test {
     ASSERT_EQ(FirstDifference(), "") << "after " << what;
   }
 
-  TFMain Window;
   route_test::TDrivenClock Clock;
+  TFMain Window{TestEnv(Clock.Function(), [] { return 7u; })};
 };
 
 TEST_F(ScaledWalk, EveryFrameIsTheWholeWindowComposedAnew) {
   ASSERT_EQ(FirstDifference(), "") << "the first frame";
   PressAndCompare(Qt::Key_Return, "the game's start");
-  const std::vector<route_test::TStep> route = route_test::ShortestRoute(GameOf(Window));
+  const std::vector<route_test::TStep> route = route_test::ShortestRoute(MazeOf(Window));
   ASSERT_FALSE(route.empty());
   int moves = 0;
   for (const route_test::TStep& step : route) {
-    if (route_test::ArrowFor(GameOf(Window).ViewIndex, step) == Qt::Key_unknown) {
-      const uint8_t view = route_test::ViewHolding(step.Axis, GameOf(Window).MazeDims);
+    if (route_test::ArrowFor(ViewIndexOf(Window), step) == Qt::Key_unknown) {
+      const uint8_t view = route_test::ViewHolding(step.Axis, MazeOf(Window).MazeDims);
       PressAndCompare(static_cast<Qt::Key>(Qt::Key_F1 + view), "switching to view " + std::to_string(view));
     }
     // A bump into a wall first, where there is one across the step's axis: it changes nothing.
     for (Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
-      const TMazePoint before = GameOf(Window).CurPos;
+      const TMazePoint before = MazeOf(Window).CurPos;
       QTest::keyClick(&Window, arrow);
-      if (!SamePoint(GameOf(Window).CurPos, before)) {
+      if (!SamePoint(MazeOf(Window).CurPos, before)) {
         // It moved after all: go back, so the route stays the one planned.
         const Qt::Key back = arrow == Qt::Key_Left    ? Qt::Key_Right
                              : arrow == Qt::Key_Right ? Qt::Key_Left
@@ -125,9 +123,9 @@ TEST_F(ScaledWalk, EveryFrameIsTheWholeWindowComposedAnew) {
     }
     Clock.Advance(1s);
     Window.TimerTimer();  // the seconds label changes with the move
-    PressAndCompare(route_test::ArrowFor(GameOf(Window).ViewIndex, step), "move " + std::to_string(++moves));
+    PressAndCompare(route_test::ArrowFor(ViewIndexOf(Window), step), "move " + std::to_string(++moves));
   }
-  EXPECT_FALSE(GameOf(Window).Playing) << "the walk did not reach the destination";
+  EXPECT_FALSE(PlayingOf(Window)) << "the walk did not reach the destination";
   PressAndCompare(Qt::Key_F2, "a view switch after the finish");
 }
 
@@ -136,10 +134,10 @@ TEST_F(ScaledWalk, MoveComposesLittleOfTheWindow) {
   QTest::keyClick(&Window, Qt::Key_Return);
   Settle();
   for (Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
-    const TMazePoint before = GameOf(Window).CurPos;
+    const TMazePoint before = MazeOf(Window).CurPos;
     QTest::keyClick(&Window, arrow);
     Settle();
-    if (SamePoint(GameOf(Window).CurPos, before)) {
+    if (SamePoint(MazeOf(Window).CurPos, before)) {
       continue;
     }
     int composed = 0;

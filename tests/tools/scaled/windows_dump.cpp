@@ -95,9 +95,10 @@ int main(int argc, char** argv) {
   QTemporaryDir work;
   QDir::setCurrent(work.path());
 
-  TWindows windows;
+  TWindowEnv env;
+  env.SeedSource = [] { return 7u; };  // a fixed maze
+  TWindows windows(env);
   TFMain& main = *windows.FMain;
-  main.SeedSource = [] { return 7u; };
   main.Links.RunSettings = [] { return std::optional<TGameSettings>(TGameSettings{3, 5}); };
   main.show();
   if (!QTest::qWaitForWindowExposed(&main)) return 1;
