@@ -3,12 +3,18 @@
 
 #include <optional>
 
-// The command line. The game itself takes no arguments of its own; Qt's standard
-// options (-platform, -display, -style, ...) are accepted and left in argv for
-// QApplication, which takes them out. --help and --version print their text on
-// standard output; anything else is a usage error ("vortell: unknown option '--bogus'",
-// "vortell: unexpected argument 'x'"), reported in one line plus a hint on standard error. None of this needs
-// a display: it runs before any window exists, on a toolkit object that opens none. Gives the exit status
-// when the program is to end here (0 after --help or --version, 2 after a usage error), nothing when the game
-// is to start.
-std::optional<int> HandleCommandLine(int& argc, char** argv);
+// The command line, in two steps around the application object, which takes Qt's own
+// options (-platform, -display, -style, ...) out of argv as in every Qt program: which
+// ones the running Qt and its platform plugin take is theirs to say.
+//
+// Before it: --help and --version (or -h, -v) print their text on standard output and
+// end the program with status 0, wherever they stand before a "--" and whatever else is
+// given, and need no display, since no toolkit object that opens one exists yet. Gives
+// nothing when the game is to start.
+std::optional<int> HandleCommandLine(int argc, char** argv);
+
+// After it: the game takes no arguments of its own, so anything Qt has left in argv but
+// one "--" is a usage error ("vortell: unknown option '--bogus'", "vortell: unexpected
+// argument 'x'"; after "--" every argument is unexpected), told in one line plus a hint
+// on standard error, status 2. Gives nothing when nothing is left.
+std::optional<int> RefuseArgumentsLeft(int argc, char** argv);

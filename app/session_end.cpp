@@ -11,12 +11,15 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
+#include "app/wayland_connection.h"
 #include "scores/file_lock.h"
 #include "scores/score_store.h"
+#include "ui/window_system.h"
 #include "windows/highscores_window.h"
 
 namespace {
@@ -27,8 +30,9 @@ constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // The pipe from the signal handler to the event loop: [0] read, [1] write.
 int SignalPipe[2] = {-1, -1};
 
-// The window whose unsaved entry the exit handler saves; null when no TSessionEnd lives.
-TFHighscores* ExitWatch = nullptr;
+// The session whose highscores window's unsaved entry the exit handler saves; null when
+// no TSessionEnd lives.
+const TSessionEnd* ExitWatch = nullptr;
 
 // Only async-signal-safe calls: write() to a non-blocking pipe, errno kept.
 extern "C" void OnSessionSignal(int signal) {
@@ -40,12 +44,13 @@ extern "C" void OnSessionSignal(int signal) {
 
 // Runs inside exit(), after the window system is gone: plain data and the store only.
 extern "C" void SaveUnsavedEntryAtExit() {
-  if (!ExitWatch) return;
-  const std::optional<TPendingScore> pending = ExitWatch->UnsavedEntry();
+  const TFHighscores* highscores = ExitWatch ? ExitWatch->Highscores() : nullptr;
   ExitWatch = nullptr;
+  if (!highscores) return;
+  const std::optional<TPendingScore> pending = highscores->UnsavedEntry();
   if (!pending) return;
   try {
-    SaveNewBest(pending->Dims, pending->Size, pending->Entry, pending->File, {}, *pending->Env);
+    SaveNewBest(pending->Dims, pending->Size, pending->Entry, pending->File, {}, *pending->Save);
   } catch (const TScoreSaveError& error) {
     std::cerr << "vortell: " << error.what() << "\n";
   }
@@ -53,11 +58,14 @@ extern "C" void SaveUnsavedEntryAtExit() {
 
 QtMessageHandler PreviousMessageHandler = nullptr;
 
+// The running Qt's Wayland connection, where it hands it out; null otherwise.
+std::atomic<wl_display*> WatchedConnection{nullptr};
+
 // Set once the window's thread has saved (or found nothing to save) for a lost display.
 std::atomic<bool> LostDisplaySaveDone{false};
 
-// How long Qt's Wayland event thread is held before its _exit(): the longest a save may
-// wait for another game's lock, and time to write.
+// How long the thread that met the lost connection waits for the window's thread to
+// save: the longest a save may wait for another game's lock, and time to write.
 constexpr auto LostDisplaySaveLimit = TScoreFileLock::WaitLimit + std::chrono::seconds(5);
 
 bool OnWindowThread() {
@@ -69,28 +77,41 @@ void SaveForLostDisplay() {
   LostDisplaySaveDone = true;
 }
 
-// Qt 6.4's Wayland plugin has one way out when the connection to the compositor fails:
-// it warns "The Wayland connection broke. Did the Wayland compositor die?" (or "The
-// Wayland connection experienced a fatal error: ...") and calls _exit(1), from the
-// window's thread or from its own event thread, whichever meets the error first. It
-// offers no signal or callback before that, so no exit handler runs and this warning is
-// the last word the program gets. The window's thread saves (reading the window's fields
-// from any other thread would race with it). The event thread wakes the window's thread
-// for that save and waits for it, as long as a save may wait for another game's lock,
-// so that its _exit() does not cut the save short.
-void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("The Wayland connection"))) {
-    if (OnWindowThread()) {
-      SaveForLostDisplay();
-    } else if (QCoreApplication* application = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(application, SaveForLostDisplay, Qt::QueuedConnection);
-      const auto deadline = std::chrono::steady_clock::now() + LostDisplaySaveLimit;
-      while (!LostDisplaySaveDone && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
+// Qt's Wayland plugin ends the process at once, with no exit handler run, when its
+// connection to the compositor fails, from the window's thread or from its own event
+// thread, whichever meets the error first; it warns just before. Where Qt hands out the
+// connection, libwayland says whether it has failed, whatever the warning's words. A Qt
+// that does not (6.4) leaves its warning as the only sign: "The Wayland connection
+// broke. Did the Wayland compositor die?" or "The Wayland connection experienced a
+// fatal error: ...".
+bool LostWaylandConnection(const QString& message) {
+  if (wl_display* connection = WatchedConnection) return ConnectionFailed(connection);
+  return OnWayland() && message.startsWith(QLatin1String("The Wayland connection"));
+}
+
+// The window's thread saves (reading the window's fields from any other thread would
+// race with it); another thread wakes it for that save and waits as long as a save may
+// wait for another game's lock. Then the program ends with the status Qt gives a lost X11
+// display, 1, before Qt's own end can cut the save short.
+[[noreturn]] void EndForLostDisplay() {
+  if (OnWindowThread()) {
+    SaveForLostDisplay();
+  } else if (QCoreApplication* application = QCoreApplication::instance()) {
+    QMetaObject::invokeMethod(application, SaveForLostDisplay, Qt::QueuedConnection);
+    const auto deadline = std::chrono::steady_clock::now() + LostDisplaySaveLimit;
+    while (!LostDisplaySaveDone && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (PreviousMessageHandler) PreviousMessageHandler(type, context, message);
+  if (LostWaylandConnection(message)) EndForLostDisplay();
 }
 
 void SetHandler(void (*handler)(int)) {
@@ -106,19 +127,11 @@ void SetHandler(void (*handler)(int)) {
 
 void TSessionEnd::DefaultEnd() { QCoreApplication::exit(0); }
 
-TSessionEnd::TSessionEnd(TFHighscores& highscores, std::function<void()> endProgram)
-    : Highscores(highscores),
-      EndProgram(std::move(endProgram)),
-      AskAfterFailure(highscores.ReportSaveFailure) {
+TSessionEnd::TSessionEnd(std::function<TFHighscores*()> highscores, std::function<void()> endProgram)
+    : HighscoresIfMade(std::move(highscores)), EndProgram(std::move(endProgram)) {
   static const bool exitHandlerRegistered = std::atexit(SaveUnsavedEntryAtExit) == 0;
-  if (exitHandlerRegistered) ExitWatch = &Highscores;
-  // Once the session ends, nobody is left to answer a box: a failed save is told on
-  // standard error, also one that was waiting for another game's lock when the signal came.
-  Highscores.ReportSaveFailure = [this](const TScoreSaveError& error) {
-    if (!Ending) return AskAfterFailure ? AskAfterFailure(error) : TSaveFailureChoice::Cancel;
-    std::cerr << "vortell: " << error.what() << "\n";
-    return TSaveFailureChoice::Cancel;
-  };
+  if (exitHandlerRegistered) ExitWatch = this;
+  WatchedConnection = QtWaylandConnection();
   PreviousMessageHandler = qInstallMessageHandler(OnQtMessage);
   if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   Notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, this);
@@ -126,10 +139,17 @@ TSessionEnd::TSessionEnd(TFHighscores& highscores, std::function<void()> endProg
   SetHandler(OnSessionSignal);
 }
 
+TSaveFailureChoice TSessionEnd::ReportSaveFailure(QWidget* window, const TScoreSaveError& error,
+                                                  const TSaveFailureReport& ask) const {
+  if (!Ending) return ask ? ask(window, error) : TSaveFailureChoice::Cancel;
+  std::cerr << "vortell: " << error.what() << "\n";
+  return TSaveFailureChoice::Cancel;
+}
+
 TSessionEnd::~TSessionEnd() {
-  Highscores.ReportSaveFailure = AskAfterFailure;
   ExitWatch = nullptr;
   qInstallMessageHandler(PreviousMessageHandler);
+  WatchedConnection = nullptr;
   if (!Notifier) return;
   // Once a logout has begun, the program is ending as it asked: the signals a session
   // manager may send again until it sees the process go must not turn that end into
@@ -149,6 +169,7 @@ void TSessionEnd::SignalArrived() {
   // Already saving: ending the event loops answers an error box with Cancel, and a save
   // waiting for another game's lock goes on waiting (without the event loop) until it has
   // the lock or gives up; either way the close then finishes.
-  if (Highscores.isVisible() && !Highscores.SavingOnClose()) Highscores.close();
+  TFHighscores* highscores = Highscores();
+  if (highscores && highscores->isVisible() && !highscores->SavingOnClose()) highscores->close();
   EndProgram();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "windows/highscores_window.h"
+#include "windows/window_env.h"
 
 class QSocketNotifier;
 
@@ -17,18 +18,24 @@ class QSocketNotifier;
 // A signal while the close's save waits for another game's lock lets that save finish
 // (or give up at the lock's limit) before the program ends.
 //
-// A lost display cannot be met that way: Qt ends the process itself, with status 1, when
-// the connection breaks. Its X11 plugin calls exit() ("The X11 connection broke") from
-// inside the event loop, so an exit handler saves the entry the window was open for,
-// through the toolkit-free store alone. Its Wayland plugin calls _exit() right after
-// warning "The Wayland connection broke", so a message handler saves it on that warning,
-// holding back Qt's exit for as long as that save may wait for the lock.
+// A lost display cannot be met that way: Qt ends the process itself when the connection
+// breaks. Its X11 plugin calls exit() ("The X11 connection broke") from inside the event
+// loop, with status 1, so an exit handler saves the entry the window was open for,
+// through the toolkit-free store alone. Its Wayland plugin ends the process at once, no
+// exit handler run, right after a warning; so on each message Qt gives, a message handler
+// asks whether the Wayland connection has failed (libwayland says, where Qt hands the
+// connection out; a Qt that does not leaves the warning's words as the only sign), saves
+// the entry, waiting for another game's lock as long as a save may, and ends the program
+// with status 1 itself, as on X11.
 //
 // The signal handler only writes the signal's number to a pipe; the event loop reads it.
-// One object at a time; it undoes all of it when it goes.
+// highscores gives the highscores window once the game has made it, and null before: an
+// entry can be open only in a window that exists. One object at a time; it undoes all of
+// it when it goes.
 class TSessionEnd : public QObject {
  public:
-  explicit TSessionEnd(TFHighscores& highscores, std::function<void()> endProgram = DefaultEnd);
+  explicit TSessionEnd(std::function<TFHighscores*()> highscores,
+                       std::function<void()> endProgram = DefaultEnd);
   ~TSessionEnd() override;
   TSessionEnd(const TSessionEnd&) = delete;
   TSessionEnd& operator=(const TSessionEnd&) = delete;
@@ -36,13 +43,21 @@ class TSessionEnd : public QObject {
   // QCoreApplication::exit(0): leaves every event loop, the modal windows' too.
   static void DefaultEnd();
 
+  // The report of a window's failed save: ask's answer (Cancel when ask is empty) until
+  // the session ends; once it has, nobody is left to answer a box, so the error goes to
+  // standard error and the save is given up. Also for a save that was waiting for
+  // another game's lock when the signal came.
+  TSaveFailureChoice ReportSaveFailure(QWidget* window, const TScoreSaveError& error,
+                                       const TSaveFailureReport& ask) const;
+
+  // The highscores window when it has been made.
+  TFHighscores* Highscores() const { return HighscoresIfMade(); }
+
  private:
   void SignalArrived();
 
-  TFHighscores& Highscores;
+  std::function<TFHighscores*()> HighscoresIfMade;
   std::function<void()> EndProgram;
-  // The window's own report of a failed save, used until the session ends.
-  std::function<TSaveFailureChoice(const TScoreSaveError&)> AskAfterFailure;
   bool Ending = false;  // a signal has come: the program is ending
   QSocketNotifier* Notifier = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/command_line.h"
 #include "app/display_failure.h"
 #include "app/session_end.h"
 #include "ui/fonts.h"
@@ -35,9 +36,9 @@ constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 // Shows the windows and runs the event loop until the main window closes; the windows
 // go (and any score still to be saved is saved) before it returns.
-int PlayUntilClosed(const std::function<void(TWindows&)>& started, TSaveEnv& saveEnv) {
-  TWindows windows(saveEnv);
-  const TSessionEnd sessionEnd(*windows.FHighscores);
+int PlayUntilClosed(const std::function<void(TWindows&)>& started, const TWindowEnv& env) {
+  TSession session(env);
+  TWindows& windows = session.Windows;
   windows.FMain->show();
   // The game is played from the keyboard: take it from the start, window manager or not.
   windows.FMain->activateWindow();
@@ -62,12 +63,13 @@ int PlayUntilClosed(const std::function<void(TWindows&)>& started, TSaveEnv& sav
 // Every other window has the main window as its parent: the window system then makes
 // each one transient for it (kept above it, no task bar entry of its own, placed against
 // it where the compositor places windows), and the parent is its one owner.
-TWindows::TWindows(TSaveEnv& saveEnv)
-    : FMain(std::make_unique<TFMain>()),
+TWindows::TWindows(const TWindowEnv& env)
+    : FMain(std::make_unique<TFMain>(env)),
       FParams([this] { return MakeOther<TFParams>(); }),
       FWait([this] { return MakeOther<TFWait>(); }),
-      FHighscores([this, &saveEnv] { return MakeOther<TFHighscores>(saveEnv); }),
-      FHelp([this] { return MakeOther<TFHelp>(); }) {
+      FHighscores([this] { return MakeOther<TFHighscores>(Env); }),
+      FHelp([this] { return MakeOther<TFHelp>(); }),
+      Env(env) {
   WireMainWindow();
 }
 
@@ -75,8 +77,8 @@ TWindows::TWindows(TSaveEnv& saveEnv)
 TWindows::~TWindows() = default;
 
 template <typename T, typename... TArgs>
-T* TWindows::MakeOther(TArgs&... args) {
-  auto* window = new T(FMain.get(), args...);
+T* TWindows::MakeOther(const TArgs&... args) {
+  auto* window = new T(args..., FMain.get());
   // Only the main window's closing ends the program.
   window->setAttribute(Qt::WA_QuitOnClose, false);
   return window;
@@ -118,6 +120,18 @@ void TWindows::WireMainWindow() {
   };
 }
 
+TSession::TSession(const TWindowEnv& env)
+    : Windows(ReportingThroughEnd(env)), End([this] { return Windows.FHighscores.IfMade(); }) {}
+
+// A save fails only from the event loop, once both members are made.
+TWindowEnv TSession::ReportingThroughEnd(TWindowEnv env) {
+  env.ReportSaveFailure = [this, ask = std::move(env.ReportSaveFailure)](QWidget* window,
+                                                                         const TScoreSaveError& error) {
+    return End.ReportSaveFailure(window, error, ask);
+  };
+  return env;
+}
+
 // Each size's pixels lie in the resources as they are, premultiplied: a picture of them
 // is one copy away from the pixmap the window system gets, with no PNG to decode.
 QIcon ApplicationIcon() {
@@ -134,7 +148,8 @@ QIcon ApplicationIcon() {
   return icon;
 }
 
-int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started, TSaveEnv& saveEnv) {
+int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started,
+                   const TWindowEnv& env) {
   // A file size limit (ulimit -f) met while a score is saved makes the write fail with
   // EFBIG, a failed save like a full disk, instead of ending the game by SIGXFSZ with the
   // record lost. The game writes no other file.
@@ -146,6 +161,10 @@ int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>&
   // threshold gives every block above it back to the system when freed.
   mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
   const std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
+  if (const std::optional<int> refused = RefuseArgumentsLeft(argc, argv)) {
+    if (OnWayland()) EndWithoutToolkitTeardown(*refused);
+    return *refused;
+  }
   // Qt's raster engine hands some work to the global pool (on a scaled screen, Fusion's
   // spin boxes, which it draws at the screen's ratio): its threads end when their work is
   // done instead of waiting half a minute for more.
@@ -158,7 +177,7 @@ int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>&
   // Ties the windows to the desktop menu entry of the same name (the Wayland app id).
   QGuiApplication::setDesktopFileName(VORTELL_APP_ID);
 
-  const int status = PlayUntilClosed(started, saveEnv);
+  const int status = PlayUntilClosed(started, env);
   if (OnWayland()) EndWithoutToolkitTeardown(status);
   return status;
 }

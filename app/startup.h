@@ -6,7 +6,8 @@
 #include <memory>
 #include <utility>
 
-#include "scores/save_env.h"
+#include "app/session_end.h"
+#include "windows/window_env.h"
 
 class QIcon;
 class QWidget;
@@ -33,6 +34,8 @@ class TWindowAtFirstUse {
   T* operator->() { return get(); }
   // Whether it has been asked for yet.
   bool Made() const { return !Window.isNull(); }
+  // The window when it has been made, without making it; null before.
+  T* IfMade() const { return Window.data(); }
 
  private:
   std::function<T*()> Make;
@@ -43,10 +46,10 @@ class TWindowAtFirstUse {
 // others are reached from it through TFMain::Links, which the constructor wires, and
 // are made when first used: none of them shows before the game asks for it, and the
 // help dialog's picture, say, need not be decoded before the main window is on screen.
+// The main window and the highscores window take env.
 class TWindows {
  public:
-  // The highscores window saves through saveEnv.
-  explicit TWindows(TSaveEnv& saveEnv = TSaveEnv::Default());
+  explicit TWindows(const TWindowEnv& env = {});
   ~TWindows();
   TWindows(const TWindows&) = delete;
   TWindows& operator=(const TWindows&) = delete;
@@ -59,20 +62,38 @@ class TWindows {
 
  private:
   // A window of type T belonging to the main window, which does not end the program
-  // when it closes.
+  // when it closes; made from args and the main window.
   template <typename T, typename... TArgs>
-  T* MakeOther(TArgs&... args);
+  T* MakeOther(const TArgs&... args);
   void WireMainWindow();
   void ReturnToMain();
+
+  TWindowEnv Env;
+};
+
+// The program's windows with the end of its session, as start-up makes them. The
+// session end reaches the highscores window only once the game has made it, so making
+// the session makes no window but the main one. A failed save is reported as env says
+// until the session ends, and on standard error after (TSessionEnd).
+class TSession {
+ public:
+  explicit TSession(const TWindowEnv& env = {});
+
+  TWindows Windows;
+  TSessionEnd End;
+
+ private:
+  // env with its report of a failed save asked through End.
+  TWindowEnv ReportingThroughEnd(TWindowEnv env);
 };
 
 // The game's icon in every size that packaging/icons/png holds.
 QIcon ApplicationIcon();
 
-// The program: sets up the application (title, font), creates the windows and the
-// session-end handling, shows the main window and runs the event loop until it is
-// closed. Gives the exit code. started, when given, runs once the main window is shown,
-// just before the event loop: a test probe drives the real start-up's windows from there.
-// Every save of a score goes through saveEnv.
+// The program: sets up the application (title, font), refuses whatever arguments Qt has
+// not taken as its own (a usage error, status 2), creates the session (TSession), shows
+// the main window and runs the event loop until it is closed. Gives the exit code.
+// started, when given, runs once the main window is shown, just before the event loop: a
+// test probe drives the real start-up's windows from there, and passes env for them.
 int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started = {},
-                   TSaveEnv& saveEnv = TSaveEnv::Default());
+                   const TWindowEnv& env = {});

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "maze/game_state.h"
+#include "maze/maze.h"
 #include "maze/maze_generator.h"
 
 namespace {
@@ -19,7 +19,7 @@ void BM_GenerateMaze(benchmark::State& benchState) {
   const auto dims = static_cast<uint8_t>(benchState.range(0));
   const auto size = static_cast<uint8_t>(benchState.range(1));
   const TGeneratorArgs args = GeneratorArgs(dims, size);
-  TGameState game;
+  TMaze game;
   game.MazeDims = dims;
   game.Resize(size);
   for (auto _ : benchState) {

@@ -47,7 +47,7 @@ struct TStep {
 // A move the maze allows from the player's cell, avoiding the way back where it can, as a
 // view that holds its axis (the current one if it does) and an arrow of that view.
 std::optional<TStep> NextStep(const TFMain& window, uint8_t cameFrom) {
-  const TGameState& game = window.State();
+  const TMaze& game = window.CurrentGame().Maze();
   const uint8_t cell = game.Cell(game.CurPos);
   std::optional<uint8_t> chosen;
   for (uint8_t code = 0; code < 2 * game.MazeDims; ++code) {
@@ -61,7 +61,7 @@ std::optional<TStep> NextStep(const TFMain& window, uint8_t cameFrom) {
   const uint8_t axis = DirAxis(*chosen);
   const bool up = DirSign(*chosen) > 0;
   for (int offset = 0; offset < 6; ++offset) {
-    const int view = (game.ViewIndex + offset) % 6;
+    const int view = (window.CurrentGame().ViewIndex() + offset) % 6;
     const auto [first, second] = ViewAxes[view];
     if (first >= game.MazeDims || second >= game.MazeDims) {
       continue;
@@ -78,7 +78,7 @@ std::optional<TStep> NextStep(const TFMain& window, uint8_t cameFrom) {
 
 // Whether taking step would reach the destination.
 bool LeadsToTheEnd(const TFMain& window, const TStep& step) {
-  const TGameState& game = window.State();
+  const TMaze& game = window.CurrentGame().Maze();
   const auto [first, second] = ViewAxes[step.View];
   const bool across = step.Key == Qt::Key_Left || step.Key == Qt::Key_Right;
   const bool up = step.Key == Qt::Key_Right || step.Key == Qt::Key_Up;
@@ -121,23 +121,23 @@ void AcceptSettingsWhenShown(double* acceptedAt) {
 
 void Walk(TFrameWatch& watch, TFMain& main) {
   uint8_t cameFrom = 0xFF;
-  for (int move = 0; move < Moves && main.State().Playing; ++move) {
+  for (int move = 0; move < Moves && main.CurrentGame().Playing(); ++move) {
     const std::optional<TStep> step = NextStep(main, cameFrom);
     if (!step || LeadsToTheEnd(main, *step)) {
       return;  // the finish would open the highscores window and wait for a name
     }
-    if (step->View != main.State().ViewIndex) {
+    if (step->View != main.CurrentGame().ViewIndex()) {
       if (const auto ms = KeyToFrame(watch, main, Qt::Key(Qt::Key_F1 + step->View))) {
         Print("view_ms", *ms);
       }
     }
-    const TMazePoint before = main.State().CurPos;
+    const TMazePoint before = main.CurrentGame().Maze().CurPos;
     if (const auto ms = KeyToFrame(watch, main, step->Key)) {
       Print("key_ms", *ms);
     }
     for (uint8_t axis = 0; axis < AxisCount; ++axis) {
-      if (main.State().CurPos[axis] != before[axis]) {
-        cameFrom = DirCode(axis, main.State().CurPos[axis] > before[axis] ? -1 : +1);
+      if (main.CurrentGame().Maze().CurPos[axis] != before[axis]) {
+        cameFrom = DirCode(axis, main.CurrentGame().Maze().CurPos[axis] > before[axis] ? -1 : +1);
       }
     }
   }
@@ -166,7 +166,8 @@ void RunScript(TFrameWatch& watch) {
   AcceptSettingsWhenShown(&acceptedAt);
   QTest::keyClick(main, Qt::Key_Return);  // returns once the new maze is drawn
   const int frames = watch.Frames;
-  if (main->State().Playing && ProcessUntil([&] { return watch.Frames > frames; }, 5000) && acceptedAt > 0) {
+  if (main->CurrentGame().Playing() && ProcessUntil([&] { return watch.Frames > frames; }, 5000) &&
+      acceptedAt > 0) {
     Print("enter_ms", watch.LastFrameEndMs - acceptedAt);
   }
   Print("pooled_threads_in_game", PooledThreads());
@@ -192,5 +193,7 @@ Q_COREAPP_STARTUP_FUNCTION(SetUpScript)
 int main(int argc, char** argv) {
   Idle = argc > 1 && std::strcmp(argv[1], "--idle") == 0;
   FramePath = argc > 2 && std::strcmp(argv[1], "--frame") == 0 ? argv[2] : nullptr;
-  return RunApplication(argc, argv);
+  // Ours stay out of the application's sight: the game would refuse them.
+  int qtArgc = 1;
+  return RunApplication(qtArgc, argv);
 }

@@ -9,23 +9,25 @@
 
 namespace {
 
-bool SaneState(const TGameState& state) {
-  if (state.MazeDims == 0) return !state.Playing;
-  return state.MazeDims >= MinMazeDims && state.MazeDims <= MaxMazeDims && state.MazeSize >= MinMazeSize &&
-         state.MazeSize <= MaxMazeSize && state.ArraySize() >= state.MazeSize;
+bool SaneMaze(const TMaze& maze) {
+  if (maze.MazeDims == 0) return true;
+  return maze.MazeDims >= MinMazeDims && maze.MazeDims <= MaxMazeDims && maze.MazeSize >= MinMazeSize &&
+         maze.MazeSize <= MaxMazeSize && maze.ArraySize() >= maze.MazeSize;
 }
 
 }  // namespace
 
 TGame::TGame(TClockSource clock) : Clock(std::move(clock)) {}
 
-TGame::TGame(TClockSource clock, const TGameState& state) : GameState(state), Clock(std::move(clock)) {
-  const bool placed = state.MazeDims == 0 || (InMaze(state.CurPos) && InMaze(state.EndPos));
-  if (!SaneState(state) || !placed || state.ViewIndex >= ViewAxes.size() ||
-      (state.MazeDims != 0 && !Offers(state.ViewIndex))) {
+TGame::TGame(TClockSource clock, const TMaze& maze, uint8_t view, bool playing)
+    : Grid(maze), View(view), Running(playing), Clock(std::move(clock)) {
+  const bool noMaze = maze.MazeDims == 0;
+  const bool placed = noMaze || (InMaze(maze.CurPos) && InMaze(maze.EndPos));
+  const bool viewShown = view < ViewAxes.size() && (noMaze || Offers(view));
+  if (!SaneMaze(maze) || !placed || !viewShown || (noMaze && playing)) {
     throw std::invalid_argument("no game can be in this state");
   }
-  if (GameState.Playing) Clock.Start();
+  if (Running) Clock.Start();
 }
 
 bool TGame::Start(const TGameSettings& settings, uint32_t seed) { return NewMaze(settings, seed) && Begin(); }
@@ -33,10 +35,10 @@ bool TGame::Start(const TGameSettings& settings, uint32_t seed) { return NewMaze
 bool TGame::NewMaze(const TGameSettings& settings, uint32_t seed) {
   if (!CanStart()) return false;
   const TGeneratorArgs args = GeneratorArgs(settings.Dims, settings.Size);  // checks the settings
-  GameState.MazeDims = settings.Dims;
-  GameState.Resize(settings.Size);  // sets MazeSize; the generator clears the cells it uses
-  GenerateMaze(GameState, args.PathLen, args.MinCrossings, args.LineBudget, seed);
-  GameState.ViewIndex = 0;
+  Grid.MazeDims = settings.Dims;
+  Grid.Resize(settings.Size);  // sets MazeSize; the generator clears the cells it uses
+  GenerateMaze(Grid, args.PathLen, args.MinCrossings, args.LineBudget, seed);
+  View = 0;
   MazeWaiting = true;
   return true;
 }
@@ -44,13 +46,13 @@ bool TGame::NewMaze(const TGameSettings& settings, uint32_t seed) {
 bool TGame::Begin() {
   if (!MazeWaiting) return false;
   MazeWaiting = false;
-  GameState.Playing = true;
+  Running = true;
   Clock.Start();
   return true;
 }
 
-TAxisStep TGame::ArrowStep(TArrow arrow) const {
-  const auto [first, second] = ViewAxes[GameState.ViewIndex];
+TAxisStep TGame::ArrowStep(TArrow arrow, uint8_t view) {
+  const auto [first, second] = ViewAxes.at(view);
   switch (arrow) {
     case TArrow::Left:
       return {first, -1};
@@ -70,22 +72,22 @@ TMoveResult TGame::PressArrow(TArrow arrow) {
 }
 
 TMoveResult TGame::TryMove(uint8_t axis, int8_t sign) {
-  TMazePoint& pos = GameState.CurPos;
+  TMazePoint& pos = Grid.CurPos;
   TMoveResult result{TMoveOutcome::Ignored, pos, pos, 0};
-  if (!GameState.Playing || axis >= AxisCount || (sign != 1 && sign != -1)) return result;
+  if (!Running || axis >= AxisCount || (sign != 1 && sign != -1)) return result;
   // A passage of a generated maze never leads out of the grid, so an open bit is a
   // valid step; a state handed in may break that, and such a step counts as a wall.
   TMazePoint next = pos;
   next[axis] = static_cast<uint8_t>(next[axis] + sign);
-  if (!HasBit(GameState.Cell(pos), DirCode(axis, sign)) || !InMaze(next)) {
+  if (!HasBit(Grid.Cell(pos), DirCode(axis, sign)) || !InMaze(next)) {
     result.Outcome = TMoveOutcome::Wall;
     return result;
   }
   pos = next;
   result.To = pos;
   result.Outcome = TMoveOutcome::Moved;
-  if (SamePoint(pos, GameState.EndPos)) {
-    GameState.Playing = false;
+  if (SamePoint(pos, Grid.EndPos)) {
+    Running = false;
     result.Seconds = Clock.Stop();
     result.Outcome = TMoveOutcome::Finished;
   }
@@ -98,24 +100,24 @@ bool TGame::ViewOffered(uint8_t view, uint8_t mazeDims) {
 
 bool TGame::SelectView(uint8_t view) {
   if (!Offers(view)) return false;
-  GameState.ViewIndex = view;
+  View = view;
   return true;
 }
 
 std::optional<int32_t> TGame::Tick() {
-  if (!GameState.Playing) return std::nullopt;
+  if (!Running) return std::nullopt;
   return Clock.Tick();
 }
 
 std::optional<std::chrono::milliseconds> TGame::SleepBeforeTick() const {
-  if (!GameState.Playing) return std::nullopt;
+  if (!Running) return std::nullopt;
   return Clock.SleepBeforeTick();
 }
 
 std::string TGame::PosToText(const TMazePoint& pos) const {
   std::string letters;
   std::string numbers;
-  for (int axis = 0; axis < std::min<int>(GameState.MazeDims, AxisCount); ++axis) {
+  for (int axis = 0; axis < std::min<int>(Grid.MazeDims, AxisCount); ++axis) {
     if (axis > 0) {
       letters += ", ";
       numbers += ", ";
@@ -128,7 +130,7 @@ std::string TGame::PosToText(const TMazePoint& pos) const {
 
 bool TGame::InMaze(const TMazePoint& p) const {
   for (int axis = 0; axis < AxisCount; ++axis) {
-    const int extent = axis < GameState.MazeDims ? GameState.MazeSize : 1;
+    const int extent = axis < Grid.MazeDims ? Grid.MazeSize : 1;
     if (p[axis] >= extent) return false;
   }
   return true;

@@ -12,7 +12,7 @@
 
 #include "game/game_clock.h"
 #include "game/game_settings.h"
-#include "maze/game_state.h"
+#include "maze/maze.h"
 
 // What a move attempt came to.
 enum class TMoveOutcome : uint8_t {
@@ -44,21 +44,26 @@ struct TAxisStep {
 
 class TGame {
  public:
-  // No maze yet (MazeDims 0), no game running, nothing on the clock.
+  // No maze yet (MazeDims 0), view 0, no game running, nothing on the clock.
   // Throws std::invalid_argument for an empty clock.
   explicit TGame(TClockSource clock);
-  // A game in the state given (a fixture, or a game carried over); when it is running,
-  // its clock starts now. Throws std::invalid_argument for an empty clock or a state no
-  // game can be in: MazeDims other than 0 or 2..4, a size outside 3..10 or beyond the
-  // arrays, CurPos or EndPos outside the maze, a view the maze does not offer, or a
-  // game running without a maze.
-  TGame(TClockSource clock, const TGameState& state);
+  // A game on the maze given, in view, running or not (a fixture, or a game carried
+  // over); when it is running, its clock starts now. Throws std::invalid_argument for an
+  // empty clock or a game no one can be in: MazeDims other than 0 or 2..4, a size
+  // outside 3..10 or beyond the arrays, CurPos or EndPos outside the maze, no view 0..5,
+  // a view the maze does not offer, or a game running without a maze.
+  TGame(TClockSource clock, const TMaze& maze, uint8_t view = 0, bool playing = false);
 
-  const TGameState& State() const { return GameState; }
-  bool Playing() const { return GameState.Playing; }
+  // The maze, with the player's cell (CurPos) and the destination.
+  const TMaze& Maze() const { return Grid; }
+  // Whether a game is running: moves are accepted.
+  bool Playing() const { return Running; }
+  // The current view, 0..5: the plane through the player's cell that is shown.
+  uint8_t ViewIndex() const { return View; }
 
-  // A game can be started whenever none is running.
-  bool CanStart() const { return !GameState.Playing; }
+  // Whether a game may start now: whenever none is running. A front end asks this
+  // before it asks for the settings.
+  bool CanStart() const { return !Running; }
   // Makes a maze of the settings from the seed (the same seed, the same maze), puts the
   // player on its start, selects view 0 and starts the clock: NewMaze, then Begin.
   // Returns false and changes nothing while a game is running. Throws
@@ -73,8 +78,10 @@ class TGame {
   bool NewMaze(const TGameSettings& settings, uint32_t seed);
   bool Begin();
 
-  // The step an arrow makes in the current view.
-  TAxisStep ArrowStep(TArrow arrow) const;
+  // The step an arrow makes in view, and in the current view. Throws std::out_of_range
+  // for a view other than 0..5.
+  static TAxisStep ArrowStep(TArrow arrow, uint8_t view);
+  TAxisStep ArrowStep(TArrow arrow) const { return ArrowStep(arrow, View); }
   TMoveResult PressArrow(TArrow arrow);
   // A move of the player along axis (0..3) toward sign (+1 or -1); ignored outside a
   // game and for any other axis or sign. The step that reaches EndPos ends the game
@@ -84,7 +91,7 @@ class TGame {
   // Whether a maze of mazeDims axes offers view (0..5): both of its axes are among the
   // maze's. Before the first game (mazeDims 0) none is offered.
   static bool ViewOffered(uint8_t view, uint8_t mazeDims);
-  bool Offers(uint8_t view) const { return ViewOffered(view, GameState.MazeDims); }
+  bool Offers(uint8_t view) const { return ViewOffered(view, Grid.MazeDims); }
   // Makes an offered view current, whether a game is running or not, and returns true:
   // the slice is then to be drawn anew, also when the view was already current. A view
   // the maze does not offer changes nothing and returns false.
@@ -108,7 +115,9 @@ class TGame {
  private:
   bool InMaze(const TMazePoint& p) const;
 
-  TGameState GameState;
+  TMaze Grid;
+  uint8_t View = 0;      // the current view; changed by NewMaze and SelectView only
+  bool Running = false;  // a game is running
   TGameClock Clock;
   bool MazeWaiting = false;  // made by NewMaze, not begun yet
 };

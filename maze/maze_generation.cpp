@@ -5,8 +5,8 @@
 
 #include "maze/signed_index.h"
 
-TMazeGeneration::TMazeGeneration(TGameState& state, uint16_t pathLen, uint16_t minCrossings,
-                                 uint16_t lineBudget, uint32_t seed)
+TMazeGeneration::TMazeGeneration(TMaze& state, uint16_t pathLen, uint16_t minCrossings, uint16_t lineBudget,
+                                 uint32_t seed)
     : State(state),
       PathLen(pathLen),
       MinCrossings(minCrossings),

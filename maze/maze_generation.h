@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "maze/game_state.h"
+#include "maze/maze.h"
 #include "maze/maze_generator.h"
 
 // One line: a random walk that never enters a cell twice.
@@ -34,8 +34,7 @@ class TMazeGeneration {
  public:
   // Seeds the random source and sets the counters so that the first pass
   // resets the grid.
-  TMazeGeneration(TGameState& state, uint16_t pathLen, uint16_t minCrossings, uint16_t lineBudget,
-                  uint32_t seed);
+  TMazeGeneration(TMaze& state, uint16_t pathLen, uint16_t minCrossings, uint16_t lineBudget, uint32_t seed);
 
   // Makes lines until one is accepted; CurPos and EndPos are then its ends.
   TGenerationStats Run();
@@ -92,7 +91,7 @@ class TMazeGeneration {
   int32_t FirstLinkAt(int cell) const;
   int32_t NextLinkAt(int32_t link, int cell) const;
 
-  TGameState& State;
+  TMaze& State;
   uint16_t PathLen;
   uint16_t MinCrossings;
   uint16_t LineBudget;
@@ -112,7 +111,7 @@ class TMazeGeneration {
 
   std::mt19937 Engine;
 
-  // Lookup tables of the check, indexed by TGameState::FlatIndex. An entry
+  // Lookup tables of the check, indexed by TMaze::FlatIndex. An entry
   // counts only while its stamp equals the current one, so a new check or
   // search needs no clearing. They make the trace's Visited test, AddLink's
   // search for a link and the route search constant-time per step; the

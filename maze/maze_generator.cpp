@@ -17,7 +17,7 @@ TGeneratorArgs GeneratorArgs(uint8_t dims, uint8_t size) {
                         static_cast<uint16_t>(power / dims)};
 }
 
-TGenerationStats GenerateMaze(TGameState& state, uint16_t pathLen, uint16_t minCrossings, uint16_t lineBudget,
+TGenerationStats GenerateMaze(TMaze& state, uint16_t pathLen, uint16_t minCrossings, uint16_t lineBudget,
                               uint32_t seed) {
   if (state.MazeDims < MinMazeDims || state.MazeDims > MaxMazeDims || state.MazeSize < MinMazeSize ||
       state.MazeSize > MaxMazeSize || state.ArraySize() < state.MazeSize) {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Generating a maze into the game state: the entry the game and the tools use.
+// Generating a maze into a TMaze: the entry the game and the tools use.
 
 #include <cstdint>
 
-#include "maze/game_state.h"
+#include "maze/maze.h"
 
 // What the game hands the generator for a maze of `dims` axes and `size`
 // cells per axis: PathLen = (size - 1) * dims, the moves between opposite
@@ -34,7 +34,7 @@ struct TGenerationStats {
 // Preconditions: state.MazeDims in 2..4, state.MazeSize in 3..10 and the
 // arrays resized to MazeSize (else std::invalid_argument is thrown).
 // The same state, arguments and seed give the same maze on every machine.
-TGenerationStats GenerateMaze(TGameState& state, uint16_t pathLen, uint16_t minCrossings, uint16_t lineBudget,
+TGenerationStats GenerateMaze(TMaze& state, uint16_t pathLen, uint16_t minCrossings, uint16_t lineBudget,
                               uint32_t seed);
 
 // A seed for the game, taken from the clock.

@@ -13,6 +13,14 @@
 // Axis numbers: 0 X, 1 Y, 2 Z, 3 K. A maze of D axes uses axes 0 to D - 1.
 constexpr int AxisCount = 4;
 
+// The mazes there are: MinMazeDims to MaxMazeDims axes, MinMazeSize to MaxMazeSize
+// cells along each. The one home of these limits: the grid, the rules, the score table
+// (an entry for each maze) and the settings dialog take them from here.
+constexpr uint8_t MinMazeDims = 2;
+constexpr uint8_t MaxMazeDims = AxisCount;
+constexpr uint8_t MinMazeSize = 3;
+constexpr uint8_t MaxMazeSize = 10;
+
 // The position of one cell: byte i is the coordinate along axis i, from 0 to
 // MazeSize - 1 along the used axes and 0 along the others.
 struct TMazePoint {

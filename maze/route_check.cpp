@@ -30,12 +30,12 @@ void TMazeGeneration::BeginCheck() {
 }
 
 bool TMazeGeneration::IsVisited(const TMazePoint& p) const {
-  return At(VisitedStamp, TGameState::FlatIndex(p)) == TraceStamp;
+  return At(VisitedStamp, TMaze::FlatIndex(p)) == TraceStamp;
 }
 
 void TMazeGeneration::MarkVisited(const TMazePoint& p) {
   Visited.push_back(p);
-  At(VisitedStamp, TGameState::FlatIndex(p)) = TraceStamp;
+  At(VisitedStamp, TMaze::FlatIndex(p)) = TraceStamp;
 }
 
 void TMazeGeneration::TraceLine(int32_t lineIndex, int32_t posIndex, int dir) {
@@ -83,7 +83,7 @@ int32_t TMazeGeneration::FirstLinkAt(int cell) const {
 
 int32_t TMazeGeneration::NextLinkAt(int32_t link, int cell) const {
   const TLink& l = At(Links, link);
-  const int side = TGameState::FlatIndex(l.FromPos) == cell ? 0 : 1;
+  const int side = TMaze::FlatIndex(l.FromPos) == cell ? 0 : 1;
   return At(At(LinkNext, link), side);
 }
 
@@ -91,8 +91,8 @@ void TMazeGeneration::AddLink(const TMazePoint& a, const TMazePoint& b, int32_t 
   if (SamePoint(a, b)) return;
   // Links never hold two links with the same ends, so the first match of
   // a scan over Links is the only link between a and b at a.
-  const int cellA = TGameState::FlatIndex(a);
-  const int cellB = TGameState::FlatIndex(b);
+  const int cellA = TMaze::FlatIndex(a);
+  const int cellB = TMaze::FlatIndex(b);
   for (int32_t l = FirstLinkAt(cellA); l >= 0; l = NextLinkAt(l, cellA)) {
     TLink& link = At(Links, l);
     if (SamePoint(link.FromPos, b) || SamePoint(link.ToPos, b)) {
@@ -120,8 +120,8 @@ int32_t TMazeGeneration::FindRoute(const TMazePoint& from, const TMazePoint& tar
   if (Buckets.size() < SizeFor(cap)) Buckets.resize(SizeFor(cap));
   for (int32_t d = 0; d < cap; ++d) At(Buckets, d).clear();
 
-  const int start = TGameState::FlatIndex(from);
-  const int goal = TGameState::FlatIndex(target);
+  const int start = TMaze::FlatIndex(from);
+  const int goal = TMaze::FlatIndex(target);
   At(DistanceStamp, start) = SearchStamp;
   At(Distance, start) = 0;
   Buckets[0].push_back(start);
@@ -133,8 +133,8 @@ int32_t TMazeGeneration::FindRoute(const TMazePoint& from, const TMazePoint& tar
       if (cell == goal) return d;
       for (int32_t l = FirstLinkAt(cell); l >= 0; l = NextLinkAt(l, cell)) {
         const TLink& link = At(Links, l);
-        const int far = TGameState::FlatIndex(link.FromPos) == cell ? TGameState::FlatIndex(link.ToPos)
-                                                                    : TGameState::FlatIndex(link.FromPos);
+        const int far = TMaze::FlatIndex(link.FromPos) == cell ? TMaze::FlatIndex(link.ToPos)
+                                                               : TMaze::FlatIndex(link.FromPos);
         const int32_t reach = d + link.Moves;
         if (reach >= cap) continue;
         const bool known = At(DistanceStamp, far) == SearchStamp;

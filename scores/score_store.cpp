@@ -64,6 +64,14 @@ void SaveScores(const TScoreTable& table, const std::filesystem::path& file, con
   SaveSignedFile(EntryLines(table), place, file, SignatureKey, env);
 }
 
+bool IsNewBest(const TScoreTable& table, int dims, int size, int32_t seconds) {
+  if (seconds < 0 || seconds > TScoreEntry::MaxTime || !TScoreTable::InRange(dims, size)) {
+    return false;
+  }
+  const int32_t best = table.At(dims, size).Time;
+  return best < 0 || seconds < best;
+}
+
 bool SaveNewBest(int dims, int size, const TScoreEntry& entry, const std::filesystem::path& file,
                  const TLockWait& wait, TSaveEnv& env) {
   if (!TScoreTable::InRange(dims, size) || entry.Time < 0) {
@@ -80,8 +88,7 @@ bool SaveNewBest(int dims, int size, const TScoreEntry& entry, const std::filesy
   if (LoadSignedFile(lines, place, SignatureKey)) {
     for (const std::string& line : lines) ApplyEntryLine(table, line);
   }
-  const TScoreEntry& stored = table.At(dims, size);
-  if (stored.Time >= 0 && stored.Time <= entry.Time) {
+  if (!IsNewBest(table, dims, size, entry.Time)) {
     return false;
   }
   table.At(dims, size) = entry;

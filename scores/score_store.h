@@ -36,11 +36,17 @@ bool LoadScores(TScoreTable& table, const std::filesystem::path& file = DefaultS
 void SaveScores(const TScoreTable& table, const std::filesystem::path& file = DefaultScoreFile,
                 const TLockWait& wait = {}, TSaveEnv& env = TSaveEnv::Default());
 
+// Whether a game of dims axes and size cells per axis finished in seconds beats what
+// table holds for it: its entry is empty or holds a longer time (an equal time is no
+// new best). False for a time no entry can hold (negative or above TScoreEntry::MaxTime)
+// and for a maze the table has no entry for.
+bool IsNewBest(const TScoreTable& table, int dims, int size, int32_t seconds);
+
 // Records entry as the best time of (dims, size) in file, keeping everything else the
 // file holds at this moment: under the file's lock, the file is read anew (whether it
 // exists, what it is and what it holds, whatever an earlier look found) and entry
 // replaces the stored one only when it is still a new best (the entry empty, or its
-// time larger than entry.Time). Returns whether the file was written; false means
+// time larger than entry.Time: IsNewBest). Returns whether the file was written; false means
 // someone saved an equal or better time meanwhile. Fails as SaveScores does; also
 // when (dims, size) has no entry or entry.Time is negative.
 bool SaveNewBest(int dims, int size, const TScoreEntry& entry,

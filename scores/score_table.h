@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "maze/maze_point.h"
+
 // One best time and the player who made it.
 struct TScoreEntry {
   // The most seconds an entry holds: the five digits of its column in hs.dat. The game's
@@ -18,13 +20,13 @@ struct TScoreEntry {
 };
 
 // The best times for every dimension count 2..4 and size 3..10, addressed by
-// those numbers themselves.
+// those numbers themselves: one entry for every maze there is.
 class TScoreTable {
  public:
-  static constexpr int MinDims = 2;
-  static constexpr int MaxDims = 4;
-  static constexpr int MinSize = 3;
-  static constexpr int MaxSize = 10;
+  static constexpr int MinDims = MinMazeDims;
+  static constexpr int MaxDims = MaxMazeDims;
+  static constexpr int MinSize = MinMazeSize;
+  static constexpr int MaxSize = MaxMazeSize;
 
   static bool InRange(int dims, int size);
 

@@ -3,12 +3,15 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include "ui/window_system.h"
 
 namespace {
+
+constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 class TFixedSizeKeeper : public QObject {
  public:
@@ -20,9 +23,15 @@ class TFixedSizeKeeper : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == Window && event->type() == QEvent::WinIdChange) Attach();
+    if (watched != Handle) return false;
     // The compositor's answer: a state it has configured and Qt has applied.
-    if (watched == Handle && event->type() == QEvent::WindowStateChange && event->spontaneous()) {
-      Answered(Handle->windowStates());
+    if (event->type() == QEvent::WindowStateChange && event->spontaneous()) Answered(Handle->windowStates());
+    // Qt draws and commits a frame as it handles these; a restore asked for once that is
+    // done follows the enlarged frame instead of overtaking it.
+    if (RestoreDue && (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest) &&
+        Handle->size() != FixedSize) {
+      RestoreDue = false;
+      QTimer::singleShot(0, this, &TFixedSizeKeeper::Restore);
     }
     return false;
   }
@@ -49,18 +58,27 @@ class TFixedSizeKeeper : public QObject {
 
   void Answered(Qt::WindowStates states) {
     if (!Lifted) return;
-    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-      Handle->setWindowStates(states & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (states & Enlarged) {
+      RestoreDue = true;
+      // A frame to wait for, whichever order Qt hands the new state and size over in.
+      Window->update();
     } else {
+      RestoreDue = false;
       Window->setFixedSize(FixedSize);
       Lifted = false;
     }
   }
 
+  void Restore() {
+    if (!Lifted || !Handle || !(Handle->windowStates() & Enlarged)) return;
+    Handle->setWindowStates(Handle->windowStates() & ~Enlarged);
+  }
+
   QPointer<QWidget> Window;
   QPointer<QWindow> Handle;
   QSize FixedSize;
-  bool Lifted = false;  // the limits are lifted until the compositor has restored the window
+  bool Lifted = false;      // the limits are lifted until the compositor has restored the window
+  bool RestoreDue = false;  // enlarged: the restore is asked for once that frame is drawn
 };
 
 }  // namespace

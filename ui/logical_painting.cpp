@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "ui/button_panel_style.h"
 #include "ui/device_scaling.h"
 #include "ui/screen_pixels.h"
+#include "ui/target_ratio_style.h"
 
 namespace {
 
@@ -352,7 +352,9 @@ bool TLogicalPainting::PaintFromExposed(QWidget& widget, const QPaintEvent& even
 
 // A paint from outside Qt's repaints of the window (a grab, a render) gets what the
 // screen shows: the pixels of the window's backing store. Before the window is on a
-// screen, the widget paints as usual.
+// screen, and where the store's pixels are no image to read (a platform's own surface),
+// the widget paints as usual: a composition cannot be made here, since Qt refuses to
+// render a window from inside one of its paints.
 bool TLogicalPainting::PaintShownPixels(QWidget& widget, const QPaintEvent& event) {
   QBackingStore* store = Window.backingStore();
   if (store == nullptr || Window.windowHandle() == nullptr || !Window.windowHandle()->isExposed()) {
@@ -372,7 +374,8 @@ bool TLogicalPainting::PaintShownPixels(QWidget& widget, const QPaintEvent& even
   // paint detach its image from the pixels the window system shows.
   store->beginPaint(QRegion());
   QPaintDevice* device = store->paintDevice();
-  if (device && device->devType() == QInternal::Image) {
+  const bool readable = ReadsStore && device && device->devType() == QInternal::Image;
+  if (readable) {
     const auto& shown = *static_cast<const QImage*>(device);
     TDevicePainter painter(widget, widget.mapTo(&Window, QPoint(0, 0)), widget.devicePixelRatioF());
     for (const QRect& box : DeviceRegion(widget, event)) {
@@ -382,11 +385,11 @@ bool TLogicalPainting::PaintShownPixels(QWidget& widget, const QPaintEvent& even
     }
   }
   store->endPaint();
-  return true;
+  return readable;
 }
 
 TLogicalPainting& PaintAtLogicalResolution(QWidget& window) {
-  DrawButtonPanelsAtTargetRatio();
+  DrawStyleAtTargetRatio();
   if (TLogicalPainting* painting = TLogicalPainting::Of(window)) {
     return *painting;
   }

@@ -41,7 +41,8 @@ class QWidget;
 // - When the window is exposed (first shown, or uncovered), the whole window is composed
 //   first, and the paints that follow copy their parts of it, scaled.
 // - A paint asked for from elsewhere (QWidget::grab, render) gets the device pixels the
-//   window shows on its screen; before the window is shown, the widgets paint as usual.
+//   window shows on its screen, read from the backing store where that is an image; where
+//   it is not (and before the window is shown), the widgets paint as usual.
 // So widgets are updated and repainted as anywhere else; nothing else needs to know.
 class TLogicalPainting : public QObject {
  public:
@@ -63,6 +64,11 @@ class TLogicalPainting : public QObject {
   // flush for a move, where noting and composing afterwards make two. A child that hides
   // the window's area (it fills its background) is composed afterwards, as usual.
   void SetOwnPicture(std::function<const QImage&()> picture);
+
+  // Whether a paint from elsewhere reads the shown pixels from the backing store, where
+  // that holds an image (Qt's raster stores do); otherwise, and with false, the widgets
+  // paint it as usual, at the screen's ratio. For tests of that on stores that are images.
+  void SetReadsStore(bool reads) { ReadsStore = reads; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,6 +103,7 @@ class TLogicalPainting : public QObject {
   std::function<const QImage&()> OwnPicture;
   QRegion Covered;  // while Noting: what the window's own repaint composed already
   std::vector<QPointer<QWidget>>* HeldFills = nullptr;  // while Noting
+  bool ReadsStore = true;
 };
 
 // Makes window and every widget inside it, now or later, paint at logical resolution

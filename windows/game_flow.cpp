@@ -17,7 +17,7 @@
 
 void TFMain::FormShow() {
   CreateViewButtons();
-  Game = TGame([this] { return Clock(); });  // no maze yet: the slice area stays black
+  Game = TGame(Clock);  // no maze yet: the slice area stays black
   UpdateSliceDescription();
 }
 
@@ -25,15 +25,15 @@ void TFMain::FormShow() {
 // it are not the player's time.
 void TFMain::BStartClick() {
   // Enter calls this too, and must not start a game while one is running.
-  if (!BStart->isEnabled()) return;
+  if (!Game.CanStart()) return;
   const std::optional<TGameSettings> settings = RunSettings();
   if (!settings) return;
 
   ApplyViewAvailability(settings->Dims);
   ShowWait(QStringLiteral("Generating..."));
   Game.NewMaze(*settings, SeedSource());
-  LPos->setText(PosToText(Game.State().CurPos));
-  LEndPos->setText(PosToText(Game.State().EndPos));
+  LPos->setText(PosToText(Game.Maze().CurPos));
+  LEndPos->setText(PosToText(Game.Maze().EndPos));
   HideWait();
 
   ShowView(0);
@@ -92,13 +92,13 @@ void TFMain::ShowMove(const TMoveResult& move, TAxisStep step) {
       break;
   }
   // The game has moved the player already; the point is drawn leaving the cell it left.
-  DrawStep(Surface.Canvas(), Game.State(), move.From, step.Axis, step.Sign);
+  DrawStep(Surface.Canvas(), Game.Maze(), Game.ViewIndex(), move.From, step.Axis, step.Sign);
   LPos->setText(PosToText(move.To));
   UpdateSliceDescription();
   if (move.Outcome == TMoveOutcome::Finished) {
     FinishGame(move.Seconds);
   } else {
-    Announcer->Announce(MoveAnnouncement(Game.State()));
+    Announcer->Announce(MoveAnnouncement(Game));
   }
 }
 
@@ -108,7 +108,7 @@ void TFMain::FinishGame(int32_t seconds) {
   Timer->stop();
   LTime->setText(QString::number(seconds));
   Announcer->Announce(FinishAnnouncement(seconds));
-  ShowScores(Game.State().MazeDims, Game.State().MazeSize, seconds);
+  ShowScores(Game.Maze().MazeDims, Game.Maze().MazeSize, seconds);
   BStart->setEnabled(true);
   BHighscores->setEnabled(true);
 }

@@ -32,10 +32,8 @@ int TableLeft(int dims) { return 200 * (dims - TScoreTable::MinDims); }
 // Top of the row of a size.
 int RowTop(int size) { return 20 * size - 10; }
 
-// The characters a name may hold: plain ASCII, so the file stays readable in any code page.
-bool IsNameCharacter(char16_t c) {
-  return c == u' ' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
+// A name or table text of 8-bit characters, as drawn.
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
 QColor ButtonFace() { return QPalette().color(QPalette::Button); }
 
@@ -53,8 +51,13 @@ void PauseInEventLoop(std::chrono::milliseconds pause) {
 
 }  // namespace
 
-TFHighscores::TFHighscores(QWidget* parent, TSaveEnv& saveEnv)
-    : QDialog(parent), Surface(*this, ButtonFace()), SaveEnv(saveEnv) {
+TFHighscores::TFHighscores(const TWindowEnv& env, QWidget* parent)
+    : QDialog(parent),
+      Surface(*this, ButtonFace()),
+      ScoreFile(env.ScoreFile),
+      LockWaitLimit(env.LockWaitLimit),
+      ReportSaveFailure(env.ReportSaveFailure),
+      SaveEnv(*env.Save) {
   setObjectName("FHighscores");
   SetCaption(ViewCaption);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -77,19 +80,12 @@ TFHighscores::TFHighscores(QWidget* parent, TSaveEnv& saveEnv)
   connect(Timer, &QTimer::timeout, this, &TFHighscores::TimerTimer);
 
   Announcer = new TAnnouncer(this);
-  ReportSaveFailure = [this](const TScoreSaveError& error) { return AskAfterFailedSave(this, error); };
   DescribeTable();
 }
 
 void TFHighscores::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
   LoadScores(Scores, ScoreFile);
-  if (seconds >= 0) {
-    // The game's clock never passes MaxTime and its mazes are all in the table;
-    // anything else cannot be stored, so it is no record.
-    if (seconds > TScoreEntry::MaxTime || !TScoreTable::InRange(dims, size)) return;
-    const int32_t best = Scores.At(dims, size).Time;
-    if (best >= 0 && seconds >= best) return;
-  }
+  if (seconds >= 0 && !IsNewBest(Scores, dims, size, seconds)) return;
   NewDims = dims;
   NewSize = size;
   NewTime = seconds;
@@ -106,8 +102,7 @@ void TFHighscores::FormShow() {
   // The new time counts from now on; the previous holder's name stays until closing.
   Scores.At(NewDims, NewSize).Time = NewTime;
   SetCaption(EntryCaption);
-  EntryName.clear();
-  CaretPhase = 0;
+  Entry.Start();
   EntryOpen = true;
   Timer->start();
   DescribeTable();
@@ -115,7 +110,7 @@ void TFHighscores::FormShow() {
 
 std::optional<TPendingScore> TFHighscores::UnsavedEntry() const {
   if (!EntryOpen) return std::nullopt;
-  return TPendingScore{ScoreFile, NewDims, NewSize, TScoreEntry{NewTime, EntryName}, &SaveEnv};
+  return TPendingScore{ScoreFile, NewDims, NewSize, TScoreEntry{NewTime, Entry.Name()}, &SaveEnv};
 }
 
 void TFHighscores::SetCaption(const QString& caption) {
@@ -125,16 +120,16 @@ void TFHighscores::SetCaption(const QString& caption) {
 
 void TFHighscores::DescribeTable() {
   TScoreTable shown = Scores;
-  if (EntryPending() && TScoreTable::InRange(NewDims, NewSize)) shown.At(NewDims, NewSize).Name = EntryName;
-  const std::string text = ScoreTableText(shown);
-  const QString table = QString::fromLatin1(text.data(), qsizetype(text.size()));
+  if (EntryPending() && TScoreTable::InRange(NewDims, NewSize)) {
+    shown.At(NewDims, NewSize).Name = Entry.Name();
+  }
+  const QString table = Latin1(ScoreTableText(shown));
   setAccessibleDescription(EntryPending() ? EntryHelp + table : table);
 }
 
 void TFHighscores::FormPaint(TCanvas& canvas) {
   DrawOnClearedSurface(canvas);
-  // CaretPhase 1 means the last tick drew the caret.
-  if (EntryPending()) DrawNameCell(canvas, CaretPhase == 1);
+  if (EntryPending()) DrawNameCell(canvas, Entry.CaretShown());
 }
 
 void TFHighscores::DrawOnClearedSurface(TCanvas& canvas) {
@@ -162,7 +157,7 @@ void TFHighscores::DrawTable(TCanvas& canvas) {
       const TScoreEntry& entry = Scores.At(dims, size);
       canvas.TextOut(x0 + 10, y, QString("%1x%1").arg(size));
       if (entry.Time >= 0) canvas.TextOut(x0 + 50, y, QString("%1s").arg(entry.Time));
-      canvas.TextOut(x0 + 90, y, QString::fromLatin1(entry.Name.data(), qsizetype(entry.Name.size())));
+      canvas.TextOut(x0 + 90, y, Latin1(entry.Name));
     }
   }
 }
@@ -171,7 +166,7 @@ QPoint TFHighscores::NameCell() const { return {TableLeft(NewDims) + 90, RowTop(
 
 void TFHighscores::DrawNameCell(TCanvas& canvas, bool withCaret) {
   const QPoint cell = NameCell();
-  const QString name = QString::fromLatin1(EntryName.data(), qsizetype(EntryName.size()));
+  const QString name = Latin1(Entry.Name());
   canvas.SetFontStyle(false, false);
   canvas.SetBrushColor(StandardColor::White);
   canvas.FillRect(cell.x(), cell.y(), cell.x() + 100, cell.y() + 20);
@@ -185,46 +180,42 @@ void TFHighscores::DrawNameCell(TCanvas& canvas, bool withCaret) {
 }
 
 void TFHighscores::TimerTimer() {
-  const bool withCaret = CaretPhase == 0;
-  if (CaretPhase < 0) {
-    Timer->stop();
-  } else {
-    CaretPhase = 1 - CaretPhase;
-  }
-  DrawNameCell(Surface.Canvas(), withCaret);
+  const TNameEntry::TTick tick = Entry.Tick();
+  if (tick.Last) Timer->stop();
+  DrawNameCell(Surface.Canvas(), tick.Caret);
 }
 
 void TFHighscores::FormKeyPress(QKeyEvent* event) {
-  if (!Timer->isActive()) return;
+  if (!Entry.TakesKeys()) return;
   switch (event->key()) {
     case Qt::Key_Backspace:
-      if (!EntryName.empty()) EntryName.pop_back();
+      Entry.Backspace();
       DescribeTable();
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      CaretPhase = -1;
+      Entry.Enter();
       Announcer->Announce(EnteredAnnouncement());
       return;
     default:
       break;
   }
   const QString text = event->text();
-  if (text.size() != 1 || !IsNameCharacter(text[0].unicode())) return;
-  const std::string longer = EntryName + static_cast<char>(text[0].unicode());
-  const QString shown = QString::fromLatin1(longer.data(), qsizetype(longer.size()));
-  if (Surface.Canvas().TextWidth(shown) < NameWidthLimit) EntryName = longer;
+  if (text.size() != 1 || !TNameEntry::IsNameCharacter(text[0].unicode())) return;
+  Entry.Type(text[0].unicode(), [this](const std::string& longer) {
+    return Surface.Canvas().TextWidth(Latin1(longer)) < NameWidthLimit;
+  });
   DescribeTable();
 }
 
 QString TFHighscores::EnteredAnnouncement() const {
-  const QString name = QString::fromLatin1(EntryName.data(), qsizetype(EntryName.size()));
+  const QString name = Latin1(Entry.Name());
   return QStringLiteral("Name entered: %1. Closing the window saves it.").arg(name.isEmpty() ? "none" : name);
 }
 
 void TFHighscores::FormClose() {
   if (!EntryPending()) return;
-  Scores.At(NewDims, NewSize).Name = EntryName;
+  Scores.At(NewDims, NewSize).Name = Entry.Name();
   SaveUntilDoneOrCancelled();
 }
 
@@ -238,12 +229,12 @@ void TFHighscores::SaveUntilDoneOrCancelled() {
   for (;;) {
     EntryOpen = true;
     try {
-      SaveNewBest(NewDims, NewSize, TScoreEntry{NewTime, EntryName}, ScoreFile, wait, SaveEnv);
+      SaveNewBest(NewDims, NewSize, TScoreEntry{NewTime, Entry.Name()}, ScoreFile, wait, SaveEnv);
       EntryOpen = false;
       return;
     } catch (const TScoreSaveError& error) {
       EntryOpen = false;
-      if (!ReportSaveFailure || ReportSaveFailure(error) != TSaveFailureChoice::Retry) return;
+      if (!ReportSaveFailure || ReportSaveFailure(this, error) != TSaveFailureChoice::Retry) return;
     }
   }
 }
@@ -275,6 +266,7 @@ void TFHighscores::closeEvent(QCloseEvent* event) {
     // The entry ends with the window; a timer left running would take keys and draw
     // into the next, viewing, opening.
     Timer->stop();
+    Entry.Close();
     Closing = true;
     FormClose();
     Closing = false;

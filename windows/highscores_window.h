@@ -10,12 +10,13 @@
 #include <string>
 
 #include "scores/file_lock.h"
-#include "scores/save_env.h"
+#include "scores/name_entry.h"
 #include "scores/save_error.h"
 #include "scores/score_store.h"
 #include "scores/score_table.h"
 #include "ui/retained_surface.h"
 #include "windows/failed_save_box.h"
+#include "windows/window_env.h"
 
 class QCloseEvent;
 class QKeyEvent;
@@ -31,7 +32,7 @@ struct TPendingScore {
   int Size = 0;
   TScoreEntry Entry;
   // What the window saves through, for a save made on its behalf.
-  TSaveEnv* Env = &TSaveEnv::Default();
+  TSaveEnv* Save = &TSaveEnv::Default();
 };
 
 // The highscores window: the best times of every dimension count side by side, and the
@@ -39,10 +40,10 @@ struct TPendingScore {
 // its close box (or the window system's close command): neither Escape nor Enter
 // closes it.
 //
-// States while shown: viewing (no entry pending: keys do nothing); typing (Timer runs,
-// the caret blinks); ending (Enter pressed, until the next tick); entered (Timer
-// stopped). Closing after an entry stores the typed name and saves it into the file as
-// the file is then.
+// States while shown: viewing (no entry pending: keys do nothing), or the name entry's
+// (TNameEntry: typing, ending, entered), whose ticks Timer gives while it takes keys.
+// Closing after an entry stores the typed name and saves it into the file as the file
+// is then.
 class TFHighscores : public QDialog {
   Q_OBJECT
 
@@ -53,13 +54,9 @@ class TFHighscores : public QDialog {
   // A typed name stays narrower than this many pixels in the window's font.
   static constexpr int NameWidthLimit = 96;
 
-  // Saves go through saveEnv (its system calls, and word of each step of a save).
-  explicit TFHighscores(QWidget* parent = nullptr, TSaveEnv& saveEnv = TSaveEnv::Default());
-
-  // Where the table lives: "hs.dat" in the current directory.
-  std::filesystem::path ScoreFile = DefaultScoreFile;
-  // Asked after each failed save; Retry saves again, Cancel gives the entry up.
-  std::function<TSaveFailureChoice(const TScoreSaveError&)> ReportSaveFailure;
+  // The table lives in env's score file; a failed save waits for another game's lock
+  // as long as env says, and is then reported to env.
+  explicit TFHighscores(const TWindowEnv& env = {}, QWidget* parent = nullptr);
 
   // The entry this window is open for and has not saved yet, as the store takes it; for
   // a program ended without the window's close (the display gone), also while the close's
@@ -110,17 +107,16 @@ class TFHighscores : public QDialog {
  private:
   friend class THighscoresProbe;  // the tests' seam into the entry and the table
 
-  QTimer* Timer;            // "Timer": the caret's blink, every 100 ms while a name is typed
-  uint8_t NewDims = 0;      // the pending entry's dimension count; 0 when viewing
-  uint8_t NewSize = 0;      // the pending entry's size; 0 when viewing
-  int32_t NewTime = -1;     // the pending entry's seconds; negative when viewing
-  TScoreTable Scores;       // reloaded from ScoreFile at every ShowScores
-  std::string EntryName;    // 8-bit characters, shown as Latin-1
-  int32_t CaretPhase = -1;  // 0 or 1 while typing (caret drawn on ticks finding 0); -1 after Enter
+  QTimer* Timer;         // "Timer": the caret's blink, every 100 ms while a name is typed
+  uint8_t NewDims = 0;   // the pending entry's dimension count; 0 when viewing
+  uint8_t NewSize = 0;   // the pending entry's size; 0 when viewing
+  int32_t NewTime = -1;  // the pending entry's seconds; negative when viewing
+  TScoreTable Scores;    // reloaded from ScoreFile at every ShowScores
+  TNameEntry Entry;      // the pending entry's name and caret; its 8-bit characters shown as Latin-1
 
   // The name cell of the pending entry: its top-left corner.
   QPoint NameCell() const;
-  // Clears the name cell (100 x 20) and draws EntryName in red, with the caret after it
+  // Clears the name cell (100 x 20) and draws the typed name in red, with the caret after it
   // if asked. The cell of a 10x10 entry reaches the box's bottom border row and clears it.
   void DrawNameCell(TCanvas& canvas, bool withCaret);
   void SaveUntilDoneOrCancelled();
@@ -139,9 +135,13 @@ class TFHighscores : public QDialog {
 
   TRetainedSurface Surface;
   TAnnouncer* Announcer;  // tells a screen reader what Enter did; shows nothing
-  TSaveEnv& SaveEnv;      // what the close's save writes and flushes through
-  // How long the close's save waits for another game's lock before it reports.
-  std::chrono::milliseconds LockWaitLimit = TScoreFileLock::WaitLimit;
+  // The env's: where the table lives, how long the close's save waits for another
+  // game's lock before it reports, who is asked after a failed save, and what the save
+  // writes through.
+  std::filesystem::path ScoreFile;
+  std::chrono::milliseconds LockWaitLimit;
+  TSaveFailureReport ReportSaveFailure;
+  TSaveEnv& SaveEnv;
   bool EntryOpen = false;  // shown for an entry not saved yet (the close's save may be waiting)
   bool Closing = false;    // inside the close's save, which may ask in a box
 };

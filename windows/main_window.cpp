@@ -35,7 +35,8 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& t
 
 }  // namespace
 
-TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
+TFMain::TFMain(const TWindowEnv& env, QWidget* parent)
+    : QWidget(parent, Qt::Window), Clock(env.Clock), SeedSource(env.SeedSource) {
   ExposeAsFrame(this);
   setObjectName("FMain");
   setWindowTitle("VORTELL");
@@ -196,7 +197,7 @@ void TFMain::FormPaint() { DrawViews(FullRedraw, 0); }
 
 // The surface's canvas took the window's font, so the axis letters come in it.
 void TFMain::DrawViews(uint8_t moveAxis, int8_t moveSign) {
-  ::DrawViews(Surface.Canvas(), Game.State(), moveAxis, moveSign);
+  ::DrawViews(Surface.Canvas(), Game.Maze(), Game.ViewIndex(), moveAxis, moveSign);
 }
 
 void TFMain::SpeedButton1Click() { ShowAbout(); }
@@ -204,7 +205,7 @@ void TFMain::SpeedButton1Click() { ShowAbout(); }
 void TFMain::SpeedButton2Click() { ShowHelp(); }
 
 void TFMain::UpdateSliceDescription() {
-  const TGameState& state = Game.State();
-  const QString text = SliceDescription(state, PosToText(state.CurPos), PosToText(state.EndPos));
+  const TMaze& maze = Game.Maze();
+  const QString text = SliceDescription(Game, PosToText(maze.CurPos), PosToText(maze.EndPos));
   if (text != accessibleDescription()) setAccessibleDescription(text);
 }

@@ -9,10 +9,10 @@
 
 #include "game/game.h"
 #include "game/game_settings.h"
-#include "maze/game_state.h"
-#include "maze/maze_generator.h"
+#include "maze/maze.h"
 #include "ui/canvas.h"
 #include "ui/retained_surface.h"
+#include "windows/window_env.h"
 
 class QButtonGroup;
 class QKeyEvent;
@@ -55,19 +55,14 @@ class TFMain : public QWidget {
   static constexpr int ClientWidth = 548;
   static constexpr int ClientHeight = 365;
 
-  explicit TFMain(QWidget* parent = nullptr);
+  // The game reads env's clock and makes each maze from env's seed.
+  explicit TFMain(const TWindowEnv& env = {}, QWidget* parent = nullptr);
   ~TFMain() override;
 
   TMainWindowLinks Links;
 
-  // The clock the game reads (TClock, monotonic, by default). Tests put in a clock they
-  // drive; the game reads it through this member whenever it looks at the time.
-  TClockSource Clock = TClock::now;
-  // The seed of each new maze; tests put in a fixed one to know the maze they play.
-  std::function<uint32_t()> SeedSource = SeedFromClock;
-
   // The game as it stands, to read: for a tool that plays through the window.
-  const TGameState& State() const { return Game.State(); }
+  const TGame& CurrentGame() const { return Game; }
 
   // The slice of the game as it stands on the window's canvas: FullRedraw (moveAxis >=
   // 128, moveSign 0), or a step of the player's point along moveAxis by moveSign from
@@ -119,7 +114,7 @@ class TFMain : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  friend class TMainWindowProbe;  // the tests' seam into the game state
+  friend class TMainWindowProbe;  // the tests' seam into the game
 
   // Fixed controls, owned by the window; each has its own name as objectName.
   TAutoSizeLabel* Label3;   // "2D Views:" heading over the view buttons
@@ -139,9 +134,10 @@ class TFMain : public QWidget {
   // Tells a screen reader what each move, wall and view key did; shows nothing.
   TAnnouncer* Announcer;
 
-  // The game: grid, positions, current view, whether moves are accepted, the clock.
-  // It reads the time through Clock, so that a clock put in later is the one it reads.
-  TGame Game{[this] { return Clock(); }};
+  TClockSource Clock;                    // the env's: every game reads it
+  std::function<uint32_t()> SeedSource;  // the env's: the seed of each new maze
+  // The game: maze, positions, current view, whether moves are accepted, the clock.
+  TGame Game{Clock};
 
   // The retained picture of the client area. Drawing goes through Surface.Canvas()
   // from any handler; paintEvent copies the picture out after FormPaint redraws it.

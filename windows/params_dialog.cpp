@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "maze/maze_point.h"
 #include "ui/center_on_screen.h"
 #include "ui/fixed_size_window.h"
 #include "ui/logical_painting.h"
@@ -37,8 +38,8 @@ TFParams::TFParams(QWidget* parent) : QDialog(parent) {
 
   Label1 = MakeLabel(this, "Label1", "Number of dimensions", {12, 11});
   Label2 = MakeLabel(this, "Label2", "Size of each dimension", {12, 35});
-  EDims = MakeSpinEdit(this, "EDims", 2, 4, 2, QRect(132, 8, 45, 22));
-  ESize = MakeSpinEdit(this, "ESize", 3, 10, 8, QRect(132, 32, 45, 22));
+  EDims = MakeSpinEdit(this, "EDims", MinMazeDims, MaxMazeDims, 2, QRect(132, 8, 45, 22));
+  ESize = MakeSpinEdit(this, "ESize", MinMazeSize, MaxMazeSize, 8, QRect(132, 32, 45, 22));
   AcceptedDims = EDims->value();
   AcceptedSize = ESize->value();
   // Named after the labels beside them: the labels are no buddies, so Qt names neither.

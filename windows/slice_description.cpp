@@ -3,38 +3,37 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
-#include "maze/game_state.h"
+#include "game/game.h"
 
 namespace {
 
 QString Letter(uint8_t axis) { return QChar(AxisLetters[axis]); }
 
 // The arrow keys whose step the maze allows from CurPos in the current view, in the
-// order Left, Right, Up, Down (Up toward the larger coordinate of the second axis).
-QString OpenWays(const TGameState& game, uint8_t first, uint8_t second) {
-  if (!game.InArrays(game.CurPos)) return QStringLiteral("none");
-  const uint8_t cell = game.Cell(game.CurPos);
+// order spoken: Left, Right, Up, Down.
+QString OpenWays(const TGame& game) {
+  const TMaze& maze = game.Maze();
+  if (!maze.InArrays(maze.CurPos)) return QStringLiteral("none");
+  const uint8_t cell = maze.Cell(maze.CurPos);
+  const std::pair<TArrow, QString> arrows[] = {{TArrow::Left, QStringLiteral("Left")},
+                                               {TArrow::Right, QStringLiteral("Right")},
+                                               {TArrow::Up, QStringLiteral("Up")},
+                                               {TArrow::Down, QStringLiteral("Down")}};
   QStringList ways;
-  if (HasBit(cell, DirCode(first, -1))) ways << QStringLiteral("Left");
-  if (HasBit(cell, DirCode(first, +1))) ways << QStringLiteral("Right");
-  if (HasBit(cell, DirCode(second, +1))) ways << QStringLiteral("Up");
-  if (HasBit(cell, DirCode(second, -1))) ways << QStringLiteral("Down");
+  for (const auto& [arrow, name] : arrows) {
+    const TAxisStep step = game.ArrowStep(arrow);
+    if (HasBit(cell, DirCode(step.Axis, step.Sign))) ways << name;
+  }
   return ways.isEmpty() ? QStringLiteral("none") : ways.join(", ");
 }
 
-uint8_t CurrentView(const TGameState& game) { return game.ViewIndex < ViewAxes.size() ? game.ViewIndex : 0; }
-
-QString OpenWaysNow(const TGameState& game) {
-  const auto [first, second] = ViewAxes[CurrentView(game)];
-  return OpenWays(game, first, second);
-}
-
 // "X 2, Y 1, Z 3": the player's cell as it is best spoken, 1-based like the labels.
-QString SpokenPosition(const TGameState& game) {
+QString SpokenPosition(const TMaze& maze) {
   QStringList parts;
-  for (uint8_t axis = 0; axis < std::min<int>(game.MazeDims, AxisCount); ++axis) {
-    parts << QStringLiteral("%1 %2").arg(Letter(axis)).arg(game.CurPos[axis] + 1);
+  for (uint8_t axis = 0; axis < std::min<int>(maze.MazeDims, AxisCount); ++axis) {
+    parts << QStringLiteral("%1 %2").arg(Letter(axis)).arg(maze.CurPos[axis] + 1);
   }
   return parts.join(", ");
 }
@@ -46,31 +45,32 @@ QString ViewAxesText(uint8_t view) {
   return QStringLiteral("%1 - %2").arg(Letter(first), Letter(second));
 }
 
-QString SliceDescription(const TGameState& game, const QString& position, const QString& destination) {
-  if (game.MazeDims == 0) {
+QString SliceDescription(const TGame& game, const QString& position, const QString& destination) {
+  const TMaze& maze = game.Maze();
+  if (maze.MazeDims == 0) {
     return QStringLiteral(
         "No maze yet. Enter starts a game. Keys: arrows move, F1 to F6 change the view, "
         "Ctrl+H help, Ctrl+A about, Ctrl+S highscores.");
   }
-  const uint8_t view = CurrentView(game);
+  const uint8_t view = game.ViewIndex();
   const auto [first, second] = ViewAxes[view];
-  QString text = QStringLiteral(
-                     "Your position %1. Destination position %2. View %3: Left and Right move along %4, "
-                     "Up and Down along %5. Open ways: %6.")
-                     .arg(position, destination, ViewAxesText(view), Letter(first), Letter(second),
-                          OpenWays(game, first, second));
-  if (SamePoint(game.CurPos, game.EndPos)) text += QStringLiteral(" Destination reached.");
+  QString text =
+      QStringLiteral(
+          "Your position %1. Destination position %2. View %3: Left and Right move along %4, "
+          "Up and Down along %5. Open ways: %6.")
+          .arg(position, destination, ViewAxesText(view), Letter(first), Letter(second), OpenWays(game));
+  if (SamePoint(maze.CurPos, maze.EndPos)) text += QStringLiteral(" Destination reached.");
   return text;
 }
 
-QString MoveAnnouncement(const TGameState& game) {
-  return QStringLiteral("%1. Open ways: %2.").arg(SpokenPosition(game), OpenWaysNow(game));
+QString MoveAnnouncement(const TGame& game) {
+  return QStringLiteral("%1. Open ways: %2.").arg(SpokenPosition(game.Maze()), OpenWays(game));
 }
 
 QString WallAnnouncement() { return QStringLiteral("Wall."); }
 
-QString ViewAnnouncement(const TGameState& game) {
-  return QStringLiteral("View %1. Open ways: %2.").arg(ViewAxesText(CurrentView(game)), OpenWaysNow(game));
+QString ViewAnnouncement(const TGame& game) {
+  return QStringLiteral("View %1. Open ways: %2.").arg(ViewAxesText(game.ViewIndex()), OpenWays(game));
 }
 
 QString FinishAnnouncement(int32_t seconds) {

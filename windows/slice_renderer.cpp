@@ -4,7 +4,7 @@
 #include <QString>
 #include <cassert>
 
-#include "maze/game_state.h"
+#include "maze/maze.h"
 #include "ui/canvas.h"
 
 namespace {
@@ -36,9 +36,9 @@ struct TAxes {
   uint8_t B;  // drawn upward
 };
 
-TAxes ViewOf(const TGameState& game) {
-  assert(game.ViewIndex < ViewAxes.size());
-  return {ViewAxes[game.ViewIndex].first, ViewAxes[game.ViewIndex].second};
+TAxes AxesOf(uint8_t view) {
+  assert(view < ViewAxes.size());
+  return {ViewAxes[view].first, ViewAxes[view].second};
 }
 
 // The disc of a point (player, destination, face) in the cell of p: a quarter of a
@@ -113,52 +113,52 @@ void DrawCell(TCanvas& canvas, const TBoard& board, const TAxes& axes, int i, in
   if (HasBit(cell, DirCode(axes.B, +1))) canvas.FillRect(l + w, t, l + d - w, t + w);
 }
 
-void DrawBoard(TCanvas& canvas, const TGameState& game, const TBoard& board, const TAxes& axes) {
+void DrawBoard(TCanvas& canvas, const TMaze& maze, const TBoard& board, const TAxes& axes) {
   canvas.SetBrushColor(StandardColor::Gray);
   const int side = board.N * board.D;
   canvas.FillRect(board.X0, board.Y0, board.X0 + side, board.Y0 + side);
-  TMazePoint p = game.CurPos;  // the coordinates off the view stay the player's
+  TMazePoint p = maze.CurPos;  // the coordinates off the view stay the player's
   for (int i = 0; i < board.N; ++i) {
     for (int j = 0; j < board.N; ++j) {
       p[axes.A] = static_cast<uint8_t>(i);
       p[axes.B] = static_cast<uint8_t>(j);
-      DrawCell(canvas, board, axes, i, j, game.Cell(p));
-      if (SamePoint(p, game.EndPos)) DrawColouredPoint(canvas, board, axes, p, StandardColor::Lime);
+      DrawCell(canvas, board, axes, i, j, maze.Cell(p));
+      if (SamePoint(p, maze.EndPos)) DrawColouredPoint(canvas, board, axes, p, StandardColor::Lime);
     }
   }
 }
 
 }  // namespace
 
-void DrawViews(TCanvas& canvas, const TGameState& game, uint8_t moveAxis, int8_t moveSign) {
-  if (game.MazeDims == 0) return;
-  assert(game.MazeSize >= MinMazeSize && game.MazeSize <= MaxMazeSize);
+void DrawViews(TCanvas& canvas, const TMaze& maze, uint8_t view, uint8_t moveAxis, int8_t moveSign) {
+  if (maze.MazeDims == 0) return;
+  assert(maze.MazeSize >= MinMazeSize && maze.MazeSize <= MaxMazeSize);
   if (moveAxis < 128) {
-    DrawStep(canvas, game, game.CurPos, moveAxis, moveSign);
+    DrawStep(canvas, maze, view, maze.CurPos, moveAxis, moveSign);
     return;
   }
-  const TBoard board(game.MazeSize);
-  const TAxes axes = ViewOf(game);
-  const TMazePoint& p = game.CurPos;
+  const TBoard board(maze.MazeSize);
+  const TAxes axes = AxesOf(view);
+  const TMazePoint& p = maze.CurPos;
   DrawAxes(canvas, axes);
-  DrawBoard(canvas, game, board, axes);
+  DrawBoard(canvas, maze, board, axes);
   DrawColouredPoint(canvas, board, axes, p, StandardColor::Red);
-  if (SamePoint(p, game.EndPos)) DrawFace(canvas, board, axes, p);
+  if (SamePoint(p, maze.EndPos)) DrawFace(canvas, board, axes, p);
 }
 
-void DrawStep(TCanvas& canvas, const TGameState& game, const TMazePoint& from, uint8_t moveAxis,
+void DrawStep(TCanvas& canvas, const TMaze& maze, uint8_t view, const TMazePoint& from, uint8_t moveAxis,
               int8_t moveSign) {
-  if (game.MazeDims == 0) return;
-  assert(game.MazeSize >= MinMazeSize && game.MazeSize <= MaxMazeSize);
+  if (maze.MazeDims == 0) return;
+  assert(maze.MazeSize >= MinMazeSize && maze.MazeSize <= MaxMazeSize);
   // The value names the axis of the step, and there are four.
   assert(moveAxis < 4);
-  const TBoard board(game.MazeSize);
-  const TAxes axes = ViewOf(game);
+  const TBoard board(maze.MazeSize);
+  const TAxes axes = AxesOf(view);
   // The silver disc covers the red one exactly and stays inside the cell's
   // interior, so it restores the cell without touching a wall.
   DrawColouredPoint(canvas, board, axes, from, StandardColor::Silver);
   TMazePoint p = from;
   p[moveAxis] = static_cast<uint8_t>(p[moveAxis] + moveSign);
   DrawColouredPoint(canvas, board, axes, p, StandardColor::Red);
-  if (SamePoint(p, game.EndPos)) DrawFace(canvas, board, axes, p);
+  if (SamePoint(p, maze.EndPos)) DrawFace(canvas, board, axes, p);
 }

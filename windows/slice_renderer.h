@@ -2,7 +2,7 @@
 #pragma once
 
 // Draws the slice of the maze that the player sees: the plane through CurPos
-// spanned by the two axes of the current view, on the main window's client area.
+// spanned by the two axes of the view, on the main window's client area.
 // The renderer holds no state; the picture it leaves is the only record of it.
 
 #include <array>
@@ -11,7 +11,7 @@
 #include "maze/maze_point.h"
 
 class TCanvas;
-class TGameState;
+class TMaze;
 
 // MoveAxis asking for a full redraw. Every MoveAxis from 128 up counts as one.
 constexpr uint8_t FullRedraw = 255;
@@ -28,16 +28,16 @@ constexpr std::array<uint8_t, 11> CellInset{0, 0, 0, 4, 4, 4, 3, 3, 3, 2, 2};
 // moveAxis 0..3: moves the player's point one cell by moveSign (+1 or -1) along
 // that axis from CurPos, touching nothing but the two point discs.
 // Either way the finish face is drawn when the drawn position equals EndPos.
-// Draws nothing while game.MazeDims is 0.
+// Draws nothing while maze.MazeDims is 0.
 //
 // Preconditions once MazeDims is not 0: MazeSize 3..10; CurPos and EndPos inside
-// the grid; ViewIndex a view whose axes are below MazeDims. For an incremental
+// the grid; view a view whose axes are below MazeDims. For an incremental
 // redraw, CurPos is still the cell being left, the move is open in the maze, and
 // moveAxis is one of the view's two axes.
-void DrawViews(TCanvas& canvas, const TGameState& game, uint8_t moveAxis, int8_t moveSign);
+void DrawViews(TCanvas& canvas, const TMaze& maze, uint8_t view, uint8_t moveAxis, int8_t moveSign);
 
 // The incremental redraw of DrawViews for a step the game has already taken: the
 // player's point leaves from, the cell it stood on, along moveAxis (0..3) by moveSign.
 // The same preconditions, with from in the place of CurPos.
-void DrawStep(TCanvas& canvas, const TGameState& game, const TMazePoint& from, uint8_t moveAxis,
+void DrawStep(TCanvas& canvas, const TMaze& maze, uint8_t view, const TMazePoint& from, uint8_t moveAxis,
               int8_t moveSign);

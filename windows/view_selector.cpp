@@ -57,7 +57,7 @@ void TFMain::BDimClick() {
 }
 
 void TFMain::SelectView(uint8_t view) {
-  if (ShowView(view)) Announcer->Announce(ViewAnnouncement(Game.State()));
+  if (ShowView(view)) Announcer->Announce(ViewAnnouncement(Game));
 }
 
 // The game decides which views its maze offers; their buttons are the ones shown.

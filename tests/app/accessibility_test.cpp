@@ -116,7 +116,7 @@ class Accessibility : public TWindowsTest {
   void StartGame(TGameSettings settings) {
     Main().Links.RunSettings = [settings] { return std::optional<TGameSettings>(settings); };
     QTest::keyClick(&Main(), Qt::Key_Return);
-    ASSERT_TRUE(GameOf(Main()).Playing);
+    ASSERT_TRUE(PlayingOf(Main()));
   }
 };
 
@@ -208,7 +208,7 @@ TEST_F(Accessibility, ValueLabelsCarryTheirTextAsDescription) {
   StartGame({2, 5});
   EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LPos")), Child<QLabel>(Main(), "LPos")->text());
   EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LEndPos")), Child<QLabel>(Main(), "LEndPos")->text());
-  const std::vector<TStep> route = ShortestRoute(GameOf(Main()));
+  const std::vector<TStep> route = ShortestRoute(MazeOf(Main()));
   ASSERT_FALSE(route.empty());
   ASSERT_TRUE(route_test::PlayByKeys(Main(), {route.front()}));
   EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LPos")), Child<QLabel>(Main(), "LPos")->text())
@@ -251,7 +251,7 @@ TEST_F(Accessibility, MainWindowDescriptionSaysWhereThePlayerIsAndFollowsMovesAn
                                  "Up and Down along Y. Open ways: "))
       << atStart.toStdString();
 
-  const std::vector<TStep> route = ShortestRoute(GameOf(Main()));
+  const std::vector<TStep> route = ShortestRoute(MazeOf(Main()));
   ASSERT_FALSE(route.empty());
   ASSERT_TRUE(route_test::PlayByKeys(Main(), {route.front()}));
   const QString afterMove = DescriptionOf(&Main());
@@ -260,7 +260,7 @@ TEST_F(Accessibility, MainWindowDescriptionSaysWhereThePlayerIsAndFollowsMovesAn
       << afterMove.toStdString();
 
   QTest::keyClick(&Main(), Qt::Key_F2);
-  ASSERT_EQ(GameOf(Main()).ViewIndex, 1);
+  ASSERT_EQ(ViewIndexOf(Main()), 1);
   const QString afterView = DescriptionOf(&Main());
   EXPECT_TRUE(afterView.contains("View Y - Z: Left and Right move along Y, Up and Down along Z."))
       << afterView.toStdString();
@@ -280,12 +280,12 @@ TEST_F(Accessibility, OpenWaysAreTheArrowsThatMove) {
     const QStringList open = OpenWays(DescriptionOf(&Main()));
     QStringList moving;
     for (int i = 0; i < 4; ++i) {
-      const TMazePoint before = GameOf(Main()).CurPos;
+      const TMazePoint before = MazeOf(Main()).CurPos;
       QTest::keyClick(&Main(), arrows[i].first);
-      if (SamePoint(GameOf(Main()).CurPos, before)) continue;
+      if (SamePoint(MazeOf(Main()).CurPos, before)) continue;
       moving << names[i];
       QTest::keyClick(&Main(), arrows[i].second);
-      ASSERT_TRUE(SamePoint(GameOf(Main()).CurPos, before)) << "the opposite arrow did not step back";
+      ASSERT_TRUE(SamePoint(MazeOf(Main()).CurPos, before)) << "the opposite arrow did not step back";
     }
     EXPECT_EQ(open.join(", ").toStdString(), moving.join(", ").toStdString())
         << "view F" << view - Qt::Key_F1 + 1;
@@ -381,10 +381,10 @@ TEST_F(Accessibility, AWholeGameIsPlayedByKeysToTheFocusWindowAlone) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
   });
   QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
-  ASSERT_TRUE(GameOf(Main()).Playing) << "Enter, Enter started no game";
+  ASSERT_TRUE(PlayingOf(Main())) << "Enter, Enter started no game";
   EXPECT_TRUE(settingsFocused) << "the settings dialog did not give the first field the keys";
-  EXPECT_EQ(GameOf(Main()).MazeDims, 3);
-  EXPECT_EQ(GameOf(Main()).MazeSize, 4);
+  EXPECT_EQ(MazeOf(Main()).MazeDims, 3);
+  EXPECT_EQ(MazeOf(Main()).MazeSize, 4);
   // The offscreen platform activates every window it shows, the wait panel too, which
   // a real window system does not (WaitPanel.NeverTakesTheFocus, run under xcb): here
   // alone the main window is handed the keys back by hand.
@@ -404,18 +404,18 @@ TEST_F(Accessibility, AWholeGameIsPlayedByKeysToTheFocusWindowAlone) {
     typedName = QString::fromStdString(THighscoresProbe::EntryName(*Windows->FHighscores));
     window->close();  // the window system's close command
   });
-  const std::vector<TStep> route = ShortestRoute(GameOf(Main()));
+  const std::vector<TStep> route = ShortestRoute(MazeOf(Main()));
   ASSERT_FALSE(route.empty());
   Clock.Advance(std::chrono::seconds(2));
   Main().TimerTimer();
   for (const TStep& step : route) {
-    if (route_test::ArrowFor(GameOf(Main()).ViewIndex, step) == Qt::Key_unknown) {
-      const uint8_t view = route_test::ViewHolding(step.Axis, GameOf(Main()).MazeDims);
+    if (route_test::ArrowFor(ViewIndexOf(Main()), step) == Qt::Key_unknown) {
+      const uint8_t view = route_test::ViewHolding(step.Axis, MazeOf(Main()).MazeDims);
       QTest::keyClick(static_cast<QWidget*>(nullptr), static_cast<Qt::Key>(Qt::Key_F1 + view));
     }
-    QTest::keyClick(static_cast<QWidget*>(nullptr), route_test::ArrowFor(GameOf(Main()).ViewIndex, step));
+    QTest::keyClick(static_cast<QWidget*>(nullptr), route_test::ArrowFor(ViewIndexOf(Main()), step));
   }
-  EXPECT_FALSE(GameOf(Main()).Playing) << "the route by keys did not finish the game";
+  EXPECT_FALSE(PlayingOf(Main())) << "the route by keys did not finish the game";
   EXPECT_TRUE(DescriptionOf(&Main()).endsWith(" Destination reached."))
       << DescriptionOf(&Main()).toStdString();
   EXPECT_EQ(typedName, "Kay");

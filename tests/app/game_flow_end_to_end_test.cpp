@@ -101,7 +101,7 @@ class GameEndToEnd : public TWindowsTest {
   // Plays the shortest way with key events; just before the last step the driven clock
   // is set `seconds` (and a little) after the start and the timer shows it.
   void PlayTo(int seconds, int* viewSwitches = nullptr) {
-    const std::vector<TStep> route = ShortestRoute(GameOf(Main()));
+    const std::vector<TStep> route = ShortestRoute(MazeOf(Main()));
     ASSERT_FALSE(route.empty()) << "the destination cannot be reached";
     const auto start = StartTimeOf(Main());
     route_test::PlayByKeys(
@@ -126,9 +126,9 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
   const TEndToEndCase c = GetParam();
   Seed = c.Seed;
   ASSERT_TRUE(StartByEnter(TGameSettings{c.Dims, c.Size})) << "Enter did not open the settings";
-  ASSERT_TRUE(GameOf(Main()).Playing);
-  ASSERT_EQ(GameOf(Main()).MazeDims, c.Dims);
-  ASSERT_EQ(GameOf(Main()).MazeSize, c.Size);
+  ASSERT_TRUE(PlayingOf(Main()));
+  ASSERT_EQ(MazeOf(Main()).MazeDims, c.Dims);
+  ASSERT_EQ(MazeOf(Main()).MazeSize, c.Size);
 
   // The new best: the highscores window takes the name from key events.
   bool typed = false;
@@ -146,15 +146,15 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
   }
   EXPECT_TRUE(entry.Opened) << "no highscores window for the first time of this setting";
   EXPECT_TRUE(typed);
-  EXPECT_FALSE(GameOf(Main()).Playing);
+  EXPECT_FALSE(PlayingOf(Main()));
   EXPECT_TRUE(Child<QToolButton>(Main(), "BStart")->isEnabled());
   EXPECT_TRUE(Child<QToolButton>(Main(), "BHighscores")->isEnabled());
 
   // The face in place of the destination, no player disc left.
   const QImage screen = Main().grab().toImage().convertToFormat(QImage::Format_RGB32);
   const slice_test::TBoardGeometry& g = slice_test::GeometryOf(c.Size);
-  const auto [first, second] = ViewAxes[GameOf(Main()).ViewIndex];
-  const TMazePoint end = GameOf(Main()).EndPos;
+  const auto [first, second] = ViewAxes[ViewIndexOf(Main())];
+  const TMazePoint end = MazeOf(Main()).EndPos;
   const QRect face = g.Point(end[first], end[second]);
   const QPoint centre = g.Centre(end[first], end[second]);
   EXPECT_EQ(screen.pixel(centre) | 0xff000000u, slice_test::YellowRgb) << "no face at the destination";
@@ -169,11 +169,11 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
 
   // A slower game of the same setting: no window, the buttons back at once.
   ASSERT_TRUE(StartByEnter()) << "Enter after a finish did not open the settings";
-  ASSERT_EQ(GameOf(Main()).MazeDims, c.Dims) << "the dialog lost its values";
+  ASSERT_EQ(MazeOf(Main()).MazeDims, c.Dims) << "the dialog lost its values";
   TWhenModal noEntry(
       &Highscores(), [&] { Highscores().close(); }, 1000);
   PlayTo(9);
-  EXPECT_FALSE(GameOf(Main()).Playing);
+  EXPECT_FALSE(PlayingOf(Main()));
   EXPECT_TRUE(Child<QToolButton>(Main(), "BStart")->isEnabled());
   EXPECT_TRUE(Child<QToolButton>(Main(), "BHighscores")->isEnabled());
   // The finish shows the highscores window modally and returns only once it has closed,
@@ -196,10 +196,10 @@ struct TRunningGame {
   QString Pos, EndPosText;
 
   explicit TRunningGame(TFMain& w)
-      : CurPos(GameOf(w).CurPos),
-        EndPos(GameOf(w).EndPos),
-        ViewIndex(GameOf(w).ViewIndex),
-        Playing(GameOf(w).Playing),
+      : CurPos(MazeOf(w).CurPos),
+        EndPos(MazeOf(w).EndPos),
+        ViewIndex(ViewIndexOf(w)),
+        Playing(PlayingOf(w)),
         StartEnabled(Child<QToolButton>(w, "BStart")->isEnabled()),
         HighscoresEnabled(Child<QToolButton>(w, "BHighscores")->isEnabled()),
         TimerActive(Child<QTimer>(w, "Timer")->isActive()),
@@ -243,7 +243,7 @@ TEST_F(GameEndToEnd, HelpAndAboutDuringAGameLeaveItAsItWasWhileTheClockGoesOn) {
   EXPECT_TRUE(ClockShows("9"));
 
   // The game goes on: the keys still reach it.
-  const std::vector<TStep> route = ShortestRoute(GameOf(Main()));
+  const std::vector<TStep> route = ShortestRoute(MazeOf(Main()));
   ASSERT_FALSE(route.empty());
   EXPECT_TRUE(route_test::PlayByKeys(Main(), {route.front()}));
 }
@@ -253,7 +253,7 @@ TEST_F(GameEndToEnd, ClosingTheSettingsDialogKeepsTheFinishedGame) {
   ASSERT_TRUE(StartByEnter(TGameSettings{2, 5}));
   TWhenModal entry(&Highscores(), [&] { Highscores().close(); });
   PlayTo(3);
-  ASSERT_FALSE(GameOf(Main()).Playing);
+  ASSERT_FALSE(PlayingOf(Main()));
   const TRunningGame finished(Main());
   const QImage picture = SurfaceOf(Main()).Image();
   const QString time = Child<QLabel>(Main(), "LTime")->text();
@@ -266,8 +266,8 @@ TEST_F(GameEndToEnd, ClosingTheSettingsDialogKeepsTheFinishedGame) {
   QTest::keyClick(&Main(), Qt::Key_Return);
   EXPECT_TRUE(dialog.Opened);
   EXPECT_TRUE(TRunningGame(Main()) == finished);
-  EXPECT_EQ(GameOf(Main()).MazeDims, 2);
-  EXPECT_EQ(GameOf(Main()).MazeSize, 5);
+  EXPECT_EQ(MazeOf(Main()).MazeDims, 2);
+  EXPECT_EQ(MazeOf(Main()).MazeSize, 5);
   EXPECT_EQ(Child<QLabel>(Main(), "LTime")->text(), time);
   EXPECT_TRUE(SurfaceOf(Main()).Image() == picture);
   EXPECT_FALSE(Windows->FWait->isVisible());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <vector>
 
 #include "common/child.h"
 #include "windows/help_dialog.h"
@@ -59,6 +61,43 @@ TEST(Startup, OtherWindowsAreMadeAtFirstUseAndStayHiddenUntilAskedToShow) {
   }
 }
 
+// The program's own start-up: the windows with the end of the session wired to them.
+// Making it and showing the main window make no other window, the highscores window
+// included; the session end finds that window once the game has made it.
+TEST(Startup, TheSessionMakesNoWindowButTheMainOneUntilTheGameAsks) {
+  TSession session;
+  TWindows& windows = session.Windows;
+  windows.FMain->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.FMain.get()));
+  EXPECT_FALSE(windows.FParams.Made() || windows.FWait.Made() || windows.FHighscores.Made() ||
+               windows.FHelp.Made())
+      << "the session made a window before the game asked for it";
+  EXPECT_EQ(session.End.Highscores(), nullptr);
+  TFHighscores* const highscores = windows.FHighscores.get();
+  ASSERT_NE(highscores, nullptr);
+  EXPECT_EQ(session.End.Highscores(), highscores) << "the session end does not see the window made";
+}
+
+// Until the session ends, a failed save is asked about as the env says, with the window
+// that saved.
+TEST(Startup, TheSessionsWindowsReportAFailedSaveAsTheEnvSays) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TWindowEnv env;
+  env.ScoreFile = dir.filePath("hs.dat").toStdString();
+  ASSERT_TRUE(QDir(dir.path()).mkdir("hs.dat"));  // a folder in the file's place: every save fails
+  std::vector<QWidget*> askedWith;
+  env.ReportSaveFailure = [&](QWidget* window, const TScoreSaveError&) {
+    askedWith.push_back(window);
+    return TSaveFailureChoice::Cancel;
+  };
+  TSession session(env);
+  TFHighscores& highscores = *session.Windows.FHighscores;
+  QTimer::singleShot(0, &highscores, [&] { highscores.close(); });
+  session.Windows.FMain->Links.ShowScores(2, 3, 5);
+  EXPECT_EQ(askedWith, std::vector<QWidget*>{&highscores});
+}
+
 // The other windows go with the main window, which owns them; nothing deletes them twice.
 TEST(Startup, OtherWindowsGoWithTheMainWindow) {
   QPointer<QWidget> params, highscores;
@@ -96,12 +135,13 @@ TEST(Startup, ShowWaitPutsTheMessageUpAndHideWaitTakesItDown) {
 }
 
 TEST(Startup, ShowScoresOpensTheHighscoresWindowModally) {
-  TWindows windows;
+  QTemporaryDir dir;
+  TWindowEnv env;
+  env.ScoreFile = dir.filePath("hs.dat").toStdString();
+  TWindows windows(env);
   TFHighscores& highscores = *windows.FHighscores;
   EXPECT_FALSE(highscores.isVisible());
   EXPECT_FALSE(highscores.testAttribute(Qt::WA_QuitOnClose));
-  QTemporaryDir dir;
-  highscores.ScoreFile = dir.filePath("hs.dat").toStdString();
   bool shownModal = false;
   QTimer::singleShot(0, &highscores, [&] {
     shownModal = QApplication::activeModalWidget() == &highscores;

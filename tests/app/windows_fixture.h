@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/startup.h"
+#include "common/main_window_probe.h"
 #include "windows/game_flow_test_support.h"
 #include "windows/main_window.h"
 
@@ -23,9 +24,7 @@ class TWindowsTest : public ::testing::Test {
     ASSERT_TRUE(Dir.isValid());
     Previous = std::filesystem::current_path();
     std::filesystem::current_path(Dir.path().toStdString());
-    Windows = std::make_unique<TWindows>();
-    Main().Clock = Clock.Function();
-    Main().SeedSource = [this] { return Seed; };
+    Windows = std::make_unique<TWindows>(TestEnv(Clock.Function(), [this] { return Seed; }));
   }
 
   void TearDown() override {

@@ -2,21 +2,19 @@
 #pragma once
 
 // The tests' seam into the highscores window: the table it loaded and the pending
-// entry's name and caret, to read and to set up by hand, and how long its save waits
-// for another game's lock. The only friend of TFHighscores; the program reaches none
+// entry's name and caret, to read. The only friend of TFHighscores; the program reaches none
 // of this.
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
+#include "scores/name_entry.h"
 #include "scores/score_table.h"
 #include "windows/highscores_window.h"
 
 class THighscoresProbe {
  public:
   static const TScoreTable& Scores(const TFHighscores& window) { return window.Scores; }
-  static std::string& EntryName(TFHighscores& window) { return window.EntryName; }
-  static int32_t CaretPhase(const TFHighscores& window) { return window.CaretPhase; }
-  static std::chrono::milliseconds& LockWaitLimit(TFHighscores& window) { return window.LockWaitLimit; }
+  static const std::string& EntryName(const TFHighscores& window) { return window.Entry.Name(); }
+  static const TNameEntry& NameEntry(const TFHighscores& window) { return window.Entry; }
 };

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "common/maze_state.h"
-#include "maze/game_state.h"
+#include "maze/maze.h"
 
 using TSliceRows = std::initializer_list<std::string_view>;
 
@@ -37,7 +37,7 @@ struct TView {
   uint8_t B;
 };
 
-inline TView CheckedView(const TGameState& state, uint8_t view) {
+inline TView CheckedView(const TMaze& state, uint8_t view) {
   if (view >= ViewAxes.size()) throw std::invalid_argument("no such view");
   const TView axes{ViewAxes[view].first, ViewAxes[view].second};
   if (axes.A >= state.MazeDims || axes.B >= state.MazeDims) throw std::invalid_argument("view not offered");
@@ -45,7 +45,7 @@ inline TView CheckedView(const TGameState& state, uint8_t view) {
 }
 
 // The first axis of the maze that is not one of the view's, or AxisCount when none.
-inline uint8_t OffViewAxis(const TGameState& state, const TView& view) {
+inline uint8_t OffViewAxis(const TMaze& state, const TView& view) {
   for (uint8_t axis = 0; axis < state.MazeDims; ++axis) {
     if (axis != view.A && axis != view.B) return axis;
   }
@@ -67,7 +67,7 @@ inline void CheckShape(const std::vector<std::string_view>& rows, uint8_t size) 
 // view taken from `through`. Throws std::invalid_argument for a picture that does
 // not fit the state: wrong size, unknown characters, '*' in a two-axis maze, or a
 // view the maze does not offer.
-inline void DrawSlice(TGameState& state, uint8_t view, TSliceRows rowList, TMazePoint through = {}) {
+inline void DrawSlice(TMaze& state, uint8_t view, TSliceRows rowList, TMazePoint through = {}) {
   const maze_picture_detail::TView axes = maze_picture_detail::CheckedView(state, view);
   const std::vector<std::string_view> rows(rowList);
   const uint8_t n = state.MazeSize;
@@ -110,23 +110,22 @@ inline void DrawSlice(TGameState& state, uint8_t view, TSliceRows rowList, TMaze
   }
 }
 
-// A new state with the one slice drawn, current view `view`; the size is the
+// A new maze with the one slice of `view` drawn; the size is the
 // picture's. The picture must mark CurPos ('S' or '@'); EndPos is NoCell unless it is
 // marked, so that a test places it on purpose.
-inline TGameState SliceState(uint8_t dims, uint8_t view, TSliceRows rows, TMazePoint through = {}) {
+inline TMaze SliceState(uint8_t dims, uint8_t view, TSliceRows rows, TMazePoint through = {}) {
   if (rows.size() % 2 == 0) throw std::invalid_argument("picture has an even number of rows");
-  TGameState state = MazeState(dims, static_cast<uint8_t>((rows.size() + 1) / 2));
+  TMaze state = MazeState(dims, static_cast<uint8_t>((rows.size() + 1) / 2));
   state.CurPos = NoCell;
   state.EndPos = NoCell;
   DrawSlice(state, view, rows, through);
   if (state.CurPos == NoCell) throw std::invalid_argument("picture marks no CurPos");
-  state.ViewIndex = view;
   return state;
 }
 
 // The picture of the slice of `view` through `through`, in the same characters, for
 // failure messages; a cell with any passage off the view shows as '*'.
-inline std::string SlicePicture(const TGameState& state, uint8_t view, const TMazePoint& through) {
+inline std::string SlicePicture(const TMaze& state, uint8_t view, const TMazePoint& through) {
   const maze_picture_detail::TView axes = maze_picture_detail::CheckedView(state, view);
   const int n = state.MazeSize, width = 2 * n - 1;
   std::vector<std::string> rows(width, std::string(width, ' '));

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/maze_state.h"
-#include "maze/game_state.h"
+#include "maze/maze.h"
 
 struct TMazeRecord {
   std::vector<uint8_t> Cells;
@@ -19,13 +19,13 @@ struct TMazeRecord {
   int MazeDims, MazeSize, ViewIndex;
   bool Playing;
 
-  explicit TMazeRecord(TGameState state)
+  TMazeRecord(TMaze state, int viewIndex, bool playing)
       : CurPos(state.CurPos),
         EndPos(state.EndPos),
         MazeDims(state.MazeDims),
         MazeSize(state.MazeSize),
-        ViewIndex(state.ViewIndex),
-        Playing(state.Playing) {
+        ViewIndex(viewIndex),
+        Playing(playing) {
     state.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
       Cells.push_back(state.Cell(TMazePoint{x, y, z, k}));
       return false;

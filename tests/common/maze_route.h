@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "maze/game_state.h"
+#include "maze/maze.h"
 
 namespace route_test {
 
@@ -23,32 +23,32 @@ struct TStep {
 // The steps of a shortest route from `from` to `to` along open passages, or
 // nothing when every route has `cap` moves or more (or there is none). The search
 // ends at `to`, and goes no deeper than cap - 1 moves.
-inline std::optional<std::vector<TStep>> ShortestSteps(const TGameState& state, const TMazePoint& from,
+inline std::optional<std::vector<TStep>> ShortestSteps(const TMaze& state, const TMazePoint& from,
                                                        const TMazePoint& to, int32_t cap) {
   constexpr int Start = 2 * AxisCount;        // the code of no step: the cell the search began at
   std::vector<int> cameBy(MaxCellCount, -1);  // per cell: the direction code of the step into it
   std::vector<int32_t> depth(MaxCellCount, 0);
   std::deque<TMazePoint> queue{from};
-  cameBy[TGameState::FlatIndex(from)] = Start;
+  cameBy[TMaze::FlatIndex(from)] = Start;
   for (; !queue.empty() && !SamePoint(queue.front(), to); queue.pop_front()) {
     const TMazePoint here = queue.front();
-    const int32_t moves = depth[TGameState::FlatIndex(here)] + 1;
+    const int32_t moves = depth[TMaze::FlatIndex(here)] + 1;
     if (moves >= cap) continue;
     for (uint8_t code = 0; code < 2 * AxisCount; ++code) {
       if (!HasBit(state.Cell(here), code)) continue;
       TMazePoint next = here;
       next[DirAxis(code)] = static_cast<uint8_t>(next[DirAxis(code)] + DirSign(code));
-      int& seen = cameBy[TGameState::FlatIndex(next)];
+      int& seen = cameBy[TMaze::FlatIndex(next)];
       if (seen >= 0) continue;
       seen = code;
-      depth[TGameState::FlatIndex(next)] = moves;
+      depth[TMaze::FlatIndex(next)] = moves;
       queue.push_back(next);
     }
   }
   if (queue.empty()) return std::nullopt;
   std::vector<TStep> steps;
   for (TMazePoint p = to; !SamePoint(p, from);) {
-    const auto code = static_cast<uint8_t>(cameBy[TGameState::FlatIndex(p)]);
+    const auto code = static_cast<uint8_t>(cameBy[TMaze::FlatIndex(p)]);
     steps.push_back(TStep{DirAxis(code), DirSign(code)});
     p[DirAxis(code)] = static_cast<uint8_t>(p[DirAxis(code)] - DirSign(code));
   }
@@ -58,15 +58,14 @@ inline std::optional<std::vector<TStep>> ShortestSteps(const TGameState& state, 
 
 // Moves of the shortest route from `from` to `to`; `cap` when no route of fewer
 // than `cap` moves exists.
-inline int32_t BfsDistance(const TGameState& state, const TMazePoint& from, const TMazePoint& to,
-                           int32_t cap) {
+inline int32_t BfsDistance(const TMaze& state, const TMazePoint& from, const TMazePoint& to, int32_t cap) {
   const std::optional<std::vector<TStep>> steps = ShortestSteps(state, from, to, cap);
   return steps ? static_cast<int32_t>(steps->size()) : cap;
 }
 
 // The steps from CurPos to EndPos; empty when EndPos cannot be reached (or is
 // CurPos).
-inline std::vector<TStep> ShortestRoute(const TGameState& game) {
+inline std::vector<TStep> ShortestRoute(const TMaze& game) {
   return ShortestSteps(game, game.CurPos, game.EndPos, MaxCellCount).value_or(std::vector<TStep>{});
 }
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "maze/game_state.h"
+#include "maze/maze.h"
 
 // The point (x, y, z, k); shorter in tables and fixtures.
 constexpr TMazePoint P(uint8_t x, uint8_t y, uint8_t z = 0, uint8_t k = 0) { return TMazePoint{x, y, z, k}; }
@@ -18,11 +18,11 @@ constexpr TMazePoint P(uint8_t x, uint8_t y, uint8_t z = 0, uint8_t k = 0) { ret
 // A state of `dims` axes whose arrays have `size` entries per level, every cell
 // closed and free; CurPos and EndPos are (0, 0, 0, 0), view 0, not playing.
 // Throws std::invalid_argument unless dims is 2..4 and size 3..10.
-inline TGameState MazeState(uint8_t dims, uint8_t size) {
+inline TMaze MazeState(uint8_t dims, uint8_t size) {
   if (dims < MinMazeDims || dims > MaxMazeDims || size < MinMazeSize || size > MaxMazeSize) {
     throw std::invalid_argument("no such maze");
   }
-  TGameState state;
+  TMaze state;
   state.MazeDims = dims;
   state.Resize(size);
   return state;
@@ -31,7 +31,7 @@ inline TGameState MazeState(uint8_t dims, uint8_t size) {
 // Opens the passage from p along axis (0..3) toward sign (+1 or -1) and the way
 // back from the neighbour, as a carved passage is. Throws std::invalid_argument
 // when either cell lies outside the arrays.
-inline void OpenPassage(TGameState& state, TMazePoint p, uint8_t axis, int8_t sign) {
+inline void OpenPassage(TMaze& state, TMazePoint p, uint8_t axis, int8_t sign) {
   TMazePoint next = p;
   next[axis] = static_cast<uint8_t>(p[axis] + sign);
   if (!state.InArrays(p) || !state.InArrays(next)) throw std::invalid_argument("passage leaves the arrays");

@@ -28,7 +28,7 @@ class GameClock : public ::testing::Test {
 
   // Walks the shortest way to the destination with arrows; the result of the last one.
   TMoveResult Finish(const std::function<void()>& beforeLast = nullptr) {
-    const std::vector<route_test::TStep> route = route_test::ShortestRoute(Game.State());
+    const std::vector<route_test::TStep> route = route_test::ShortestRoute(Game.Maze());
     EXPECT_FALSE(route.empty()) << "the destination cannot be reached";
     const std::optional<TMoveResult> last = game_test::PlayByArrows(Game, route, beforeLast);
     EXPECT_TRUE(last && last->Outcome == TMoveOutcome::Finished) << "no finish at the destination";

@@ -32,17 +32,27 @@ const char* ArrowName(TArrow arrow) {
   return "Down";
 }
 
+// The arrows' steps of a view not shown, as a screen reader's description asks for them,
+// come from the same rule; there is no seventh view to ask for.
+TEST(GameArrows, StepOfAViewThatIsNotCurrentFollowsThatView) {
+  game_test::TDrivenClock clock;
+  const TGame game(clock.Source(), MazeState(4, 3), 0, false);
+  EXPECT_EQ(TGame::ArrowStep(TArrow::Up, 5), (TAxisStep{3, +1})) << "Z - K: Up along K";
+  EXPECT_EQ(TGame::ArrowStep(TArrow::Left, 4), (TAxisStep{1, -1})) << "Y - K: Left along Y";
+  EXPECT_EQ(game.ArrowStep(TArrow::Up), (TAxisStep{1, +1})) << "the current view, X - Y, stays";
+  EXPECT_THROW(TGame::ArrowStep(TArrow::Left, 6), std::out_of_range);
+}
+
 // S opens only to the right; from there the way leads down to E.
-TGameState WalledStart() {
-  TGameState state = SliceState(2, 0,
-                                {
-                                    "o-o-o",
-                                    "|   |",
-                                    "o S-o",
-                                    "|   |",
-                                    "o-o-E",
-                                });
-  state.Playing = true;
+TMaze WalledStart() {
+  TMaze state = SliceState(2, 0,
+                           {
+                               "o-o-o",
+                               "|   |",
+                               "o S-o",
+                               "|   |",
+                               "o-o-E",
+                           });
   return state;
 }
 
@@ -52,7 +62,7 @@ class GameMoves : public ::testing::Test {
 };
 
 TEST_F(GameMoves, MoveIntoAWallChangesNothingAndTheOpenWayMovesOneCell) {
-  TGame game(Clock.Source(), WalledStart());
+  TGame game(Clock.Source(), WalledStart(), 0, true);
   const TGameRecord before(game);
   for (TArrow arrow : {TArrow::Left, TArrow::Up, TArrow::Down}) {
     SCOPED_TRACE(ArrowName(arrow));
@@ -66,18 +76,18 @@ TEST_F(GameMoves, MoveIntoAWallChangesNothingAndTheOpenWayMovesOneCell) {
   EXPECT_EQ(moved.Outcome, TMoveOutcome::Moved);
   EXPECT_EQ(moved.From, P(1, 1));
   EXPECT_EQ(moved.To, P(2, 1));
-  EXPECT_EQ(game.State().CurPos, P(2, 1));
+  EXPECT_EQ(game.Maze().CurPos, P(2, 1));
   EXPECT_TRUE(game.Playing());
 }
 
 TEST_F(GameMoves, TheStepOntoTheDestinationFinishesAndLaterArrowsAreIgnored) {
-  TGame game(Clock.Source(), WalledStart());
+  TGame game(Clock.Source(), WalledStart(), 0, true);
   ASSERT_EQ(game.PressArrow(TArrow::Right).Outcome, TMoveOutcome::Moved);
   const TMoveResult last = game.PressArrow(TArrow::Down);
   EXPECT_EQ(last.Outcome, TMoveOutcome::Finished);
   EXPECT_EQ(last.From, P(2, 1));
   EXPECT_EQ(last.To, P(2, 0));
-  EXPECT_EQ(game.State().CurPos, game.State().EndPos);
+  EXPECT_EQ(game.Maze().CurPos, game.Maze().EndPos);
   EXPECT_FALSE(game.Playing());
   EXPECT_TRUE(game.CanStart());
 
@@ -105,13 +115,12 @@ TEST_F(GameMoves, ArrowsBeforeTheFirstGameAreIgnored) {
 // axis across and the second upward.
 TEST_F(GameMoves, ArrowsMoveAlongTheCurrentViewsAxesOnly) {
   const TMazePoint centre = P(1, 1, 1, 1);
-  TGameState state = MazeState(4, 3);
+  TMaze state = MazeState(4, 3);
   for (uint8_t axis = 0; axis < 4; ++axis) {
     for (int8_t sign : {int8_t{-1}, int8_t{1}}) OpenPassage(state, centre, axis, sign);
   }
   state.CurPos = centre;
   state.EndPos = P(2, 2, 2, 2);
-  state.Playing = true;
   const struct {
     uint8_t View;
     TArrow Arrow;
@@ -133,27 +142,26 @@ TEST_F(GameMoves, ArrowsMoveAlongTheCurrentViewsAxesOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "view " << int{c.View} << ", " << ArrowName(c.Arrow));
-    state.ViewIndex = c.View;
-    TGame game(Clock.Source(), state);
+    TGame game(Clock.Source(), state, c.View, true);
     EXPECT_EQ(game.ArrowStep(c.Arrow), c.Step);
+    EXPECT_EQ(TGame::ArrowStep(c.Arrow, c.View), c.Step) << "the step of the view named";
     const TMoveResult result = game.PressArrow(c.Arrow);
     EXPECT_EQ(result.Outcome, TMoveOutcome::Moved);
     EXPECT_EQ(result.From, centre);
     EXPECT_EQ(result.To, c.To);
-    EXPECT_EQ(game.State().CurPos, c.To);
+    EXPECT_EQ(game.Maze().CurPos, c.To);
   }
 }
 
 TEST_F(GameMoves, AnyOtherAxisOrSignIsIgnored) {
-  TGameState state = MazeState(4, 3);
+  TMaze state = MazeState(4, 3);
   const TMazePoint centre = P(1, 1, 1, 1);
   for (uint8_t axis = 0; axis < 4; ++axis) {
     for (int8_t sign : {int8_t{-1}, int8_t{1}}) OpenPassage(state, centre, axis, sign);
   }
   state.CurPos = centre;
   state.EndPos = P(0, 0, 0, 0);
-  state.Playing = true;
-  TGame game(Clock.Source(), state);
+  TGame game(Clock.Source(), state, 0, true);
   const TGameRecord before(game);
   const struct {
     uint8_t Axis;
@@ -183,15 +191,14 @@ TEST_F(GameMoves, APassageOutOfTheMazeInAHandMadeStateIsAWall) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    TGameState state = MazeState(2, 3);
+    TMaze state = MazeState(2, 3);
     SetBit(state.Cell(c.From), DirCode(c.Axis, c.Sign), true);
     state.CurPos = c.From;
     state.EndPos = P(0, 0) == c.From ? P(2, 2) : P(0, 0);
-    state.Playing = true;
-    TGame game(Clock.Source(), state);
+    TGame game(Clock.Source(), state, 0, true);
     const TMoveResult result = game.TryMove(c.Axis, c.Sign);
     EXPECT_EQ(result.Outcome, TMoveOutcome::Wall);
-    EXPECT_EQ(game.State().CurPos, c.From);
+    EXPECT_EQ(game.Maze().CurPos, c.From);
   }
 }
 
@@ -202,7 +209,7 @@ TEST_F(GameMoves, WallsAlongARouteChangeNothingAndOpenArrowsStepOneCellBothWays)
   const uint32_t seed = 44;
   TGame game(Clock.Source());
   ASSERT_TRUE(game.Start(TGameSettings{4, 4}, seed));
-  const std::vector<route_test::TStep> route = route_test::ShortestRoute(game.State());
+  const std::vector<route_test::TStep> route = route_test::ShortestRoute(game.Maze());
   ASSERT_FALSE(route.empty()) << "seed " << seed;
   const struct {
     TArrow Arrow, Back;
@@ -232,7 +239,7 @@ TEST_F(GameMoves, WallsAlongARouteChangeNothingAndOpenArrowsStepOneCellBothWays)
       EXPECT_EQ(game.PressArrow(pair.Back).To, before.CurPos) << "the way back is walled";
       TGameRecord(game).ExpectSame(before);
     }
-    const std::optional<TArrow> arrow = game_test::ArrowFor(game.State().ViewIndex, route[i]);
+    const std::optional<TArrow> arrow = game_test::ArrowFor(game.ViewIndex(), route[i]);
     ASSERT_TRUE(arrow);
     EXPECT_EQ(game.PressArrow(*arrow).Outcome, TMoveOutcome::Moved);
   }

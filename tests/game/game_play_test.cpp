@@ -32,7 +32,7 @@ class GamePlay : public ::testing::TestWithParam<TPlayCase> {
   // Plays the shortest way with arrows; just before the last step the clock is set
   // `seconds` (and a little) after the start and ticks.
   TMoveResult PlayTo(int seconds, int* viewSwitches = nullptr) {
-    const std::vector<route_test::TStep> route = route_test::ShortestRoute(Game.State());
+    const std::vector<route_test::TStep> route = route_test::ShortestRoute(Game.Maze());
     EXPECT_FALSE(route.empty()) << "the destination cannot be reached";
     const TClock::time_point start = Game.StartTime();
     const std::optional<TMoveResult> last = game_test::PlayByArrows(
@@ -52,7 +52,7 @@ class GamePlay : public ::testing::TestWithParam<TPlayCase> {
 TEST_P(GamePlay, ShortestWayByArrowsFinishesWithTheTimeShownAndTheNextGameBeginsAfresh) {
   const TPlayCase c = GetParam();
   ASSERT_TRUE(Game.Start(TGameSettings{c.Dims, c.Size}, c.Seed));
-  const TMazePoint end = Game.State().EndPos;
+  const TMazePoint end = Game.Maze().EndPos;
   int viewSwitches = 0;
   const TMoveResult last = PlayTo(7, &viewSwitches);
   if (c.Dims > 2) {
@@ -61,7 +61,7 @@ TEST_P(GamePlay, ShortestWayByArrowsFinishesWithTheTimeShownAndTheNextGameBegins
   EXPECT_EQ(last.Outcome, TMoveOutcome::Finished);
   EXPECT_EQ(last.Seconds, 7);
   EXPECT_EQ(last.To, end);
-  EXPECT_EQ(Game.State().CurPos, end);
+  EXPECT_EQ(Game.Maze().CurPos, end);
   EXPECT_FALSE(Game.Playing());
   EXPECT_TRUE(Game.CanStart());
 
@@ -69,7 +69,7 @@ TEST_P(GamePlay, ShortestWayByArrowsFinishesWithTheTimeShownAndTheNextGameBegins
   Clock.Advance(1min);
   ASSERT_TRUE(Game.Start(TGameSettings{c.Dims, c.Size}, c.Seed + 1));
   EXPECT_EQ(Game.ShownSeconds(), 7) << "the last time stays on show until the first tick";
-  EXPECT_EQ(Game.State().ViewIndex, 0);
+  EXPECT_EQ(Game.ViewIndex(), 0);
   const TMoveResult second = PlayTo(9);
   EXPECT_EQ(second.Outcome, TMoveOutcome::Finished);
   EXPECT_EQ(second.Seconds, 9);

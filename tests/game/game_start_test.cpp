@@ -27,7 +27,7 @@ class GameStart : public ::testing::Test {
 
   // Walks the shortest way to the destination.
   void Finish() {
-    const std::vector<route_test::TStep> route = route_test::ShortestRoute(Game.State());
+    const std::vector<route_test::TStep> route = route_test::ShortestRoute(Game.Maze());
     ASSERT_FALSE(route.empty()) << "the destination cannot be reached";
     for (const route_test::TStep& step : route) Game.TryMove(step.Axis, step.Sign);
     ASSERT_FALSE(Game.Playing()) << "the game did not finish at the destination";
@@ -39,7 +39,7 @@ class GameStart : public ::testing::Test {
 };
 
 TEST_F(GameStart, BeforeTheFirstGameThereIsNoMazeAndAGameCanStart) {
-  EXPECT_EQ(Game.State().MazeDims, 0);
+  EXPECT_EQ(Game.Maze().MazeDims, 0);
   EXPECT_FALSE(Game.Playing());
   EXPECT_TRUE(Game.CanStart());
   EXPECT_EQ(Game.ShownSeconds(), std::nullopt);
@@ -60,21 +60,21 @@ TEST_F(GameStart, MazeIsTheOneThePathLengthCrossingsBudgetAndSeedOfTheSettingMak
     SCOPED_TRACE(testing::Message() << int{c.Dims} << " axes, size " << int{c.Size});
     Clock.Advance(std::chrono::minutes(3));
     ASSERT_TRUE(Game.Start(TGameSettings{c.Dims, c.Size}, Seed));
-    TGameState expected = MazeState(c.Dims, c.Size);
+    TMaze expected = MazeState(c.Dims, c.Size);
     GenerateMaze(expected, c.PathLen, c.MinCrossings, c.LineBudget, Seed);
-    EXPECT_EQ(Game.State().MazeDims, c.Dims);
-    EXPECT_EQ(Game.State().MazeSize, c.Size);
-    EXPECT_EQ(Game.State().CurPos, expected.CurPos);
-    EXPECT_EQ(Game.State().EndPos, expected.EndPos);
-    EXPECT_NE(Game.State().CurPos, Game.State().EndPos);
+    EXPECT_EQ(Game.Maze().MazeDims, c.Dims);
+    EXPECT_EQ(Game.Maze().MazeSize, c.Size);
+    EXPECT_EQ(Game.Maze().CurPos, expected.CurPos);
+    EXPECT_EQ(Game.Maze().EndPos, expected.EndPos);
+    EXPECT_NE(Game.Maze().CurPos, Game.Maze().EndPos);
     int differing = 0;
     expected.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
       const TMazePoint p{x, y, z, k};
-      differing += Game.State().Cell(p) != expected.Cell(p) || Game.State().Lines(p) != expected.Lines(p);
+      differing += Game.Maze().Cell(p) != expected.Cell(p) || Game.Maze().Lines(p) != expected.Lines(p);
       return false;
     });
     EXPECT_EQ(differing, 0) << "cells differ from the maze of these arguments";
-    EXPECT_EQ(Game.State().ViewIndex, 0);
+    EXPECT_EQ(Game.ViewIndex(), 0);
     EXPECT_TRUE(Game.Playing());
     EXPECT_FALSE(Game.CanStart());
     EXPECT_TRUE(Game.StartTime() == Clock.Now) << "the clock did not start with the game";
@@ -108,13 +108,12 @@ TEST_F(GameStart, SettingsOutsideTheirRangesThrowAndLeaveTheFinishedGame) {
 }
 
 TEST_F(GameStart, NewGameBeginsInViewZeroWhateverViewTheLastEndedIn) {
-  TGameState won = MazeState(4, 3);
+  TMaze won = MazeState(4, 3);
   won.CurPos = won.EndPos = P(1, 1, 1, 1);
-  won.ViewIndex = 5;
-  Game = TGame(Clock.Source(), won);
+  Game = TGame(Clock.Source(), won, 5);
   ASSERT_TRUE(Game.Start(TGameSettings{2, 4}, Seed));
-  EXPECT_EQ(Game.State().ViewIndex, 0);
-  EXPECT_EQ(Game.State().MazeDims, 2);
+  EXPECT_EQ(Game.ViewIndex(), 0);
+  EXPECT_EQ(Game.Maze().MazeDims, 2);
   EXPECT_FALSE(Game.SelectView(5)) << "a two-axis maze offered the Z - K view";
 }
 
@@ -126,8 +125,8 @@ TEST_F(GameStart, TheSameSeedGivesTheSameMazeAndAnotherSeedAnotherOne) {
   ASSERT_TRUE(same.Start(TGameSettings{3, 6}, Seed));
   ASSERT_TRUE(other.Start(TGameSettings{3, 6}, Seed + 1));
   EXPECT_EQ(TGameRecord(same).Cells, TGameRecord(Game).Cells);
-  EXPECT_EQ(same.State().CurPos, Game.State().CurPos);
-  EXPECT_EQ(same.State().EndPos, Game.State().EndPos);
+  EXPECT_EQ(same.Maze().CurPos, Game.Maze().CurPos);
+  EXPECT_EQ(same.Maze().EndPos, Game.Maze().EndPos);
   EXPECT_NE(TGameRecord(other).Cells, TGameRecord(Game).Cells) << "seed " << Seed + 1;
 }
 
@@ -148,15 +147,15 @@ TEST_F(GameStart, NewMazeMakesTheMazeButOnlyBeginRunsTheGameAndStartsTheClock) {
   TGame started(otherClock.Source());
   ASSERT_TRUE(started.Start(TGameSettings{3, 5}, Seed + 1));
   EXPECT_EQ(TGameRecord(Game).Cells, TGameRecord(started).Cells) << "not the maze Start makes";
-  EXPECT_EQ(Game.State().CurPos, started.State().CurPos);
-  EXPECT_EQ(Game.State().EndPos, started.State().EndPos);
-  EXPECT_EQ(Game.State().ViewIndex, 0);
+  EXPECT_EQ(Game.Maze().CurPos, started.Maze().CurPos);
+  EXPECT_EQ(Game.Maze().EndPos, started.Maze().EndPos);
+  EXPECT_EQ(Game.ViewIndex(), 0);
   EXPECT_FALSE(Game.Playing());
   EXPECT_EQ(Clock.Readings, readings) << "the maze alone read the clock";
   EXPECT_TRUE(Game.StartTime() == lastStart);
   EXPECT_EQ(Game.ShownSeconds(), 9) << "the last game's figure went off show";
   EXPECT_EQ(Game.Tick(), std::nullopt) << "the clock ticked before the game began";
-  const route_test::TStep first = route_test::ShortestRoute(Game.State()).front();
+  const route_test::TStep first = route_test::ShortestRoute(Game.Maze()).front();
   EXPECT_EQ(Game.TryMove(first.Axis, first.Sign).Outcome, TMoveOutcome::Ignored);
   EXPECT_TRUE(Game.SelectView(2)) << "the new maze's views are not offered";
   EXPECT_TRUE(Game.SelectView(0));
@@ -194,53 +193,49 @@ TEST(GameFromState, StatesNoGameCanBeInAreRefused) {
   game_test::TDrivenClock clock;
   const struct {
     const char* Name;
-    void (*Spoil)(TGameState&);
+    void (*Spoil)(TMaze&);
+    uint8_t View = 0;
+    bool Playing = false;
   } cases[] = {
-      {"one axis", [](TGameState& s) { s.MazeDims = 1; }},
-      {"five axes", [](TGameState& s) { s.MazeDims = 5; }},
-      {"size below 3", [](TGameState& s) { s.MazeSize = 2; }},
-      {"size beyond the arrays", [](TGameState& s) { s.MazeSize = 4; }},
-      {"player outside the grid", [](TGameState& s) { s.CurPos = P(3, 0); }},
-      {"player off the maze's axes", [](TGameState& s) { s.CurPos = P(0, 0, 1); }},
-      {"no destination", [](TGameState& s) { s.EndPos = NoCell; }},
-      {"no such view", [](TGameState& s) { s.ViewIndex = 6; }},
-      {"a view the maze does not offer", [](TGameState& s) { s.ViewIndex = 1; }},
-      {"playing without a maze",
-       [](TGameState& s) {
-         s.MazeDims = 0;
-         s.Playing = true;
-       }},
+      {"one axis", [](TMaze& s) { s.MazeDims = 1; }},
+      {"five axes", [](TMaze& s) { s.MazeDims = 5; }},
+      {"size below 3", [](TMaze& s) { s.MazeSize = 2; }},
+      {"size beyond the arrays", [](TMaze& s) { s.MazeSize = 4; }},
+      {"player outside the grid", [](TMaze& s) { s.CurPos = P(3, 0); }},
+      {"player off the maze's axes", [](TMaze& s) { s.CurPos = P(0, 0, 1); }},
+      {"no destination", [](TMaze& s) { s.EndPos = NoCell; }},
+      {"no such view", [](TMaze&) {}, 6},
+      {"a view the maze does not offer", [](TMaze&) {}, 1},
+      {"playing without a maze", [](TMaze& s) { s.MazeDims = 0; }, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    TGameState state = MazeState(2, 3);
+    TMaze state = MazeState(2, 3);
     state.EndPos = P(2, 2);
     c.Spoil(state);
-    EXPECT_THROW(TGame(clock.Source(), state), std::invalid_argument);
+    EXPECT_THROW(TGame(clock.Source(), state, c.View, c.Playing), std::invalid_argument);
   }
 }
 
 TEST(GameFromState, ARunningGameStartsItsClockAndAFinishedOneDoesNot) {
   game_test::TDrivenClock clock;
-  TGameState state = SliceState(4, 5, {"o o o", "     ", "o S-o", "     ", "o o E"}, P(1, 1, 1, 1));
-  state.Playing = true;
-  const TGame running(clock.Source(), state);
+  TMaze state = SliceState(4, 5, {"o o o", "     ", "o S-o", "     ", "o o E"}, P(1, 1, 1, 1));
+  const TGame running(clock.Source(), state, 5, true);
   EXPECT_TRUE(running.Playing());
   EXPECT_TRUE(running.StartTime() == clock.Now);
-  EXPECT_EQ(running.State().ViewIndex, 5);
-  EXPECT_EQ(running.State().CurPos, P(1, 1, 1, 1));
+  EXPECT_EQ(running.ViewIndex(), 5);
+  EXPECT_EQ(running.Maze().CurPos, P(1, 1, 1, 1));
 
-  state.Playing = false;
   const int readings = clock.Readings;
-  const TGame finished(clock.Source(), state);
+  const TGame finished(clock.Source(), state, 5, false);
   EXPECT_FALSE(finished.Playing());
   EXPECT_EQ(clock.Readings, readings);
-  EXPECT_EQ(TGame(clock.Source(), TGameState()).State().MazeDims, 0) << "the state before the first game";
+  EXPECT_EQ(TGame(clock.Source(), TMaze()).Maze().MazeDims, 0) << "the state before the first game";
 }
 
 TEST(GameFromState, AGameWithoutAClockIsRefused) {
   EXPECT_THROW(TGame{TClockSource{}}, std::invalid_argument);
-  EXPECT_THROW(TGame(TClockSource{}, TGameState()), std::invalid_argument);
+  EXPECT_THROW(TGame(TClockSource{}, TMaze()), std::invalid_argument);
 }
 
 }  // namespace

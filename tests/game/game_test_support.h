@@ -40,7 +40,9 @@ struct TGameRecord : TMazeRecord {
   TClock::time_point StartTime;
 
   explicit TGameRecord(const TGame& game)
-      : TMazeRecord(game.State()), Shown(game.ShownSeconds()), StartTime(game.StartTime()) {}
+      : TMazeRecord(game.Maze(), game.ViewIndex(), game.Playing()),
+        Shown(game.ShownSeconds()),
+        StartTime(game.StartTime()) {}
 
   void ExpectSame(const TGameRecord& o) const {
     ExpectSameMaze(o);
@@ -67,22 +69,22 @@ inline std::optional<TMoveResult> PlayByArrows(TGame& game, const std::vector<ro
   std::optional<TMoveResult> last;
   for (size_t i = 0; i < steps.size(); ++i) {
     const route_test::TStep& step = steps[i];
-    if (!ArrowFor(game.State().ViewIndex, step)) {
-      const uint8_t view = route_test::ViewHolding(step.Axis, game.State().MazeDims);
+    if (!ArrowFor(game.ViewIndex(), step)) {
+      const uint8_t view = route_test::ViewHolding(step.Axis, game.Maze().MazeDims);
       EXPECT_TRUE(game.SelectView(view)) << "view " << int{view} << " was refused";
       if (viewSwitches) ++*viewSwitches;
     }
     if (i + 1 == steps.size() && beforeLast) beforeLast();
-    const std::optional<TArrow> arrow = ArrowFor(game.State().ViewIndex, step);
+    const std::optional<TArrow> arrow = ArrowFor(game.ViewIndex(), step);
     if (!arrow) {
       ADD_FAILURE() << "no view holds axis " << int{step.Axis};
       return std::nullopt;
     }
-    const TMazePoint before = game.State().CurPos;
+    const TMazePoint before = game.Maze().CurPos;
     last = game.PressArrow(*arrow);
     TMazePoint expected = before;
     expected[step.Axis] = static_cast<uint8_t>(expected[step.Axis] + step.Sign);
-    if (!SamePoint(game.State().CurPos, expected) || last->From != before || last->To != expected) {
+    if (!SamePoint(game.Maze().CurPos, expected) || last->From != before || last->To != expected) {
       ADD_FAILURE() << "step " << i << " along axis " << int{step.Axis} << " did not move the player";
       return std::nullopt;
     }

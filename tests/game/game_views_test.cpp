@@ -15,11 +15,9 @@ using game_test::TGameRecord;
 
 // A maze of `dims` axes, size 4, in `view`, not playing.
 TGame GameOf(game_test::TDrivenClock& clock, uint8_t dims, uint8_t view = 0, bool playing = false) {
-  TGameState state = MazeState(dims, 4);
+  TMaze state = MazeState(dims, 4);
   state.EndPos = P(3, 3, dims > 2 ? 3 : 0, dims > 3 ? 3 : 0);
-  state.ViewIndex = view;
-  state.Playing = playing;
-  return TGame(clock.Source(), state);
+  return TGame(clock.Source(), state, view, playing);
 }
 
 TEST(GameViews, NoViewIsOfferedBeforeTheFirstGame) {
@@ -29,7 +27,7 @@ TEST(GameViews, NoViewIsOfferedBeforeTheFirstGame) {
     SCOPED_TRACE(int{view});
     EXPECT_FALSE(game.Offers(view));
     EXPECT_FALSE(game.SelectView(view));
-    EXPECT_EQ(game.State().ViewIndex, 0);
+    EXPECT_EQ(game.ViewIndex(), 0);
   }
 }
 
@@ -70,9 +68,9 @@ TEST(GameViews, SelectingTheCurrentViewAsksForAFullRedrawAgain) {
   TGame game = GameOf(clock, 3, 0, true);
   EXPECT_TRUE(game.SelectView(2));
   EXPECT_TRUE(game.SelectView(2));
-  EXPECT_EQ(game.State().ViewIndex, 2);
+  EXPECT_EQ(game.ViewIndex(), 2);
   EXPECT_TRUE(game.SelectView(0));
-  EXPECT_EQ(game.State().ViewIndex, 0);
+  EXPECT_EQ(game.ViewIndex(), 0);
 }
 
 TEST(GameViews, ViewsSwitchWhetherAGameRunsOrNotAndChangeNothingElse) {
@@ -83,7 +81,7 @@ TEST(GameViews, ViewsSwitchWhetherAGameRunsOrNotAndChangeNothingElse) {
     const TGameRecord before(game);
     for (uint8_t view : {4, 1, 5, 3, 2}) {
       EXPECT_TRUE(game.SelectView(view));
-      EXPECT_EQ(game.State().ViewIndex, view);
+      EXPECT_EQ(game.ViewIndex(), view);
     }
     EXPECT_TRUE(game.SelectView(0));
     TGameRecord(game).ExpectSame(before);
@@ -93,15 +91,14 @@ TEST(GameViews, ViewsSwitchWhetherAGameRunsOrNotAndChangeNothingElse) {
 // After a won game every view still switches (the window then draws the face in each).
 TEST(GameViews, AfterAWonGameEveryOfferedViewSwitches) {
   game_test::TDrivenClock clock;
-  TGameState state = SliceState(3, 0, {"o o o", "     ", "o S-E", "     ", "o o o"}, P(0, 0, 1));
-  state.Playing = true;
-  TGame game(clock.Source(), state);
+  TMaze state = SliceState(3, 0, {"o o o", "     ", "o S-E", "     ", "o o o"}, P(0, 0, 1));
+  TGame game(clock.Source(), state, 0, true);
   ASSERT_EQ(game.PressArrow(TArrow::Right).Outcome, TMoveOutcome::Finished);
   EXPECT_TRUE(game.SelectView(2));
   EXPECT_TRUE(game.SelectView(1));
   EXPECT_FALSE(game.SelectView(3)) << "a view of the K axis, which this maze has not";
-  EXPECT_EQ(game.State().ViewIndex, 1);
-  EXPECT_EQ(game.State().CurPos, P(2, 1, 1));
+  EXPECT_EQ(game.ViewIndex(), 1);
+  EXPECT_EQ(game.Maze().CurPos, P(2, 1, 1));
 }
 
 TEST(GamePositionText, ShowsTheLettersAndOneBasedCoordinatesOfTheMazesAxes) {
@@ -119,7 +116,7 @@ TEST(GamePositionText, ShowsTheLettersAndOneBasedCoordinatesOfTheMazesAxes) {
   game_test::TDrivenClock clock;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
-    TGameState state = MazeState(c.Dims, 10);
+    TMaze state = MazeState(c.Dims, 10);
     EXPECT_EQ(TGame(clock.Source(), state).PosToText(c.Pos), c.Text);
   }
   EXPECT_EQ(TGame(clock.Source()).PosToText(P(1, 2, 3, 4)), "() = ()") << "before the first game";

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "maze/game_state.h"
+#include "maze/maze.h"
 #include "maze/maze_generation.h"
 
 class TMazeGenerationProbe {
  public:
-  TMazeGenerationProbe(TGameState& state, uint16_t pathLen, uint16_t minCrossings, uint16_t lineBudget,
+  TMazeGenerationProbe(TMaze& state, uint16_t pathLen, uint16_t minCrossings, uint16_t lineBudget,
                        uint32_t seed)
       : Generation(state, pathLen, minCrossings, lineBudget, seed) {}
 
@@ -33,7 +33,7 @@ class TMazeGenerationProbe {
   int32_t RouteLength(int32_t lineIndex) { return Generation.RouteLength(lineIndex); }
 
   // The working state. The targets and the line index may be set by a test.
-  TGameState& State() { return Generation.State; }
+  TMaze& State() { return Generation.State; }
   uint16_t& PathLen() { return Generation.PathLen; }
   uint16_t& MinCrossings() { return Generation.MinCrossings; }
   uint16_t LineBudget() const { return Generation.LineBudget; }

@@ -23,7 +23,7 @@ TEST(Lowering, EveryTenthResetLowersByATenthWithAFloorAtTheAxisCount) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.Dims} << " axes, PathLen " << c.PathLen);
-    TGameState state = MazeState(c.Dims, 3);
+    TMaze state = MazeState(c.Dims, 3);
     TMazeGenerationProbe generation(state, c.PathLen, c.MinCrossings, 1, 7);
     const size_t rounds = std::max(c.PathLens.size(), c.MinCrossingsSeen.size());
     for (size_t round = 0; round < rounds; ++round) {
@@ -50,7 +50,7 @@ TEST(Lowering, UnreachableCrossingsEndAtTheFloorInsteadOfLoopingForever) {
   // line of two moves (the floor) with no crossing is accepted.
   for (uint32_t seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    TGameState state = MazeState(2, 3);
+    TMaze state = MazeState(2, 3);
     const TGenerationStats stats = GenerateMaze(state, 4, 1000, 1, seed);
     EXPECT_EQ(stats.PathLen, Lowered(4, stats.Resets / 10, 2));
     EXPECT_EQ(stats.MinCrossings, Lowered(1000, stats.Resets / 10, 0));
@@ -64,7 +64,7 @@ TEST(Lowering, UnreachableCrossingsEndAtTheFloorInsteadOfLoopingForever) {
 }
 
 TEST(Reset, TheResetBeforeTheFirstLineCounts) {
-  TGameState state = MazeState(2, 3);
+  TMaze state = MazeState(2, 3);
   TMazeGenerationProbe generation(state, 4, 0, 1, 3);
   EXPECT_TRUE(generation.ResetDue());
   generation.Pass();
@@ -73,7 +73,7 @@ TEST(Reset, TheResetBeforeTheFirstLineCounts) {
 }
 
 TEST(Reset, ClearsTheGridDropsTheLinesAndCountsTheCells) {
-  TGameState state = MazeState(3, 4);
+  TMaze state = MazeState(3, 4);
   TMazeGenerationProbe generation(state, 9, 0, 3, 3);
   generation.Reset();
   AddLine(generation, P(0, 0, 0), "RRUI");
@@ -94,7 +94,7 @@ TEST(Reset, ClearsTheGridDropsTheLinesAndCountsTheCells) {
 }
 
 TEST(Reset, DueWhenTheFreeCellsRunOut) {
-  TGameState state = MazeState(2, 3);
+  TMaze state = MazeState(2, 3);
   TMazeGenerationProbe generation(state, 8, 0, 5, 3);
   generation.Reset();
   AddLine(generation, P(0, 0), "UURRDDLU");  // a spiral over all nine cells
@@ -104,7 +104,7 @@ TEST(Reset, DueWhenTheFreeCellsRunOut) {
 }
 
 TEST(Walk, CandidatesInCodeOrderSkipBordersOpenPassagesAndOwnCells) {
-  TGameState state = MazeState(2, 3);
+  TMaze state = MazeState(2, 3);
   TMazeGenerationProbe generation(state, 8, 0, 3, 1);
   generation.Reset();
   AddLine(generation, P(0, 1), "R");  // line 0 opens (0,1)-(1,1)
@@ -116,7 +116,7 @@ TEST(Walk, CandidatesInCodeOrderSkipBordersOpenPassagesAndOwnCells) {
   generation.CollectCandidates();
   EXPECT_EQ(generation.Candidates(), (std::vector<uint8_t>{1, 3}));
 
-  TGameState corner = MazeState(4, 3);
+  TMaze corner = MazeState(4, 3);
   TMazeGenerationProbe fourAxes(corner, 8, 0, 3, 1);
   fourAxes.Reset();
   fourAxes.BeginLine();
@@ -126,7 +126,7 @@ TEST(Walk, CandidatesInCodeOrderSkipBordersOpenPassagesAndOwnCells) {
 }
 
 TEST(Walk, UnusedAxesAreNeverCandidates) {
-  TGameState state = MazeState(3, 3);
+  TMaze state = MazeState(3, 3);
   TMazeGenerationProbe generation(state, 8, 0, 3, 1);
   generation.Reset();
   generation.BeginLine();
@@ -138,7 +138,7 @@ TEST(Walk, UnusedAxesAreNeverCandidates) {
 TEST(Walk, StopsAtPathLenMoves) {
   for (uint32_t seed = 1; seed <= 50; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    TGameState state = MazeState(3, 10);
+    TMaze state = MazeState(3, 10);
     TMazeGenerationProbe generation(state, 5, 0, 20, seed);
     generation.Reset();
     generation.BeginLine();
@@ -151,7 +151,7 @@ TEST(Walk, StopsAtPathLenMoves) {
 }
 
 TEST(Random, ScalesTheEngineOutputByMultiplyAndShift) {
-  TGameState state = MazeState(2, 3);
+  TMaze state = MazeState(2, 3);
   TMazeGenerationProbe generation(state, 4, 0, 1, 12345);
   std::mt19937 engine(12345);
   for (uint32_t n : {1u, 2u, 3u, 7u, 9u, 100u, 10000u, 4294967295u}) {
@@ -161,7 +161,7 @@ TEST(Random, ScalesTheEngineOutputByMultiplyAndShift) {
 }
 
 TEST(Crossings, CountTheMovingLineAndEveryLineListedAtTheCell) {
-  TGameState state = MazeState(3, 5);
+  TMaze state = MazeState(3, 5);
   TMazeGenerationProbe generation(state, 20, 0, 9, 1);
   generation.Reset();
   AddLine(generation, P(0, 2), "RRRR");  // line 0 along y = 2
@@ -185,7 +185,7 @@ TEST(Crossings, HeldAtTheLargestByteInsteadOfWrapping) {
 }
 
 TEST(Scan, TheAcceptedLineWithTheHighestIndexGivesStartAndEnd) {
-  TGameState state = MazeState(2, 5);
+  TMaze state = MazeState(2, 5);
   TMazeGenerationProbe generation(state, 4, 1, 9, 1);
   generation.Reset();
   EXPECT_FALSE(AddLine(generation, P(0, 0), "UURR")) << "no crossing yet";
@@ -197,7 +197,7 @@ TEST(Scan, TheAcceptedLineWithTheHighestIndexGivesStartAndEnd) {
 }
 
 TEST(Scan, ALineTooLittleCrossedPassesOnceALaterLineCrossesIt) {
-  TGameState state = MazeState(2, 5);
+  TMaze state = MazeState(2, 5);
   TMazeGenerationProbe generation(state, 4, 1, 9, 1);
   generation.Reset();
   EXPECT_FALSE(AddLine(generation, P(0, 0), "UURR"));
@@ -226,7 +226,7 @@ TEST(Scan, TestsInOrderAndRejectsEachFailure) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TGameState state = MazeState(2, 5);
+    TMaze state = MazeState(2, 5);
     TMazeGenerationProbe generation(state, 4, 0, 9, 1);
     generation.Reset();
     bool accepted = false;
@@ -237,7 +237,7 @@ TEST(Scan, TestsInOrderAndRejectsEachFailure) {
 }
 
 TEST(Scan, ALineWithAShortcutIsNotCheckedAgainInItsAttempt) {
-  TGameState state = MazeState(2, 5);
+  TMaze state = MazeState(2, 5);
   TMazeGenerationProbe generation(state, 4, 0, 9, 1);
   generation.Reset();
   AddLine(generation, P(1, 1), "L");
@@ -266,7 +266,7 @@ TEST(GenerateMaze, RefusesAGridThatIsNotSetUp) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TGameState state;
+    TMaze state;
     state.Resize(c.Resized);
     state.MazeDims = c.Dims;
     state.MazeSize = c.Size;
@@ -277,7 +277,7 @@ TEST(GenerateMaze, RefusesAGridThatIsNotSetUp) {
 TEST(GenerateMaze, SeedGivesTheSameMazeOnEveryMachine) {
   // Pins the random mapping, the candidate order and the scan: any change
   // to them changes this maze of two axes and size 5 from seed 7.
-  TGameState state = MazeState(2, 5);
+  TMaze state = MazeState(2, 5);
   const TGeneratorArgs args = GeneratorArgs(2, 5);
   const TGenerationStats stats = GenerateMaze(state, args.PathLen, args.MinCrossings, args.LineBudget, 7);
   // The route S (0,1) to E (2,3) winds over the top in 8 moves; a second

@@ -44,7 +44,7 @@ std::string SettingName(const testing::TestParamInfo<TSetting>& info) {
 }
 
 // Every cell of the maze, in visiting order.
-std::vector<TMazePoint> MazeCells(TGameState& state) {
+std::vector<TMazePoint> MazeCells(TMaze& state) {
   std::vector<TMazePoint> cells;
   state.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
     cells.push_back(TMazePoint{x, y, z, k});
@@ -53,7 +53,7 @@ std::vector<TMazePoint> MazeCells(TGameState& state) {
   return cells;
 }
 
-void ExpectSoundPassages(TGameState& state) {
+void ExpectSoundPassages(TMaze& state) {
   for (const TMazePoint& p : MazeCells(state)) {
     const uint8_t cell = state.Cell(p);
     for (uint8_t code = 0; code < 8; ++code) {
@@ -74,10 +74,10 @@ void ExpectSoundPassages(TGameState& state) {
 // consecutive cells are joined by a passage, and the cell lists and crossing
 // counts are what the walk's rules give.
 void ExpectLinesMatchTheirReplay(TMazeGenerationProbe& generation) {
-  TGameState& state = generation.State();
+  TMaze& state = generation.State();
   std::vector<TIntArray> lists(MaxCellCount);
   auto at = [&](const TMazePoint& p) -> TIntArray& {
-    return lists[static_cast<size_t>(TGameState::FlatIndex(p))];
+    return lists[static_cast<size_t>(TMaze::FlatIndex(p))];
   };
   std::vector<int> crossings(generation.Lines().size(), 0);
   int moves = 0;
@@ -162,7 +162,7 @@ TEST_P(SeededMazes, HoldTheGridAndRouteInvariants) {
   for (uint32_t seed = 1; seed <= setting.Seeds; ++seed) {
     SCOPED_TRACE(testing::Message() << int{setting.Dims} << " axes, size " << int{setting.Size} << ", seed "
                                     << seed);
-    TGameState state = MazeState(setting.Dims, setting.Size);
+    TMaze state = MazeState(setting.Dims, setting.Size);
     TMazeGenerationProbe generation(state, args.PathLen, args.MinCrossings, args.LineBudget, seed);
     const TGenerationStats stats = generation.Run();
 
@@ -199,7 +199,7 @@ TEST_P(SeededMazes, RouteLengthEqualsBfsAfterEveryPass) {
   for (uint32_t seed = 1001; seed <= 1000 + setting.Seeds; ++seed) {
     SCOPED_TRACE(testing::Message() << int{setting.Dims} << " axes, size " << int{setting.Size} << ", seed "
                                     << seed);
-    TGameState state = MazeState(setting.Dims, setting.Size);
+    TMaze state = MazeState(setting.Dims, setting.Size);
     TMazeGenerationProbe generation(state, args.PathLen, args.MinCrossings, args.LineBudget, seed);
     bool accepted = false;
     while (!accepted) {
@@ -218,8 +218,8 @@ TEST_P(SeededMazes, GenerateMazeIsReproducibleFromItsSeed) {
   const TGeneratorArgs args = GeneratorArgs(setting.Dims, setting.Size);
   for (uint32_t seed = 77; seed < 80; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    TGameState first = MazeState(setting.Dims, setting.Size);
-    TGameState second = MazeState(setting.Dims, setting.Size);
+    TMaze first = MazeState(setting.Dims, setting.Size);
+    TMaze second = MazeState(setting.Dims, setting.Size);
     // A grid left over from another maze must not matter.
     GenerateMaze(second, args.PathLen, args.MinCrossings, args.LineBudget, seed + 1000);
     const TGenerationStats a = GenerateMaze(first, args.PathLen, args.MinCrossings, args.LineBudget, seed);

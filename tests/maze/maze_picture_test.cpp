@@ -10,12 +10,11 @@
 namespace {
 
 TEST(MazeFixture, PictureReadsBackAndOpensEveryPassageOnBothSides) {
-  const TGameState game = SliceState(3, 1, {"o-o E", "|   |", "S o-*", "  |  ", "o-o *"}, P(2, 0, 0));
+  const TMaze game = SliceState(3, 1, {"o-o E", "|   |", "S o-*", "  |  ", "o-o *"}, P(2, 0, 0));
   EXPECT_EQ(SlicePicture(game, 1, game.CurPos), "\n\"o-o E\"\n\"|   |\"\n\"S o-*\"\n\"  |  \"\n\"o-o *\"\n");
   // View 1 is (Y, Z) through X = 2: 'S' is Y 0, Z 1; 'E' is Y 2, Z 2.
   EXPECT_EQ(game.CurPos, P(2, 0, 1));
   EXPECT_EQ(game.EndPos, P(2, 2, 2));
-  EXPECT_EQ(game.ViewIndex, 1);
   EXPECT_EQ(game.Cell(P(2, 0, 2)), 1 << DirCode(2, -1) | 1 << DirCode(1, +1));
   EXPECT_EQ(game.Cell(P(2, 1, 2)), 1 << DirCode(1, -1));
   // '*' opens along X, the one axis off the view, toward the smaller X at the far end.

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "maze/game_state.h"
+#include "maze/maze.h"
 
 TEST(DirectionCodes, TableOfAllEightCodes) {
   struct TCase {

@@ -13,7 +13,7 @@
 #include "common/maze_route.h"
 #include "common/maze_state.h"
 #include "generation_probe.h"
-#include "maze/game_state.h"
+#include "maze/maze.h"
 
 using route_test::BfsDistance;
 
@@ -28,7 +28,7 @@ bool AddLine(TMazeGenerationProbe& generation, const TMazePoint& start, std::str
 uint8_t MoveCode(char move);
 
 // A two-axis maze as a picture of its one slice, for failure messages.
-inline std::string Picture(const TGameState& state) { return SlicePicture(state, 0, TMazePoint{}); }
+inline std::string Picture(const TMaze& state) { return SlicePicture(state, 0, TMazePoint{}); }
 
 // What PathLen or MinCrossings is after `lowerings` tenth resets from `start`,
 // never below `floor`: each lowering takes the integer part of nine tenths.

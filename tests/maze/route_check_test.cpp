@@ -32,7 +32,7 @@ std::string LinkSet(const std::vector<TLink>& links) {
 }
 
 struct TFixture {
-  TGameState State;
+  TMaze State;
   TMazeGenerationProbe Generation;
   TFixture(uint8_t size, uint16_t pathLen) : State(MazeState(2, size)), Generation(State, pathLen, 0, 20, 1) {
     Generation.Reset();

@@ -75,4 +75,40 @@ TEST(NewBestFile, EntryOutsideTheTableIsAFailedSave) {
   EXPECT_TRUE(EntryNames(dir.Dir()).count("hs.dat") == 0);
 }
 
+// IsNewBest, the one decision the window's opening and the save share: the table as
+// loaded, a finished game's maze and seconds.
+struct TIsNewBestCase {
+  const char* Name;
+  int Dims, Size;
+  int32_t Stored;  // the table's time for (Dims, Size) when it has that entry; -1: none
+  int32_t Seconds;
+  bool NewBest;
+};
+
+class IsNewBest : public ::testing::TestWithParam<TIsNewBestCase> {};
+
+TEST_P(IsNewBest, OnlyAStorableTimeBelowTheStoredOneIsANewBest) {
+  const TIsNewBestCase& c = GetParam();
+  TScoreTable table;
+  table.At(2, 3) = {1, "Elsewhere"};  // another maze's time changes nothing
+  if (c.Stored >= 0) table.At(c.Dims, c.Size) = {c.Stored, "Held"};
+  EXPECT_EQ(::IsNewBest(table, c.Dims, c.Size, c.Seconds), c.NewBest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IsNewBest,
+    ::testing::Values(TIsNewBestCase{"EmptyEntryTakesZero", 3, 6, -1, 0, true},
+                      TIsNewBestCase{"EmptyEntryTakesTheLongestTime", 4, 10, -1, 99999, true},
+                      TIsNewBestCase{"OneSecondLessIsANewBest", 3, 6, 50, 49, true},
+                      TIsNewBestCase{"EqualTimeIsNone", 3, 6, 50, 50, false},
+                      TIsNewBestCase{"LongerTimeIsNone", 3, 6, 50, 51, false},
+                      TIsNewBestCase{"ZeroStoredIsNeverBeaten", 2, 4, 0, 0, false},
+                      TIsNewBestCase{"NegativeSecondsAreNoTime", 3, 6, -1, -1, false},
+                      TIsNewBestCase{"MoreThanAnEntryHoldsIsNone", 3, 6, -1, 100000, false},
+                      TIsNewBestCase{"NoEntryBelowTwoAxes", 1, 6, -1, 5, false},
+                      TIsNewBestCase{"NoEntryAboveFourAxes", 5, 6, -1, 5, false},
+                      TIsNewBestCase{"NoEntryBelowSizeThree", 3, 2, -1, 5, false},
+                      TIsNewBestCase{"NoEntryAboveSizeTen", 3, 11, -1, 5, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 }  // namespace

@@ -33,8 +33,6 @@ struct TKeyCase {
 class Announcements : public ::testing::Test {
  protected:
   void SetUp() override {
-    Window.Clock = Clock.Function();
-    Window.SeedSource = [] { return 20240607u; };
     Window.Links.RunSettings = [this] { return Settings; };
     Window.Links.ShowScores = [this](uint8_t, uint8_t, int32_t) { ++ScoresShown; };
     Window.show();
@@ -44,7 +42,7 @@ class Announcements : public ::testing::Test {
   }
 
   // A fixture maze as a running game, in `view`; what that said is forgotten.
-  void Install(const TGameState& state, uint8_t view) {
+  void Install(const TMaze& state, uint8_t view) {
     InstallRunningGame(Window, state, view);
     Said.clear();
   }
@@ -62,7 +60,7 @@ class Announcements : public ::testing::Test {
   }
 
   route_test::TDrivenClock Clock;
-  TFMain Window;
+  TFMain Window{TestEnv(Clock.Function(), [] { return 20240607u; })};
   std::optional<TGameSettings> Settings;
   int ScoresShown = 0;
   std::vector<std::string> Said;
@@ -96,7 +94,7 @@ TEST_F(Announcements, MovesWallsViewsAndTheFinishSayWhatTheyDid) {
 
 TEST_F(Announcements, EachViewKeySaysItsAxesAndTheOpenWaysThere) {
   // A cell open toward smaller X and larger Z only.
-  TGameState state = MazeState(3, 3);
+  TMaze state = MazeState(3, 3);
   state.CurPos = P(1, 1, 1);
   state.EndPos = P(2, 2, 2);
   OpenPassage(state, P(1, 1, 1), 0, -1);
@@ -118,7 +116,7 @@ TEST_F(Announcements, NoKeySaysAnythingBeforeTheFirstGameAndTheStartSaysNothing)
   ExpectSaid({{Qt::Key_Left, ""}, {Qt::Key_F1, ""}, {Qt::Key_Up, ""}});
   Settings = TGameSettings{3, 4};
   QTest::keyClick(&Window, Qt::Key_Return);
-  ASSERT_TRUE(GameOf(Window).Playing);
+  ASSERT_TRUE(PlayingOf(Window));
   EXPECT_TRUE(Said.empty()) << "the start's announcement would cut the description short: " << Said.front();
   EXPECT_TRUE(QAccessible::queryAccessibleInterface(&Window)
                   ->text(QAccessible::Description)
@@ -138,7 +136,7 @@ TEST_F(Announcements, EveryButtonExposesItsKey) {
     if (playing) {
       Settings = TGameSettings{2, 3};
       QTest::keyClick(&Window, Qt::Key_Return);
-      ASSERT_TRUE(GameOf(Window).Playing);
+      ASSERT_TRUE(PlayingOf(Window));
     }
     for (const auto& [name, key] : keys) {
       SCOPED_TRACE(std::string(name) + (playing ? " during a game" : " before a game"));

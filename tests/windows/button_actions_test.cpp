@@ -49,7 +49,8 @@ class ButtonActions : public ::testing::Test {
     return text;
   }
 
-  TFMain Window;
+  uint32_t Seed = 1;
+  TFMain Window{TestEnv(TClock::now, [this] { return Seed; })};
   std::vector<std::string> Opened;
   std::optional<TGameSettings> Settings;  // none: the settings dialog is closed
 };
@@ -124,17 +125,16 @@ TEST_F(ButtonActions, CtrlHCtrlAAndCtrlSOpenHelpAboutAndHighscores) {
 // During a game "View highscores" is disabled, and so is its key; Help and About work
 // in every state.
 TEST_F(ButtonActions, CtrlSDoesNothingDuringAGameWhileCtrlHAndCtrlAStillWork) {
-  Window.SeedSource = [] { return 1u; };
   Settings = TGameSettings{2, 3};
   QTest::keyClick(&Window, Qt::Key_Return);
-  ASSERT_TRUE(GameOf(Window).Playing);
+  ASSERT_TRUE(PlayingOf(Window));
   Opened.clear();
   for (Qt::Key key : {Qt::Key_S, Qt::Key_H, Qt::Key_A}) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), key, Qt::ControlModifier);
     RunQueued();
   }
   EXPECT_EQ(OpenedText(), "help about ");
-  EXPECT_TRUE(GameOf(Window).Playing);
+  EXPECT_TRUE(PlayingOf(Window));
 }
 
 }  // namespace

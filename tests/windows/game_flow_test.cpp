@@ -67,7 +67,7 @@ struct TGameSnapshot : TMazeRecord {
   QImage Picture;
 
   explicit TGameSnapshot(TFMain& window)
-      : TMazeRecord(GameOf(window)),
+      : TMazeRecord(MazeOf(window), ViewIndexOf(window), PlayingOf(window)),
         Pos(Child<QLabel>(window, "LPos")->text()),
         EndPosText(Child<QLabel>(window, "LEndPos")->text()),
         Time(Child<QLabel>(window, "LTime")->text()),
@@ -85,8 +85,6 @@ struct TGameSnapshot : TMazeRecord {
 class GameFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    Window.Clock = Clock.Function();
-    Window.SeedSource = [this] { return Seed; };
     Window.Links.RunSettings = [this]() -> std::optional<TGameSettings> {
       ++SettingsShown;
       return Settings;
@@ -112,24 +110,24 @@ class GameFlow : public ::testing::Test {
   void Start(uint8_t dims, uint8_t size) {
     Settings = TGameSettings{dims, size};
     Window.BStartClick();
-    ASSERT_TRUE(GameOf(Window).Playing) << "no game started";
+    ASSERT_TRUE(PlayingOf(Window)) << "no game started";
     Settings.reset();
   }
 
   // Walks the shortest way to the destination with the arrow keys.
   void Finish(const std::function<void()>& beforeLast = nullptr) {
-    const std::vector<TStep> route = ShortestRoute(GameOf(Window));
+    const std::vector<TStep> route = ShortestRoute(MazeOf(Window));
     ASSERT_FALSE(route.empty()) << "the destination cannot be reached";
     route_test::PlayByKeys(Window, route, beforeLast);
-    ASSERT_FALSE(GameOf(Window).Playing) << "the game did not finish at the destination";
+    ASSERT_FALSE(PlayingOf(Window)) << "the game did not finish at the destination";
   }
 
   // Puts a fixture maze into the window as a running game, drawn in `view`.
-  void Install(const TGameState& state, uint8_t view) { InstallRunningGame(Window, state, view); }
+  void Install(const TMaze& state, uint8_t view) { InstallRunningGame(Window, state, view); }
 
   // Puts the player back on `pos` by hand, in the same game.
   void PlaceAt(const TMazePoint& pos) {
-    ChangeGameOf(Window, [&](TGameState& state) { state.CurPos = pos; });
+    ChangeGameOf(Window, [&](TMaze& state) { state.CurPos = pos; });
   }
 
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -143,7 +141,14 @@ class GameFlow : public ::testing::Test {
 
   route_test::TDrivenClock Clock;
   uint32_t Seed = 20240607;
-  TFMain Window;
+  // Runs at every reading of the clock, when set.
+  std::function<void()> OnClockRead;
+  TFMain Window{TestEnv(
+      [this] {
+        if (OnClockRead) OnClockRead();
+        return Clock.Now;
+      },
+      [this] { return Seed; })};
   std::optional<TGameSettings> Settings;  // what the dialog's stand-in returns
   int SettingsShown = 0;
   std::vector<std::string> Log;
@@ -155,8 +160,8 @@ class GameFlow : public ::testing::Test {
 const Qt::Key Arrows[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
 
 TEST_F(GameFlow, BeforeTheFirstGameArrowsAndViewKeysDoNothingAndEnterOpensTheSettings) {
-  EXPECT_EQ(GameOf(Window).MazeDims, 0);
-  EXPECT_FALSE(GameOf(Window).Playing);
+  EXPECT_EQ(MazeOf(Window).MazeDims, 0);
+  EXPECT_FALSE(PlayingOf(Window));
   EXPECT_TRUE(Child<QToolButton>(Window, "BStart")->isEnabled());
   EXPECT_TRUE(Child<QToolButton>(Window, "BHighscores")->isEnabled());
   EXPECT_FALSE(Child<QTimer>(Window, "Timer")->isActive());
@@ -179,12 +184,12 @@ TEST_F(GameFlow, BeforeTheFirstGameArrowsAndViewKeysDoNothingAndEnterOpensTheSet
 TEST_F(GameFlow, StartMakesTheMazeBehindTheWaitPanelAndStartsPlaying) {
   Start(3, 4);
   EXPECT_EQ(Log, (std::vector<std::string>{"wait Generating...", "hide"}));
-  EXPECT_EQ(GameOf(Window).MazeDims, 3);
-  EXPECT_EQ(GameOf(Window).MazeSize, 4);
-  EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(GameOf(Window).CurPos));
-  EXPECT_EQ(Child<QLabel>(Window, "LEndPos")->text(), Window.PosToText(GameOf(Window).EndPos));
-  EXPECT_NE(GameOf(Window).CurPos, GameOf(Window).EndPos);
-  EXPECT_EQ(GameOf(Window).ViewIndex, 0);
+  EXPECT_EQ(MazeOf(Window).MazeDims, 3);
+  EXPECT_EQ(MazeOf(Window).MazeSize, 4);
+  EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(MazeOf(Window).CurPos));
+  EXPECT_EQ(Child<QLabel>(Window, "LEndPos")->text(), Window.PosToText(MazeOf(Window).EndPos));
+  EXPECT_NE(MazeOf(Window).CurPos, MazeOf(Window).EndPos);
+  EXPECT_EQ(ViewIndexOf(Window), 0);
   for (int view = 0; view < 6; ++view) EXPECT_EQ(ViewButtonShown(view), view < 3) << "view " << view;
   EXPECT_FALSE(Child<QToolButton>(Window, "BStart")->isEnabled());
   EXPECT_FALSE(Child<QToolButton>(Window, "BHighscores")->isEnabled());
@@ -201,11 +206,10 @@ TEST_F(GameFlow, ClockStartsOnlyOnceTheNewMazeIsDrawn) {
     bool MazeDrawn, StartEnabled;
   };
   std::vector<TReading> readings;
-  Window.Clock = [&] {
+  OnClockRead = [&] {
     readings.push_back(
         {slice_test::Count(SurfaceOf(Window).Image(), slice_test::SliceArea, slice_test::RedRgb) > 0,
          Child<QToolButton>(Window, "BStart")->isEnabled()});
-    return Clock.Now;
   };
   Start(2, 5);
   ASSERT_FALSE(readings.empty()) << "the start never read the clock";
@@ -223,7 +227,7 @@ TEST_F(GameFlow, EnterDuringAGameDoesNothing) {
   Press(Qt::Key_Enter);
   EXPECT_EQ(SettingsShown, 1);
   TGameSnapshot(Window).ExpectSame(before);
-  EXPECT_TRUE(GameOf(Window).Playing);
+  EXPECT_TRUE(PlayingOf(Window));
 }
 
 TEST_F(GameFlow, FinishStopsTheGameAndEnablesTheButtonsOnlyAfterTheScores) {
@@ -232,7 +236,7 @@ TEST_F(GameFlow, FinishStopsTheGameAndEnablesTheButtonsOnlyAfterTheScores) {
     bool Playing, Timer, Start, Highscores;
   } duringScores{};
   DuringScores = [&] {
-    duringScores = {GameOf(Window).Playing, Child<QTimer>(Window, "Timer")->isActive(),
+    duringScores = {PlayingOf(Window), Child<QTimer>(Window, "Timer")->isActive(),
                     Child<QToolButton>(Window, "BStart")->isEnabled(),
                     Child<QToolButton>(Window, "BHighscores")->isEnabled()};
   };
@@ -247,7 +251,7 @@ TEST_F(GameFlow, FinishStopsTheGameAndEnablesTheButtonsOnlyAfterTheScores) {
   EXPECT_TRUE(Child<QToolButton>(Window, "BStart")->isEnabled());
   EXPECT_TRUE(Child<QToolButton>(Window, "BHighscores")->isEnabled());
   EXPECT_FALSE(Child<QTimer>(Window, "Timer")->isActive());
-  EXPECT_EQ(GameOf(Window).CurPos, GameOf(Window).EndPos);
+  EXPECT_EQ(MazeOf(Window).CurPos, MazeOf(Window).EndPos);
 }
 
 TEST_F(GameFlow, AfterAFinishArrowsDoNothingViewKeysSwitchAndEnterOpensTheSettings) {
@@ -258,11 +262,11 @@ TEST_F(GameFlow, AfterAFinishArrowsDoNothingViewKeysSwitchAndEnterOpensTheSettin
   TGameSnapshot(Window).ExpectSame(finished);
 
   Press(Qt::Key_F3);
-  EXPECT_EQ(GameOf(Window).ViewIndex, 2);
+  EXPECT_EQ(ViewIndexOf(Window), 2);
   Press(Qt::Key_F2);
-  EXPECT_EQ(GameOf(Window).ViewIndex, 1);
+  EXPECT_EQ(ViewIndexOf(Window), 1);
   Press(Qt::Key_F4);  // a view of the K axis, which this maze has not
-  EXPECT_EQ(GameOf(Window).ViewIndex, 1);
+  EXPECT_EQ(ViewIndexOf(Window), 1);
   EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), finished.Pos);
 
   Press(Qt::Key_Return);
@@ -310,7 +314,7 @@ TEST_F(GameFlow, MoveIntoAWallNeitherRedrawsNorChangesThePosition) {
   Press(Qt::Key_Right);  // the open way, to show that this test sees a move
   QApplication::processEvents();
   EXPECT_GT(paints.Paints, 0);
-  EXPECT_EQ(GameOf(Window).CurPos, P(2, 1));
+  EXPECT_EQ(MazeOf(Window).CurPos, P(2, 1));
   EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), "(X, Y) = (3, 2)");
   EXPECT_FALSE(SurfaceOf(Window).Image() == before.Picture);
 }
@@ -321,7 +325,7 @@ TEST_F(GameFlow, MoveIntoAWallNeitherRedrawsNorChangesThePosition) {
 // own axes is the rules' (GameMoves); here the keys reach them, in the window's view.
 TEST_F(GameFlow, ArrowKeysMoveAlongTheCurrentViewsAxesWhateverTheModifiers) {
   const TMazePoint centre = P(1, 1, 1, 1);
-  TGameState state = MazeState(4, 3);
+  TMaze state = MazeState(4, 3);
   for (uint8_t axis = 0; axis < 4; ++axis) {
     for (int8_t sign : {int8_t{-1}, int8_t{1}}) OpenPassage(state, centre, axis, sign);
   }
@@ -351,7 +355,7 @@ TEST_F(GameFlow, ArrowKeysMoveAlongTheCurrentViewsAxesWhateverTheModifiers) {
         TMazePoint expected = centre;
         const uint8_t axis = arrow.FirstAxis ? ViewAxes[view].first : ViewAxes[view].second;
         expected[axis] = static_cast<uint8_t>(1 + arrow.Sign);
-        EXPECT_EQ(GameOf(Window).CurPos, expected);
+        EXPECT_EQ(MazeOf(Window).CurPos, expected);
       }
     }
   }
@@ -360,11 +364,11 @@ TEST_F(GameFlow, ArrowKeysMoveAlongTheCurrentViewsAxesWhateverTheModifiers) {
   PlaceAt(centre);
   Window.SelectView(1);
   Press(Qt::Key_Left);
-  EXPECT_EQ(GameOf(Window).CurPos, P(1, 0, 1, 1)) << "Left in view 1 must decrease Y";
+  EXPECT_EQ(MazeOf(Window).CurPos, P(1, 0, 1, 1)) << "Left in view 1 must decrease Y";
   PlaceAt(centre);
   Window.SelectView(1);
   Press(Qt::Key_Up);
-  EXPECT_EQ(GameOf(Window).CurPos, P(1, 1, 2, 1)) << "Up in view 1 must increase Z";
+  EXPECT_EQ(MazeOf(Window).CurPos, P(1, 1, 2, 1)) << "Up in view 1 must increase Z";
 }
 
 TEST_F(GameFlow, AutoRepeatedArrowMovesLikeAPress) {
@@ -381,7 +385,7 @@ TEST_F(GameFlow, AutoRepeatedArrowMovesLikeAPress) {
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(&Window, &repeat);
   }
-  EXPECT_EQ(GameOf(Window).CurPos, P(2, 1)) << "two held-down steps, then the wall";
+  EXPECT_EQ(MazeOf(Window).CurPos, P(2, 1)) << "two held-down steps, then the wall";
 }
 
 TEST_F(GameFlow, KeysWithoutAMeaningChangeNothing) {
@@ -401,7 +405,7 @@ TEST_F(GameFlow, KeysWithoutAMeaningChangeNothing) {
 TEST_F(GameFlow, LPosFollowsEveryAcceptedMoveAndLEndPosNeverChanges) {
   Start(4, 4);
   const QString endText = Child<QLabel>(Window, "LEndPos")->text();
-  const std::vector<TStep> route = ShortestRoute(GameOf(Window));
+  const std::vector<TStep> route = ShortestRoute(MazeOf(Window));
   ASSERT_FALSE(route.empty());
   for (size_t i = 0; i + 1 < route.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "step " << i);
@@ -410,21 +414,21 @@ TEST_F(GameFlow, LPosFollowsEveryAcceptedMoveAndLEndPosNeverChanges) {
     // First bump into every wall of the current view.
     for (Qt::Key key : Arrows) {
       const QString pos = Child<QLabel>(Window, "LPos")->text();
-      const TMazePoint before = GameOf(Window).CurPos;
+      const TMazePoint before = MazeOf(Window).CurPos;
       Press(key);
-      if (GameOf(Window).CurPos == before) {
+      if (MazeOf(Window).CurPos == before) {
         EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), pos) << "a walled move changed LPos";
       } else {
-        EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(GameOf(Window).CurPos));
+        EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(MazeOf(Window).CurPos));
         EXPECT_NE(Child<QLabel>(Window, "LPos")->text(), pos);
         PlaceAt(before);  // back, and redrawn where it was
-        Window.SelectView(GameOf(Window).ViewIndex);
+        Window.SelectView(ViewIndexOf(Window));
         Child<QLabel>(Window, "LPos")->setText(pos);
       }
       EXPECT_EQ(Child<QLabel>(Window, "LEndPos")->text(), endText);
     }
-    Press(route_test::ArrowFor(GameOf(Window).ViewIndex, step));
-    EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(GameOf(Window).CurPos));
+    Press(route_test::ArrowFor(ViewIndexOf(Window), step));
+    EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(MazeOf(Window).CurPos));
     EXPECT_EQ(Child<QLabel>(Window, "LEndPos")->text(), endText);
   }
 }
@@ -440,19 +444,19 @@ TEST_F(GameFlow, GeneratorGetsThePathLengthCrossingsAndBudgetOfTheSetting) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.Dims} << " axes, size " << int{c.Size});
     Start(c.Dims, c.Size);
-    TGameState expected = MazeState(c.Dims, c.Size);
+    TMaze expected = MazeState(c.Dims, c.Size);
     GenerateMaze(expected, c.PathLen, c.MinCrossings, c.LineBudget, Seed);
-    EXPECT_EQ(GameOf(Window).CurPos, expected.CurPos);
-    EXPECT_EQ(GameOf(Window).EndPos, expected.EndPos);
+    EXPECT_EQ(MazeOf(Window).CurPos, expected.CurPos);
+    EXPECT_EQ(MazeOf(Window).EndPos, expected.EndPos);
     int differing = 0;
     expected.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
       const TMazePoint p{x, y, z, k};
-      differing += GameOf(Window).Cell(p) != expected.Cell(p) || GameOf(Window).Lines(p) != expected.Lines(p);
+      differing += MazeOf(Window).Cell(p) != expected.Cell(p) || MazeOf(Window).Lines(p) != expected.Lines(p);
       return false;
     });
     EXPECT_EQ(differing, 0) << "cells differ from the maze of these arguments";
-    for (const TStep& step : ShortestRoute(GameOf(Window))) Window.TryMove(step.Axis, step.Sign);
-    ASSERT_FALSE(GameOf(Window).Playing);
+    for (const TStep& step : ShortestRoute(MazeOf(Window))) Window.TryMove(step.Axis, step.Sign);
+    ASSERT_FALSE(PlayingOf(Window));
   }
 }
 
@@ -542,7 +546,7 @@ TEST(GameFlowClock, DefaultClockShowsTheMonotonicSecondsSinceTheStart) {
   QElapsedTimer sinceBeforeTheStart;  // monotonic too
   sinceBeforeTheStart.start();
   window.BStartClick();
-  ASSERT_TRUE(GameOf(window).Playing);
+  ASSERT_TRUE(PlayingOf(window));
   QLabel* time = Child<QLabel>(window, "LTime");
   EXPECT_TRUE(QTest::qWaitFor([&] { return time->text() == "1"; }, 5000)) << time->text().toStdString();
   EXPECT_GE(sinceBeforeTheStart.elapsed(), 1000) << "the clock ran ahead of time";

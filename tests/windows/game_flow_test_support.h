@@ -54,18 +54,18 @@ inline bool PlayByKeys(TFMain& window, const std::vector<TStep>& steps,
                        const std::function<void()>& beforeLast = nullptr, int* viewSwitches = nullptr) {
   for (size_t i = 0; i < steps.size(); ++i) {
     const TStep& step = steps[i];
-    if (ArrowFor(GameOf(window).ViewIndex, step) == Qt::Key_unknown) {
-      const uint8_t view = ViewHolding(step.Axis, GameOf(window).MazeDims);
+    if (ArrowFor(ViewIndexOf(window), step) == Qt::Key_unknown) {
+      const uint8_t view = ViewHolding(step.Axis, MazeOf(window).MazeDims);
       QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_F1 + view));
       if (viewSwitches) ++*viewSwitches;
-      EXPECT_EQ(GameOf(window).ViewIndex, view) << "F" << view + 1 << " did not switch the view";
+      EXPECT_EQ(ViewIndexOf(window), view) << "F" << view + 1 << " did not switch the view";
     }
     if (i + 1 == steps.size() && beforeLast) beforeLast();
-    const TMazePoint before = GameOf(window).CurPos;
-    QTest::keyClick(&window, ArrowFor(GameOf(window).ViewIndex, step));
+    const TMazePoint before = MazeOf(window).CurPos;
+    QTest::keyClick(&window, ArrowFor(ViewIndexOf(window), step));
     TMazePoint expected = before;
     expected[step.Axis] = static_cast<uint8_t>(expected[step.Axis] + step.Sign);
-    if (!SamePoint(GameOf(window).CurPos, expected)) {
+    if (!SamePoint(MazeOf(window).CurPos, expected)) {
       ADD_FAILURE() << "step " << i << " along axis " << int{step.Axis} << " did not move the player";
       return false;
     }

@@ -145,7 +145,7 @@ TEST_F(HighscoresEntry, EnterEndsTheEntryOnTheNextTickWithoutClosing) {
   ShowScoresRunning(window, 2, 4, 9, [&] {
     Type(window, "Ann");
     QTest::keyClick(&window, Qt::Key_Return);
-    EXPECT_EQ(THighscoresProbe::CaretPhase(window), -1);
+    EXPECT_EQ(THighscoresProbe::NameEntry(window).State(), TNameEntry::TState::Ending);
     EXPECT_TRUE(Child<QTimer>(window, "Timer")->isActive()) << "the name is drawn once more first";
     window.TimerTimer();
     EXPECT_FALSE(Child<QTimer>(window, "Timer")->isActive());
@@ -187,7 +187,8 @@ TEST_F(HighscoresEntry, KeysOutsideTheNameAlphabetAreIgnored) {
       SCOPED_TRACE(k.Name);
       Press(window, k.Key, k.Text, k.Modifiers);
       EXPECT_EQ(THighscoresProbe::EntryName(window), "Ab");
-      EXPECT_EQ(THighscoresProbe::CaretPhase(window), 0);
+      EXPECT_EQ(THighscoresProbe::NameEntry(window).State(), TNameEntry::TState::Typing);
+      EXPECT_FALSE(THighscoresProbe::NameEntry(window).CaretShown()) << "a key ticked the caret";
       EXPECT_TRUE(window.isVisible());
     }
     window.close();
@@ -201,7 +202,7 @@ TEST_F(HighscoresEntry, TakesSpaceDigitsAndAsciiLetters) {
     for (const std::string part : {"az", "AZ", "09", " "}) {
       Type(window, part);
       EXPECT_EQ(THighscoresProbe::EntryName(window), part);
-      THighscoresProbe::EntryName(window).clear();
+      for (size_t i = 0; i < part.size(); ++i) QTest::keyClick(&window, Qt::Key_Backspace);
     }
     window.close();
   });

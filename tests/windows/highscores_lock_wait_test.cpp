@@ -42,14 +42,22 @@ class HighscoresLockWait : public THighscoresTest {
   // Opens the window for a new entry of 2x9 in 70 s, types name and closes it; during
   // the save, whatever the event loop runs then (timers, paints) sees the window.
   void EnterAndClose(TFHighscores& window, const std::string& name) {
-    window.ReportSaveFailure = [this](const TScoreSaveError& error) {
-      Reports.push_back(error.what());
-      return Answer();
-    };
     ASSERT_TRUE(ShowScoresRunning(window, 2, 9, 70, [&] {
       Type(window, name);
       window.close();
     }));
+  }
+
+  // The windows' wait for another game's lock, and their report of a failed save:
+  // recorded, then Answer's.
+  TWindowEnv Env(std::chrono::milliseconds lockWait = TScoreFileLock::WaitLimit) {
+    TWindowEnv env;
+    env.LockWaitLimit = lockWait;
+    env.ReportSaveFailure = [this](QWidget*, const TScoreSaveError& error) {
+      Reports.push_back(error.what());
+      return Answer();
+    };
+    return env;
   }
 
   std::vector<std::string> Reports;
@@ -61,11 +69,7 @@ class HighscoresLockWait : public THighscoresTest {
 TEST_F(HighscoresLockWait, WindowPaintsWhileTheSaveWaitsAndSavesOnceTheLockIsFree) {
   TOtherGamesLock other;
   ASSERT_TRUE(other.Held);
-  TFHighscores window;
-  window.ReportSaveFailure = [this](const TScoreSaveError& error) {
-    Reports.push_back(error.what());
-    return TSaveFailureChoice::Cancel;
-  };
+  TFHighscores window(Env());
   bool ranDuringTheSave = false;
   QImage painted;
   QTimer during;
@@ -92,8 +96,7 @@ TEST_F(HighscoresLockWait, WindowPaintsWhileTheSaveWaitsAndSavesOnceTheLockIsFre
 TEST_F(HighscoresLockWait, LockHeldPastTheLimitIsReportedAndRetryThenSaves) {
   TOtherGamesLock other;
   ASSERT_TRUE(other.Held);
-  TFHighscores window;
-  THighscoresProbe::LockWaitLimit(window) = std::chrono::milliseconds(300);
+  TFHighscores window(Env(std::chrono::milliseconds(300)));
   Answer = [&] {
     other.Release();
     return TSaveFailureChoice::Retry;
@@ -104,9 +107,8 @@ TEST_F(HighscoresLockWait, LockHeldPastTheLimitIsReportedAndRetryThenSaves) {
   EXPECT_EQ(StoredTable().At(2, 9), (TScoreEntry{70, "Ann"}));
 }
 
-TEST_F(HighscoresLockWait, SaveWaitsTenSecondsForAnotherGame) {
-  TFHighscores window;
-  EXPECT_EQ(THighscoresProbe::LockWaitLimit(window), std::chrono::seconds(10));
+TEST_F(HighscoresLockWait, TheProgramsSaveWaitsTenSecondsForAnotherGame) {
+  EXPECT_EQ(TWindowEnv().LockWaitLimit, std::chrono::seconds(10));
 }
 
 }  // namespace

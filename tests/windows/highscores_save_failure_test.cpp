@@ -37,7 +37,7 @@ class HighscoresSaveFailure : public THighscoresTest {
   // with answers in turn (Cancel once they run out) and records what it was told.
   void EnterAndClose(TFHighscores& window, const std::string& name, std::vector<TSaveFailureChoice> answers,
                      const std::function<void()>& beforeRetry = {}) {
-    window.ReportSaveFailure = [&, answers, beforeRetry](const TScoreSaveError& error) mutable {
+    Report = [&, answers, beforeRetry](QWidget*, const TScoreSaveError& error) mutable {
       Reports.push_back(error.what());
       Files.push_back(error.File());
       EXPECT_TRUE(window.isVisible()) << "reported after the window went";
@@ -52,13 +52,23 @@ class HighscoresSaveFailure : public THighscoresTest {
     }));
   }
 
+  // The windows' report of a failed save, Report's answer (Cancel while it is empty).
+  TWindowEnv Env() {
+    TWindowEnv env;
+    env.ReportSaveFailure = [this](QWidget* window, const TScoreSaveError& error) {
+      return Report ? Report(window, error) : TSaveFailureChoice::Cancel;
+    };
+    return env;
+  }
+
+  TSaveFailureReport Report;
   std::vector<std::string> Reports;
   std::vector<fs::path> Files;
 };
 
 TEST_F(HighscoresSaveFailure, ReportNamesTheFileAndCancelLetsTheWindowCloseUnsaved) {
   Block();
-  TFHighscores window;
+  TFHighscores window(Env());
   EnterAndClose(window, "Ann", {TSaveFailureChoice::Cancel});
   ASSERT_EQ(Reports.size(), 1u);
   // By its absolute path: a player started from the desktop menu does not know the folder.
@@ -72,7 +82,7 @@ TEST_F(HighscoresSaveFailure, ReportNamesTheFileAndCancelLetsTheWindowCloseUnsav
 
 TEST_F(HighscoresSaveFailure, RetryAfterTheCauseIsGoneSavesTheEntry) {
   Block();
-  TFHighscores window;
+  TFHighscores window(Env());
   EnterAndClose(window, "Ann", {TSaveFailureChoice::Retry}, [this] { Unblock(); });
   EXPECT_EQ(Reports.size(), 1u);
   EXPECT_EQ(StoredTable().At(2, 9), (TScoreEntry{70, "Ann"}));
@@ -80,7 +90,7 @@ TEST_F(HighscoresSaveFailure, RetryAfterTheCauseIsGoneSavesTheEntry) {
 
 TEST_F(HighscoresSaveFailure, RetryThatFailsAgainIsReportedAgain) {
   Block();
-  TFHighscores window;
+  TFHighscores window(Env());
   EnterAndClose(window, "Ann",
                 {TSaveFailureChoice::Retry, TSaveFailureChoice::Retry, TSaveFailureChoice::Cancel});
   EXPECT_EQ(Reports.size(), 3u);
@@ -93,7 +103,7 @@ TEST_F(HighscoresSaveFailure, DiskFullLeavesTheOldFileAsItWas) {
   table.At(3, 3) = {8, "Kim"};
   StoreTable(table);
   const std::string old = FileBytes();
-  TFHighscores window;
+  TFHighscores window(Env());
   {
     // The new file holds one more entry line, so it is longer than the old one.
     TFileSizeLimit limit(old.size());

@@ -26,8 +26,6 @@ using TTime = TClock::time_point;
 class MainWindowClock : public ::testing::Test {
  protected:
   void SetUp() override {
-    Window.Clock = Clock.Function();
-    Window.SeedSource = [] { return 5u; };
     Window.Links.RunSettings = [] { return std::optional<TGameSettings>(TGameSettings{2, 3}); };
     Window.Links.ShowScores = [this](uint8_t, uint8_t, int32_t seconds) { Recorded.push_back(seconds); };
     Window.show();
@@ -38,7 +36,7 @@ class MainWindowClock : public ::testing::Test {
 
   void Start() {
     Window.BStartClick();
-    ASSERT_TRUE(GameOf(Window).Playing);
+    ASSERT_TRUE(PlayingOf(Window));
     Start_ = ArmedAt = Clock.Now;
   }
 
@@ -56,8 +54,8 @@ class MainWindowClock : public ::testing::Test {
     Clock.Now = until;
   }
 
-  TFMain Window;
   route_test::TDrivenClock Clock;
+  TFMain Window{TestEnv(Clock.Function(), [] { return 5u; })};
   TTime Start_{}, ArmedAt{};
   std::vector<TTime::duration> Wakes;
   std::vector<int32_t> Recorded;
@@ -125,8 +123,8 @@ TEST_F(MainWindowClock, IdleGameWakesAtMostTwiceASecond) {
 TEST_F(MainWindowClock, FinishBetweenWakesRecordsTheFigureShownAndStopsTheClock) {
   Start();
   RunUntil(Start_ + 12999ms);
-  route_test::PlayByKeys(Window, route_test::ShortestRoute(GameOf(Window)));
-  ASSERT_FALSE(GameOf(Window).Playing);
+  route_test::PlayByKeys(Window, route_test::ShortestRoute(MazeOf(Window)));
+  ASSERT_FALSE(PlayingOf(Window));
   EXPECT_EQ(Recorded, std::vector<int32_t>{12});
   EXPECT_FALSE(Timer()->isActive());
 }

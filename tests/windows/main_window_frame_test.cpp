@@ -9,6 +9,8 @@
 #include <QtTest/QTest>
 
 #include "common/child.h"
+#include "common/main_window_probe.h"
+#include "common/maze_state.h"
 #include "ui/auto_size_label.h"
 #include "ui/fonts.h"
 #include "windows/game_flow_test_support.h"
@@ -201,16 +203,24 @@ TEST(MainWindowFrame, ButtonsReachTheirWindowsThroughTheLinks) {
   EXPECT_EQ(settings + help + about, 3) << "one click, one window";
 }
 
-TEST(MainWindowFrame, DisabledStartButtonOpensNoSettings) {
+// Whether a game may start is the game's to say, not the button's look: during a game
+// the start (as the Enter key calls it) opens no settings, even with the button enabled.
+TEST(MainWindowFrame, StartDuringAGameOpensNoSettingsWhateverTheButtonShows) {
   TFMain window;
   int settings = 0;
   window.Links.RunSettings = [&]() -> std::optional<TGameSettings> {
     ++settings;
     return std::nullopt;
   };
-  Child<QToolButton>(window, "BStart")->setEnabled(false);
-  window.BStartClick();  // as the Enter key will call it
-  EXPECT_EQ(settings, 0);
+  TMaze maze = MazeState(2, 3);
+  maze.EndPos = P(2, 2);
+  SetGameOf(window, maze, 0, true);
+  ASSERT_TRUE(Child<QToolButton>(window, "BStart")->isEnabled());
+  window.BStartClick();
+  EXPECT_EQ(settings, 0) << "a game started while one was running";
+  SetGameOf(window, maze, 0, false);
+  window.BStartClick();
+  EXPECT_EQ(settings, 1) << "no game may start once it is over";
 }
 
 TEST(MainWindowFrame, UnsetLinksOpenNothing) {

@@ -48,7 +48,7 @@ class BoardPlace : public ::testing::TestWithParam<TBoardGeometry> {};
 
 TEST_P(BoardPlace, BoardCoversExactlyItsSquareCentredInTheFrame) {
   const TBoardGeometry& g = GetParam();
-  TGameState game = MazeState(2, static_cast<uint8_t>(g.N));
+  TMaze game = MazeState(2, static_cast<uint8_t>(g.N));
   game.CurPos = P(0, 0);
   game.EndPos = P(static_cast<uint8_t>(g.N - 1), static_cast<uint8_t>(g.N - 1));
   const QImage image = Rendered(game);
@@ -106,18 +106,18 @@ class SliceCells : public ::testing::TestWithParam<TSliceCase> {};
 // Size 3: columns 268, 332, 396; rows from the top 88, 152, 216; d 64, w 4.
 TEST_P(SliceCells, WallsPassagesCornersAndClosedCellsInTheViewsPlane) {
   const TSliceCase& c = GetParam();
-  TGameState game = SliceState(c.Dims, c.View,
-                               {
-                                   "o-o o",  // (2, 2) is closed
-                                   "|    ",
-                                   "o o-*",  // (2, 1) also opens off the view
-                                   "  |  ",
-                                   "S-o *",  // (2, 0) opens only off the view
-                               },
-                               c.Through);
+  TMaze game = SliceState(c.Dims, c.View,
+                          {
+                              "o-o o",  // (2, 2) is closed
+                              "|    ",
+                              "o o-*",  // (2, 1) also opens off the view
+                              "  |  ",
+                              "S-o *",  // (2, 0) opens only off the view
+                          },
+                          c.Through);
   if (c.HasDecoy) DrawSlice(game, c.View, {"o-o-o", "| | |", "o-o-o", "| | |", "o-o-o"}, c.Decoy);
   game.EndPos = NoCell;  // no destination on this board
-  const QImage image = Rendered(game);
+  const QImage image = Rendered(game, c.View);
   SCOPED_TRACE(SlicePicture(game, c.View, game.CurPos));
 
   // Row through the bottom cells above the player's point: border, the player's cell
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(EveryView, SliceCells, ::testing::ValuesIn(SliceCases),
 
 // The bottom-left cell with nothing but a passage off the view: its interior alone.
 TEST(SliceCells, CellOpenOnlyOffTheViewIsASquareOfTheInteriorAlone) {
-  TGameState game = MazeState(3, 3);
+  TMaze game = MazeState(3, 3);
   OpenPassage(game, P(0, 0, 0), 2, +1);
   game.CurPos = P(2, 2, 0);
   game.EndPos = NoCell;
@@ -214,11 +214,10 @@ class DestinationPoint : public ::testing::TestWithParam<TDestinationCase> {};
 
 TEST_P(DestinationPoint, ShownOnlyWhenItsOffViewCoordinatesAreThePlayers) {
   const TDestinationCase& c = GetParam();
-  TGameState game = MazeState(c.Dims, 3);
-  game.ViewIndex = c.View;
+  TMaze game = MazeState(c.Dims, 3);
   game.CurPos = c.Cur;
   game.EndPos = c.End;
-  const QImage image = Rendered(game);
+  const QImage image = Rendered(game, c.View);
   const auto [a, b] = ViewAxes[c.View];
   const TBoardGeometry& g = GeometryOf(3);
   EXPECT_EQ(Bounds(image, SliceArea, RedRgb), g.Point(c.Cur[a], c.Cur[b]));
@@ -274,7 +273,7 @@ class FinishFace : public ::testing::TestWithParam<int> {};
 
 TEST_P(FinishFace, FullRedrawOnTheDestinationDrawsTheFaceOverBothPoints) {
   const TBoardGeometry& g = GeometryOf(GetParam());
-  TGameState game = MazeState(3, static_cast<uint8_t>(g.N));
+  TMaze game = MazeState(3, static_cast<uint8_t>(g.N));
   game.CurPos = game.EndPos = P(1, 2, 1);
   const QImage image = Rendered(game);
   SCOPED_TRACE(canvas_test::Picture(image, g.Point(1, 2)));
@@ -283,12 +282,12 @@ TEST_P(FinishFace, FullRedrawOnTheDestinationDrawsTheFaceOverBothPoints) {
 
 TEST_P(FinishFace, MoveOntoTheDestinationDrawsTheFaceThere) {
   const TBoardGeometry& g = GeometryOf(GetParam());
-  TGameState game = MazeState(3, static_cast<uint8_t>(g.N));
+  TMaze game = MazeState(3, static_cast<uint8_t>(g.N));
   game.CurPos = P(1, 1, 0);
   game.EndPos = P(1, 2, 0);
   OpenPassage(game, game.CurPos, 1, +1);
   QImage image = Rendered(game);
-  Draw(image, game, 1, +1);
+  Draw(image, game, 0, 1, +1);
   SCOPED_TRACE(canvas_test::Picture(image, g.Point(1, 2)));
   ExpectFace(image, g, 1, 2);
   EXPECT_EQ(Count(image, g.Point(1, 1), SilverRgb), g.Point(1, 1).width() * g.Point(1, 1).height());
@@ -317,8 +316,7 @@ class IncrementalRedraw : public ::testing::TestWithParam<TMoveCase> {};
 TEST_P(IncrementalRedraw, ChangesOnlyTheTwoPointDiscs) {
   const TMoveCase& c = GetParam();
   const TBoardGeometry& g = GeometryOf(c.Size);
-  TGameState game = MazeState(c.Dims, c.Size);
-  game.ViewIndex = c.View;
+  TMaze game = MazeState(c.Dims, c.Size);
   game.CurPos = c.From;
   OpenPassage(game, c.From, c.Axis, c.Sign);
   TMazePoint to = c.From;
@@ -330,9 +328,9 @@ TEST_P(IncrementalRedraw, ChangesOnlyTheTwoPointDiscs) {
   game.EndPos[b] = static_cast<uint8_t>(c.From[b] == 0 ? c.Size - 1 : 0);
   ASSERT_NE(game.EndPos, to);
 
-  const QImage before = Rendered(game);
+  const QImage before = Rendered(game, c.View);
   QImage after = before;
-  Draw(after, game, c.Axis, c.Sign);
+  Draw(after, game, c.View, c.Axis, c.Sign);
   const QRect left = g.Point(c.From[a], c.From[b]), entered = g.Point(to[a], to[b]);
   for (const QPoint& p : Differences(before, after)) {
     ASSERT_TRUE(left.contains(p) || entered.contains(p)) << "changed " << p.x() << ", " << p.y();
@@ -350,24 +348,23 @@ TEST_P(IncrementalRedraw, ChangesOnlyTheTwoPointDiscs) {
 TEST_P(IncrementalRedraw, StepTheGameHasTakenIsDrawnFromTheCellLeft) {
   const TMoveCase& c = GetParam();
   const TBoardGeometry& g = GeometryOf(c.Size);
-  TGameState game = MazeState(c.Dims, c.Size);
-  game.ViewIndex = c.View;
+  TMaze game = MazeState(c.Dims, c.Size);
   game.CurPos = c.From;
   // The destination in the far corner, away from both cells.
   for (uint8_t axis = 0; axis < c.Dims; ++axis) game.EndPos[axis] = static_cast<uint8_t>(c.Size - 1);
   OpenPassage(game, c.From, c.Axis, c.Sign);
-  QImage image = Rendered(game);
+  QImage image = Rendered(game, c.View);
   game.CurPos[c.Axis] = static_cast<uint8_t>(game.CurPos[c.Axis] + c.Sign);
   ASSERT_NE(game.EndPos, c.From);
   ASSERT_NE(game.EndPos, game.CurPos);
   {
     TCanvas canvas(image);
     canvas.SetFont(GameFont());
-    DrawStep(canvas, game, c.From, c.Axis, c.Sign);
+    DrawStep(canvas, game, c.View, c.From, c.Axis, c.Sign);
   }
   const auto [a, b] = ViewAxes[c.View];
   EXPECT_EQ(Bounds(image, SliceArea, RedRgb), g.Point(game.CurPos[a], game.CurPos[b]));
-  EXPECT_TRUE(Differences(image, Rendered(game)).empty()) << "not the moved game's picture";
+  EXPECT_TRUE(Differences(image, Rendered(game, c.View)).empty()) << "not the moved game's picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, IncrementalRedraw, ::testing::ValuesIn(MoveCases));
@@ -375,12 +372,12 @@ INSTANTIATE_TEST_SUITE_P(Moves, IncrementalRedraw, ::testing::ValuesIn(MoveCases
 // --- Modes and the empty state -----------------------------------------------------------
 
 TEST(DrawViewsMode, EveryMoveAxisFrom128UpIsAFullRedrawOfTheSliceAreaOnly) {
-  TGameState game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"}, P(0, 0, 1));
+  TMaze game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"}, P(0, 0, 1));
   const QImage expected = Rendered(game);
   for (const int moveAxis : {128, 200, 254, 255}) {
     SCOPED_TRACE(moveAxis);
     QImage image = BlankClient(YellowRgb);
-    Draw(image, game, static_cast<uint8_t>(moveAxis), moveAxis == 255 ? 0 : 1);
+    Draw(image, game, 0, static_cast<uint8_t>(moveAxis), moveAxis == 255 ? 0 : 1);
     int wrong = 0;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
@@ -393,11 +390,11 @@ TEST(DrawViewsMode, EveryMoveAxisFrom128UpIsAFullRedrawOfTheSliceAreaOnly) {
 }
 
 TEST(DrawViewsMode, NothingIsDrawnBeforeTheFirstGame) {
-  TGameState game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"});
+  TMaze game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"});
   game.MazeDims = 0;
   for (const uint8_t moveAxis : {FullRedraw, uint8_t{0}}) {
     QImage image = BlankClient(YellowRgb);
-    Draw(image, game, moveAxis, moveAxis == FullRedraw ? 0 : 1);
+    Draw(image, game, 0, moveAxis, moveAxis == FullRedraw ? 0 : 1);
     EXPECT_EQ(Count(image, QRect(QPoint(0, 0), ClientSize), YellowRgb),
               ClientSize.width() * ClientSize.height());
   }
@@ -485,10 +482,9 @@ TEST_P(AxisFrame, LettersFollowTheirMeasuredSizeInEveryView) {
   }
   for (uint8_t view = 0; view < 6; ++view) {
     SCOPED_TRACE(view);
-    TGameState game = MazeState(4, 3);
-    game.ViewIndex = view;
+    TMaze game = MazeState(4, 3);
     game.EndPos = P(2, 2, 2, 2);
-    const QImage image = Rendered(game, font);
+    const QImage image = Rendered(game, view, font);
     const QImage expected = ExpectedFrame(font, QChar(AxisLetters[ViewAxes[view].first]),
                                           QChar(AxisLetters[ViewAxes[view].second]));
     const QRect board = GeometryOf(3).Board();
@@ -509,7 +505,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, AxisFrame,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(AxisFrame, ArrowsAreWhiteLinesThatLeaveOutTheirEndPixels) {
-  TGameState game = MazeState(2, 3);
+  TMaze game = MazeState(2, 3);
   game.EndPos = P(2, 2);
   const QImage image = Rendered(game);
   const struct {
@@ -542,10 +538,9 @@ TEST(AxisFrame, GameFontLettersLandAt528_345And192_9) {
         GTEST_SKIP() << "the game font's letters are not 7 or 8 by 13 here";
       }
     }
-    TGameState game = MazeState(4, 3);
-    game.ViewIndex = view;
+    TMaze game = MazeState(4, 3);
     game.EndPos = P(2, 2, 2, 2);
-    const QImage image = Rendered(game);
+    const QImage image = Rendered(game, view);
     QImage expected = BlankClient();
     TCanvas canvas(expected);
     canvas.SetFont(GameFont());

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "maze/game_state.h"
+#include "maze/maze.h"
 #include "ui/canvas.h"
 #include "ui/canvas_test_support.h"
 #include "ui/fonts.h"
@@ -55,17 +55,17 @@ inline const TBoardGeometry& GeometryOf(int size) { return Geometries[size - 3];
 
 inline QImage BlankClient(QRgb colour = BlackRgb) { return canvas_test::MakeImage(ClientSize, 1, colour); }
 
-// Draws on `image` as the window does, in the given font.
-inline void Draw(QImage& image, const TGameState& game, uint8_t moveAxis = FullRedraw, int8_t moveSign = 0,
-                 const QFont& font = GameFont()) {
+// Draws `game` in `view` on `image` as the window does, in the given font.
+inline void Draw(QImage& image, const TMaze& game, uint8_t view, uint8_t moveAxis = FullRedraw,
+                 int8_t moveSign = 0, const QFont& font = GameFont()) {
   TCanvas canvas(image);
   canvas.SetFont(font);
-  DrawViews(canvas, game, moveAxis, moveSign);
+  DrawViews(canvas, game, view, moveAxis, moveSign);
 }
 
-inline QImage Rendered(const TGameState& game, const QFont& font = GameFont()) {
+inline QImage Rendered(const TMaze& game, uint8_t view = 0, const QFont& font = GameFont()) {
   QImage image = BlankClient();
-  Draw(image, game, FullRedraw, 0, font);
+  Draw(image, game, view, FullRedraw, 0, font);
   return image;
 }
 

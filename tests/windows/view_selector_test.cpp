@@ -48,19 +48,17 @@ std::string DownButtons(TFMain& window) {
 
 // A game start as far as the views are concerned: the new maze, the buttons it
 // offers, then view 0.
-void StartGame(TFMain& window, const TGameState& game) {
+void StartGame(TFMain& window, const TMaze& game) {
   SetGameOf(window, game);
   window.ApplyViewAvailability(game.MazeDims);
   window.SelectView(0);
 }
 
-void EndGame(TFMain& window) {
-  ChangeGameOf(window, [](TGameState& state) { state.Playing = false; });
-}
+void EndGame(TFMain& window) { SetGameOf(window, MazeOf(window), ViewIndexOf(window), false); }
 
 // A closed maze of `dims` axes but for a few passages, the player at `cur`.
-TGameState Maze(uint8_t dims, uint8_t size, TMazePoint cur, TMazePoint end) {
-  TGameState game = MazeState(dims, size);
+TMaze Maze(uint8_t dims, uint8_t size, TMazePoint cur, TMazePoint end) {
+  TMaze game = MazeState(dims, size);
   game.CurPos = cur;
   game.EndPos = end;
   return game;
@@ -74,10 +72,7 @@ bool SameSlice(const QImage& a, const QImage& b) {
 }
 
 // What a full redraw of `game` in `view` looks like.
-QImage Expected(TGameState game, uint8_t view) {
-  game.ViewIndex = view;
-  return Rendered(game);
-}
+QImage Expected(const TMaze& game, uint8_t view) { return Rendered(game, view); }
 
 // Scribbles over the board on the window's picture, without a repaint, so a test
 // can tell whether something redrew it.
@@ -113,12 +108,10 @@ class ViewSelector : public ::testing::Test {
 TEST_F(ViewSelector, ButtonsAreMadeAtTheFirstShowingWithNameTagCaptionPlaceAndOneGroup) {
   TFMain fresh;
   EXPECT_EQ(ViewButton(fresh, 0), nullptr) << "made before the window is shown";
-  TGameState running = MazeState(3, 4);
-  running.Playing = true;
-  SetGameOf(fresh, running);
+  SetGameOf(fresh, MazeState(3, 4), 0, true);
   fresh.show();
-  EXPECT_EQ(GameOf(fresh).MazeDims, 0) << "the first showing marks that no maze exists";
-  EXPECT_FALSE(GameOf(fresh).Playing);
+  EXPECT_EQ(MazeOf(fresh).MazeDims, 0) << "the first showing marks that no maze exists";
+  EXPECT_FALSE(PlayingOf(fresh));
   QButtonGroup* group = ViewButton(Window, 0)->group();
   ASSERT_NE(group, nullptr);
   EXPECT_TRUE(group->exclusive());
@@ -145,7 +138,7 @@ TEST_F(ViewSelector, ButtonsAreMadeAtTheFirstShowingWithNameTagCaptionPlaceAndOn
 TEST_F(ViewSelector, BeforeTheFirstGameFunctionKeysDoNothingAndNoButtonShows) {
   for (const Qt::Key key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F6}) QTest::keyClick(&Window, key);
   Window.SelectView(0);
-  EXPECT_EQ(GameOf(Window).ViewIndex, 0);
+  EXPECT_EQ(ViewIndexOf(Window), 0);
   EXPECT_EQ(VisibleButtons(Window), "");
   EXPECT_EQ(DownButtons(Window), "");
   const QImage screen = Screen(Window);
@@ -163,31 +156,31 @@ TEST_F(ViewSelector, GameStartOffersTheViewsOfItsAxesAndBeginsInViewZero) {
     StartGame(Window, Maze(c.Dims, 4, P(1, 2), P(3, 3, c.Dims > 2 ? 3 : 0, c.Dims > 3 ? 3 : 0)));
     EXPECT_EQ(VisibleButtons(Window), c.Visible);
     EXPECT_EQ(DownButtons(Window), "BDim0 ");
-    EXPECT_EQ(GameOf(Window).ViewIndex, 0);
-    EXPECT_TRUE(SameSlice(SurfaceOf(Window).Image(), Expected(GameOf(Window), 0)));
+    EXPECT_EQ(ViewIndexOf(Window), 0);
+    EXPECT_TRUE(SameSlice(SurfaceOf(Window).Image(), Expected(MazeOf(Window), 0)));
   }
 }
 
 TEST_F(ViewSelector, ThreeAxesIgnoreF4ToF6AndUnofferedViews) {
   StartGame(Window, Maze(3, 5, P(1, 2, 3), P(4, 4, 4)));
   QTest::keyClick(&Window, Qt::Key_F3);
-  ASSERT_EQ(GameOf(Window).ViewIndex, 2);
+  ASSERT_EQ(ViewIndexOf(Window), 2);
   Scribble(Window);
   const QImage before = SurfaceOf(Window).Image();
   for (const Qt::Key key : {Qt::Key_F4, Qt::Key_F5, Qt::Key_F6}) QTest::keyClick(&Window, key);
   for (const uint8_t view : {3, 4, 5, 6, 255}) Window.SelectView(view);
-  EXPECT_EQ(GameOf(Window).ViewIndex, 2);
+  EXPECT_EQ(ViewIndexOf(Window), 2);
   EXPECT_EQ(DownButtons(Window), "BDim2 ");
   EXPECT_EQ(SurfaceOf(Window).Image(), before) << "the picture was redrawn";
 }
 
 TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
-  TGameState game = Maze(3, 3, P(1, 0, 0), P(2, 2, 2));
+  TMaze game = Maze(3, 3, P(1, 0, 0), P(2, 2, 2));
   OpenPassage(game, P(1, 0, 0), 1, +1);  // along Y: a strip to the right in view 1
   OpenPassage(game, P(0, 0, 0), 2, +1);  // along Z in the slice X = 0: not to be shown
   StartGame(Window, game);
   QTest::keyClick(&Window, Qt::Key_F2, Qt::ShiftModifier);  // modifiers change nothing
-  EXPECT_EQ(GameOf(Window).ViewIndex, 1);
+  EXPECT_EQ(ViewIndexOf(Window), 1);
   EXPECT_EQ(DownButtons(Window), "BDim1 ");
   const QImage screen = Screen(Window);
   // The player's cell is column Y = 0, row Z = 0: the box (268, 216)-(332, 280).
@@ -197,13 +190,13 @@ TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
   EXPECT_EQ(Count(screen, QRect(QPoint(272, 216), QPoint(327, 219)), GrayRgb), 56 * 4)
       << "a strip from another X";
   ExpectLetters(screen, 'Y', 'Z');
-  EXPECT_TRUE(SameSlice(screen, Expected(GameOf(Window), 1)));
+  EXPECT_TRUE(SameSlice(screen, Expected(MazeOf(Window), 1)));
 }
 
 TEST_F(ViewSelector, SelectingTheCurrentViewRedrawsItInFull) {
   StartGame(Window, Maze(3, 4, P(0, 1, 2), P(3, 3, 3)));
   QTest::keyClick(&Window, Qt::Key_F3);
-  const QImage expected = Expected(GameOf(Window), 2);
+  const QImage expected = Expected(MazeOf(Window), 2);
   Scribble(Window);
   QTest::keyClick(&Window, Qt::Key_F3);
   EXPECT_TRUE(SameSlice(SurfaceOf(Window).Image(), expected)) << "F3 in view 2 did not redraw";
@@ -216,13 +209,13 @@ TEST_F(ViewSelector, SelectingTheCurrentViewRedrawsItInFull) {
 TEST_F(ViewSelector, ClickSelectsTheViewOfTheButtonsTag) {
   StartGame(Window, Maze(4, 3, P(0, 1, 2, 0), P(2, 2, 2, 2)));
   QTest::mouseClick(ViewButton(Window, 4), Qt::LeftButton);
-  EXPECT_EQ(GameOf(Window).ViewIndex, 4);
+  EXPECT_EQ(ViewIndexOf(Window), 4);
   EXPECT_EQ(DownButtons(Window), "BDim4 ");
-  EXPECT_TRUE(SameSlice(SurfaceOf(Window).Image(), Expected(GameOf(Window), 4)));
+  EXPECT_TRUE(SameSlice(SurfaceOf(Window).Image(), Expected(MazeOf(Window), 4)));
   // The view comes from the low byte of the tag, not from the name.
   ViewButton(Window, 5)->setProperty("Tag", 256 + 3);
   QTest::mouseClick(ViewButton(Window, 5), Qt::LeftButton);
-  EXPECT_EQ(GameOf(Window).ViewIndex, 3);
+  EXPECT_EQ(ViewIndexOf(Window), 3);
   EXPECT_EQ(DownButtons(Window), "BDim3 ");
 }
 
@@ -232,19 +225,19 @@ TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
   ASSERT_EQ(DownButtons(Window), "BDim5 ");
   EndGame(Window);
 
-  TGameState next =
+  TMaze next =
       SliceState(2, 0, {"o-o-o E", "|     |", "S-o-o-o", "       ", "o o o o", "       ", "o o o o"});
   StartGame(Window, next);
   EXPECT_EQ(VisibleButtons(Window), "BDim0 ");
   EXPECT_EQ(DownButtons(Window), "BDim0 ");
-  EXPECT_EQ(GameOf(Window).ViewIndex, 0);
+  EXPECT_EQ(ViewIndexOf(Window), 0);
   const QImage screen = Screen(Window);
   ExpectLetters(screen, 'X', 'Y');
   const TBoardGeometry& g = GeometryOf(4);
   EXPECT_EQ(Bounds(screen, SliceArea, RedRgb), g.Point(0, 2));
   EXPECT_EQ(Bounds(screen, SliceArea, LimeRgb), g.Point(3, 3));
   EXPECT_EQ(Count(screen, SliceArea, YellowRgb), 0) << "the last game's face is left over";
-  EXPECT_TRUE(SameSlice(screen, Expected(GameOf(Window), 0)));
+  EXPECT_TRUE(SameSlice(screen, Expected(MazeOf(Window), 0)));
 }
 
 TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
@@ -255,7 +248,7 @@ TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
   for (int view = 0; view < 6; ++view) {
     SCOPED_TRACE(view);
     QTest::keyClick(&Window, static_cast<Qt::Key>(Qt::Key_F1 + view));
-    EXPECT_EQ(GameOf(Window).ViewIndex, view);
+    EXPECT_EQ(ViewIndexOf(Window), view);
     const auto [a, b] = ViewAxes[view];
     const QImage& image = SurfaceOf(Window).Image();
     EXPECT_EQ(Bounds(image, SliceArea, YellowRgb) | Bounds(image, g.Cell(won[a], won[b]), BlackRgb),
@@ -268,14 +261,14 @@ TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
 
 TEST_F(ViewSelector, EveryPaintRedrawsTheWholeSliceFromTheGame) {
   StartGame(Window, SliceState(3, 0, {"o-o-E", "|    ", "S-o o", "  | |", "o o-o"}, P(0, 0, 2)));
-  const QImage expected = Expected(GameOf(Window), 0);
+  const QImage expected = Expected(MazeOf(Window), 0);
   Scribble(Window);
   EXPECT_TRUE(SameSlice(Screen(Window), expected)) << "a paint kept a stale picture";
   EXPECT_TRUE(SameSlice(SurfaceOf(Window).Image(), expected));
 }
 
 TEST_F(ViewSelector, StepDrawnOnTheWindowFromCurPosReachesThePicture) {
-  TGameState game = Maze(2, 5, P(2, 2), P(4, 4));
+  TMaze game = Maze(2, 5, P(2, 2), P(4, 4));
   OpenPassage(game, P(2, 2), 0, +1);
   StartGame(Window, game);
   Window.DrawViews(0, +1);
@@ -287,15 +280,15 @@ TEST_F(ViewSelector, StepDrawnOnTheWindowFromCurPosReachesThePicture) {
 // The game moves the player first; the window then draws the step from the cell left,
 // and the screen shows what a full redraw of the game as it now stands would.
 TEST_F(ViewSelector, MoveDrawnOnTheWindowReachesTheScreen) {
-  TGameState game = Maze(2, 5, P(2, 2), P(4, 4));
+  TMaze game = Maze(2, 5, P(2, 2), P(4, 4));
   OpenPassage(game, P(2, 2), 0, +1);
   InstallRunningGame(Window, game, 0);
   Window.TryMove(0, +1);
-  ASSERT_EQ(GameOf(Window).CurPos, P(3, 2));
+  ASSERT_EQ(MazeOf(Window).CurPos, P(3, 2));
   const TBoardGeometry& g = GeometryOf(5);
   EXPECT_EQ(Bounds(SurfaceOf(Window).Image(), SliceArea, RedRgb), g.Point(3, 2));
   EXPECT_TRUE(SameSlice(Screen(Window), SurfaceOf(Window).Image()));
-  EXPECT_TRUE(SameSlice(Screen(Window), Expected(GameOf(Window), 0)));
+  EXPECT_TRUE(SameSlice(Screen(Window), Expected(MazeOf(Window), 0)));
 }
 
 }  // namespace

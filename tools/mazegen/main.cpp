@@ -13,14 +13,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "maze/game_state.h"
+#include "maze/maze.h"
 #include "maze/maze_generator.h"
 
 namespace {
 
 nlohmann::json PointJson(const TMazePoint& p) { return nlohmann::json::array({p.X, p.Y, p.Z, p.K}); }
 
-nlohmann::json MazeJson(TGameState& state, uint32_t seed, bool withCells) {
+nlohmann::json MazeJson(TMaze& state, uint32_t seed, bool withCells) {
   const TGeneratorArgs args = GeneratorArgs(state.MazeDims, state.MazeSize);
   const auto begin = std::chrono::steady_clock::now();
   const TGenerationStats stats = GenerateMaze(state, args.PathLen, args.MinCrossings, args.LineBudget, seed);
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  TGameState state;
+  TMaze state;
   state.MazeDims = static_cast<uint8_t>(dims);
   state.Resize(static_cast<uint8_t>(size));
   for (uint32_t j = 0; j < count; ++j) std::cout << MazeJson(state, seed + j, !noCells).dump() << '\n';

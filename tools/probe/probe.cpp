@@ -102,7 +102,7 @@ struct TStep {
 // A move the maze allows from the player's cell, avoiding the way back where it can,
 // as a view that holds its axis (the current one if possible) and an arrow of that view.
 std::optional<TStep> NextStep(const TFMain& window, uint8_t cameFrom) {
-  const TGameState& game = window.State();
+  const TMaze& game = window.CurrentGame().Maze();
   const uint8_t cell = game.Cell(game.CurPos);
   std::optional<uint8_t> chosen;
   for (uint8_t code = 0; code < 2 * game.MazeDims; ++code) {
@@ -112,7 +112,7 @@ std::optional<TStep> NextStep(const TFMain& window, uint8_t cameFrom) {
   const uint8_t axis = DirAxis(*chosen);
   const bool up = DirSign(*chosen) > 0;
   for (int offset = 0; offset < 6; ++offset) {
-    const int view = (game.ViewIndex + offset) % 6;
+    const int view = (window.CurrentGame().ViewIndex() + offset) % 6;
     const auto [first, second] = ViewAxes[view];
     if (first >= game.MazeDims || second >= game.MazeDims) continue;
     if (first == axis) return TStep{view, up ? Qt::Key_Right : Qt::Key_Left};
@@ -138,7 +138,10 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("VORTELL");
   QApplication::setFont(GameFont());
-  TWindows windows;
+  // The walk's maze is the same in every run.
+  TWindowEnv env;
+  env.SeedSource = [] { return 20261222u; };
+  TWindows windows(env);
   TFMain& main = *windows.FMain;
   TPaintWatch watch(main);
   main.winId();  // its platform window, watched from before the first expose
@@ -152,7 +155,6 @@ int main(int argc, char** argv) {
   const long rssIdle = StatusKb("VmRSS");
 
   main.Links.RunSettings = [] { return std::optional<TGameSettings>(TGameSettings{4, 10}); };
-  main.SeedSource = [] { return 20261222u; };
   main.Links.ShowScores = [](uint8_t, uint8_t, int32_t) {};  // a walk that happens to finish records nothing
   QElapsedTimer generation;
   generation.start();
@@ -163,22 +165,22 @@ int main(int argc, char** argv) {
 
   std::vector<double> latencies;
   uint8_t cameFrom = 0xFF;
-  for (int move = 0; move < 200 && main.State().Playing; ++move) {
+  for (int move = 0; move < 200 && main.CurrentGame().Playing(); ++move) {
     const std::optional<TStep> step = NextStep(main, cameFrom);
     if (!step) break;
-    if (step->View != main.State().ViewIndex) {
+    if (step->View != main.CurrentGame().ViewIndex()) {
       Press(main, Qt::Key_F1 + step->View);  // not measured: a view change redraws in full
       ProcessUntil([] { return false; }, 5);
     }
-    const TMazePoint before = main.State().CurPos;
+    const TMazePoint before = main.CurrentGame().Maze().CurPos;
     const int paintsBefore = watch.Paints;
     const double sent = NowMs();
     Press(main, step->Key);
     if (!ProcessUntil([&] { return watch.Paints > paintsBefore; }, 2000)) break;
     latencies.push_back(watch.LastPaintEndMs - sent);
     for (uint8_t axis = 0; axis < AxisCount; ++axis) {
-      if (main.State().CurPos[axis] != before[axis]) {
-        cameFrom = DirCode(axis, main.State().CurPos[axis] > before[axis] ? -1 : +1);
+      if (main.CurrentGame().Maze().CurPos[axis] != before[axis]) {
+        cameFrom = DirCode(axis, main.CurrentGame().Maze().CurPos[axis] > before[axis] ? -1 : +1);
       }
     }
   }

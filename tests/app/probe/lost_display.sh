@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The display goes away while a new record's name is typed: Qt ends the program itself
-# (exit status 1, "The X11 connection broke" or "The Wayland connection broke"), and the
-# name typed so far is saved all the same. The Wayland case runs weston inside Xvfb.
+# The display goes away while a new record's name is typed: the program ends with status 1
+# after Qt's report ("The X11 connection broke" or "The Wayland connection broke"; Qt 6.8
+# would end a Wayland client with 255 itself), and the name typed so far is saved all the
+# same. The Wayland case runs weston inside Xvfb.
 # Usage: lost_display.sh SESSION_END_PROBE HSTOOL x11|wayland [plain|again|locked]
 #   again   the run has saved a record once before the display goes
 #   locked  another game holds the score file's lock for 3 s when the display goes
@@ -91,7 +92,7 @@ fi
 wait "$probe_pid"
 status=$?
 probe_pid=""
-[ "$status" -eq 1 ] || fail "the probe exited $status, expected Qt's 1"
+[ "$status" -eq 1 ] || fail "the probe exited $status, expected 1"
 grep -q "$broke" err || fail "Qt did not report the broken connection"
 "$hstool" show hs.dat >shown || fail "hs.dat is not valid: $(cat shown)"
 grep -qx '{"dims": 3, "size": 7, "time": 88, "name": "Lou"}' shown || fail "hs.dat holds: $(cat shown)"

@@ -25,6 +25,7 @@
 #include "scores/save_env.h"
 #include "windows/highscores_window.h"
 #include "windows/main_window.h"
+#include "windows/window_env.h"
 
 namespace {
 
@@ -116,5 +117,7 @@ int main(int argc, char** argv) {
       windows.FMain->Links.ShowScores(dims, size, seconds);
     });
   };
-  return RunApplication(qtArgc, argv, started, saveEnv);
+  TWindowEnv env;
+  env.Save = &saveEnv;
+  return RunApplication(qtArgc, argv, started, env);
 }

@@ -37,41 +37,48 @@ for option in --version -v; do
     fail "$option: status $status, output '$out', errors '$err'; wanted 0, 'vortell $version', none"
 done
 
+# Usage errors: what Qt leaves of the command line once it has taken its own options.
+# Which options those are is the running Qt's to say, so the cases hold options no Qt
+# takes, or arguments around ones every Qt 6 documents (-style NAME, -reverse). They run
+# on the offscreen platform, which needs no display and takes no options of its own.
 # arguments (split at spaces) | the whole first line of the error, in one style for all
 bad_cases=(
   "--bogus|vortell: unknown option '--bogus'"
   "-x|vortell: unknown option '-x'"
   "--help-all|vortell: unknown option '--help-all'"
-  "-platform=xcb|vortell: unknown option '-platform=xcb'"
+  "--bogus=1|vortell: unknown option '--bogus=1'"
   "maze.txt|vortell: unexpected argument 'maze.txt'"
   "-style fusion extra|vortell: unexpected argument 'extra'"
-  "-style|vortell: option '-style' needs a value"
-  "-reverse --display|vortell: option '--display' needs a value"
-  "-- -style fusion|vortell: unexpected argument '-style'"
+  "-reverse -x -y|vortell: unknown option '-x'"
+  "-- maze.txt|vortell: unexpected argument 'maze.txt'"
+  "-- --bogus|vortell: unexpected argument '--bogus'"
+  "-- -- x|vortell: unexpected argument '--'"
 )
 hint="Try 'vortell --help' for more information."
 for c in "${bad_cases[@]}"; do
   IFS='|' read -r arguments wanted <<<"$c"
   read -r -a words <<<"$arguments"
-  run -- "${words[@]}"
+  run QT_QPA_PLATFORM=offscreen -- "${words[@]}"
   [[ $status -eq 2 ]] || fail "$arguments: exit status $status, wanted 2"
   [[ -z $out ]] || fail "$arguments: wrote to standard output: '$out'"
-  [[ $err == "$wanted"$'\n'"$hint" ]] || fail "$arguments: wanted '$wanted' and the hint, got '$err'"
+  [[ $err == *"$wanted"$'\n'"$hint" && $err != *"$hint"*"vortell:"* ]] ||
+    fail "$arguments: wanted '$wanted' and the hint last, got '$err'"
 done
 
-# Qt's own options, with one dash or two, and their values: taken as in every Qt
-# program, next to --help and --version and without them.
+# --help and --version, next to Qt's own options with one dash or two and their values,
+# and next to anything else: answered before any toolkit object exists, with no display.
 for arguments in "-platform offscreen --version" "--style fusion -v" "-style=fusion -reverse --version" \
-                 "-display :1 -name n -geometry 10x10 -title t --version" "-qwindowtitle T --version --"; do
+                 "-display :1 -name n -geometry 10x10 -title t --version" "-qwindowtitle T --version --" \
+                 "--bogus --version" "maze.txt -v"; do
   read -r -a words <<<"$arguments"
   run -- "${words[@]}"
   [[ $status -eq 0 && $out == "vortell $version" && -z $err ]] ||
     fail "$arguments: status $status, output '$out', errors '$err'; wanted 0, 'vortell $version', none"
 done
-
-# The help wins over nothing: a bad option next to --help is still an error.
-run -- --help --bogus
-[[ $status -eq 2 ]] || fail "--help --bogus: exit status $status, wanted 2"
+# After "--" they are arguments like any other.
+run QT_QPA_PLATFORM=offscreen -- -- --version
+[[ $status -eq 2 && $err == *"vortell: unexpected argument '--version'"* ]] ||
+  fail "-- --version: status $status, errors '$err'"
 
 # No display at all: one line, status 1.
 run --

@@ -10,7 +10,7 @@ cd "$1"
 # The folders each folder's files may include from, besides its own.
 declare -A below=(
   [maze]=""
-  [scores]=""
+  [scores]="maze"
   [game]="maze scores"
   [ui]=""
   [windows]="game maze scores ui"

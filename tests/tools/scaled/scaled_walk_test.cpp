@@ -30,8 +30,6 @@ using namespace std::chrono_literals;
 class ScaledWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    Window.Clock = Clock.Function();
-    Window.SeedSource = [] { return 7u; };
     Window.Links.RunSettings = [] { return std::optional<TGameSettings>(TGameSettings{3, 5}); };
     Window.Links.ShowScores = [](uint8_t, uint8_t, int32_t) {};
     Window.show();
@@ -91,26 +89,26 @@ class ScaledWalk : public ::testing::Test {
     ASSERT_EQ(FirstDifference(), "") << "after " << what;
   }
 
-  TFMain Window;
   route_test::TDrivenClock Clock;
+  TFMain Window{TestEnv(Clock.Function(), [] { return 7u; })};
 };
 
 TEST_F(ScaledWalk, EveryFrameIsTheWholeWindowComposedAnew) {
   ASSERT_EQ(FirstDifference(), "") << "the first frame";
   PressAndCompare(Qt::Key_Return, "the game's start");
-  const std::vector<route_test::TStep> route = route_test::ShortestRoute(GameOf(Window));
+  const std::vector<route_test::TStep> route = route_test::ShortestRoute(MazeOf(Window));
   ASSERT_FALSE(route.empty());
   int moves = 0;
   for (const route_test::TStep& step : route) {
-    if (route_test::ArrowFor(GameOf(Window).ViewIndex, step) == Qt::Key_unknown) {
-      const uint8_t view = route_test::ViewHolding(step.Axis, GameOf(Window).MazeDims);
+    if (route_test::ArrowFor(ViewIndexOf(Window), step) == Qt::Key_unknown) {
+      const uint8_t view = route_test::ViewHolding(step.Axis, MazeOf(Window).MazeDims);
       PressAndCompare(static_cast<Qt::Key>(Qt::Key_F1 + view), "switching to view " + std::to_string(view));
     }
     // A bump into a wall first, where there is one across the step's axis: it changes nothing.
     for (Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
-      const TMazePoint before = GameOf(Window).CurPos;
+      const TMazePoint before = MazeOf(Window).CurPos;
       QTest::keyClick(&Window, arrow);
-      if (!SamePoint(GameOf(Window).CurPos, before)) {
+      if (!SamePoint(MazeOf(Window).CurPos, before)) {
         // It moved after all: go back, so the route stays the one planned.
         const Qt::Key back = arrow == Qt::Key_Left    ? Qt::Key_Right
                              : arrow == Qt::Key_Right ? Qt::Key_Left
@@ -125,9 +123,9 @@ TEST_F(ScaledWalk, EveryFrameIsTheWholeWindowComposedAnew) {
     }
     Clock.Advance(1s);
     Window.TimerTimer();  // the seconds label changes with the move
-    PressAndCompare(route_test::ArrowFor(GameOf(Window).ViewIndex, step), "move " + std::to_string(++moves));
+    PressAndCompare(route_test::ArrowFor(ViewIndexOf(Window), step), "move " + std::to_string(++moves));
   }
-  EXPECT_FALSE(GameOf(Window).Playing) << "the walk did not reach the destination";
+  EXPECT_FALSE(PlayingOf(Window)) << "the walk did not reach the destination";
   PressAndCompare(Qt::Key_F2, "a view switch after the finish");
 }
 
@@ -136,10 +134,10 @@ TEST_F(ScaledWalk, MoveComposesLittleOfTheWindow) {
   QTest::keyClick(&Window, Qt::Key_Return);
   Settle();
   for (Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
-    const TMazePoint before = GameOf(Window).CurPos;
+    const TMazePoint before = MazeOf(Window).CurPos;
     QTest::keyClick(&Window, arrow);
     Settle();
-    if (SamePoint(GameOf(Window).CurPos, before)) {
+    if (SamePoint(MazeOf(Window).CurPos, before)) {
       continue;
     }
     int composed = 0;
@@ -160,6 +158,28 @@ TEST_F(ScaledWalk, GrabShowsTheScreensPixels) {
   QImage grabbed = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
   grabbed.setDevicePixelRatio(1);
   EXPECT_TRUE(grabbed == Screen());
+}
+
+// Where the backing store holds no image to read, a grab gets the widgets' own paints at
+// the screen's ratio (a paint cannot compose its window anew: Qt refuses a render inside
+// one): the whole window, the same in all but its text, which Qt draws its own way there.
+TEST_F(ScaledWalk, GrabWithoutReadingTheStoreIsTheWidgetsOwnPaint) {
+  QTest::keyClick(&Window, Qt::Key_Return);
+  Settle();
+  TLogicalPainting::Of(Window)->SetReadsStore(false);
+  QImage grabbed = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  TLogicalPainting::Of(Window)->SetReadsStore(true);
+  grabbed.setDevicePixelRatio(1);
+  const QImage screen = Screen();
+  ASSERT_EQ(grabbed.size(), screen.size());
+  int differing = 0;
+  for (int y = 0; y < screen.height(); ++y) {
+    for (int x = 0; x < screen.width(); ++x) {
+      differing += grabbed.pixel(x, y) != screen.pixel(x, y);
+    }
+  }
+  EXPECT_GT(differing, 0) << "the store was read after all";
+  EXPECT_LT(differing, screen.width() * screen.height() / 20) << differing << " pixels differ";
 }
 
 }  // namespace

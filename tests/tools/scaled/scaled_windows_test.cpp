@@ -74,19 +74,38 @@ int InkRows(const QImage& image, const QRect& box, int threshold) {
   return rows;
 }
 
+// Whether this Qt's Fusion draws its panels and spin boxes at the ratio of the painter's
+// device: then a fresh Fusion's parts on a plain 1x image are the same at 2 as at 1, and
+// composed at logical resolution they are their 1x pixels.
+bool FusionFollowsThePainter() { return Picture("1", "fusion_parts") == Picture("2", "fusion_parts"); }
+
+QString Verdict(const QString& scale) {
+  QFile file(DumpAt(scale) + "/style_verdict.txt");
+  return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromLatin1(file.readAll()).trimmed()
+                                                          : "none";
+}
+
+// The application's style sees at run time what the pictures show across processes.
+TEST(ScaledStyle, SeesWhetherFusionFollowsThePainter) {
+  const QString expected = FusionFollowsThePainter() ? "follows" : "own";
+  EXPECT_EQ(Verdict("2").toStdString(), expected.toStdString());
+  EXPECT_EQ(Verdict("1.5").toStdString(), expected.toStdString());
+}
+
 class IntegerScale : public ::testing::TestWithParam<const char*> {};
 
-// At 2 each logical pixel is a 2 x 2 block of its colour at 1: widget text, button bevels
-// and the help picture included. Spin boxes are the one exception: Qt 6.4's Fusion always
-// draws their frame and arrows from a pixmap made at the application's pixel ratio, so
-// composed at 1 they are finer pieces sampled down. Their colours stay near the 1x ones,
-// and their text (a child line edit) is exact.
+// At 2 each logical pixel is a 2 x 2 block of its colour at 1: widget text, button bevels,
+// spin boxes and the help picture included. Where Fusion draws spin boxes at the
+// application's ratio whatever it paints (Qt 6.4), their frame and arrows are the 2x
+// drawing sampled down to 1x and then scaled: colours near the 1x ones, their text (a
+// child line edit) exact.
 TEST_P(IntegerScale, IsTheOnePictureInTwoByTwoBlocks) {
   const QImage one = Picture("1", GetParam());
   const QImage two = Picture("2", GetParam());
   ASSERT_FALSE(one.isNull());
   ASSERT_EQ(two.size(), one.size() * 2);
-  const std::vector<QRect> spinBoxes = SpinBoxes(GetParam());
+  const std::vector<QRect> looseSpinBoxes =
+      FusionFollowsThePainter() ? std::vector<QRect>{} : SpinBoxes(GetParam());
   int exactBlocks = 0, blocks = 0;
   for (int y = 0; y < one.height(); ++y) {
     for (int x = 0; x < one.width(); ++x) {
@@ -99,8 +118,8 @@ TEST_P(IntegerScale, IsTheOnePictureInTwoByTwoBlocks) {
         ++exactBlocks;
         continue;
       }
-      ASSERT_TRUE(InAny(spinBoxes, x, y))
-          << "logical pixel " << x << ", " << y << " differs outside every spin box";
+      ASSERT_TRUE(InAny(looseSpinBoxes, x, y)) << "logical pixel " << x << ", " << y << " differs"
+                                               << (looseSpinBoxes.empty() ? "" : " outside every spin box");
       ASSERT_LE(ChannelDistance(block, one.pixel(x, y)), 64) << "at " << x << ", " << y;
       ASSERT_NE(one.pixel(x, y) & 0xffffffu, 0u)
           << "text pixel " << x << ", " << y << " of a spin box differs";
@@ -124,8 +143,9 @@ TEST_P(FractionalScale, HasTheScaledSizeAndTheSamePicture) {
   EXPECT_EQ(fraction.width(), int(std::round(one.width() * 1.5)));
   EXPECT_EQ(fraction.height(), int(std::round(one.height() * 1.5)));
   // A logical pixel at even coordinates (2k, 2m) covers device pixel (3k, 3m) whole, which
-  // therefore holds its colour unmixed (spin boxes aside, as at 2).
-  const std::vector<QRect> spinBoxes = SpinBoxes(GetParam());
+  // therefore holds its colour unmixed (spin boxes aside where they are at 2).
+  const std::vector<QRect> spinBoxes =
+      FusionFollowsThePainter() ? std::vector<QRect>{} : SpinBoxes(GetParam());
   for (int y = 0; y + 1 < one.height(); y += 2) {
     for (int x = 0; x + 1 < one.width(); x += 2) {
       if (InAny(spinBoxes, x, y)) continue;

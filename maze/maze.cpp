@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "maze/game_state.h"
+#include "maze/maze.h"
 
 #include <stdexcept>
 
-TGameState::TGameState() : Cells(MaxCellCount, 0), CellLines(MaxCellCount) {}
+TMaze::TMaze() : Cells(MaxCellCount, 0), CellLines(MaxCellCount) {}
 
-void TGameState::Resize(uint8_t size) {
+void TMaze::Resize(uint8_t size) {
   if (size > MaxMazeSize) throw std::out_of_range("maze size above the largest grid");
   // The storage always has room for the largest grid, so growing means
   // clearing the entries that were outside the old bounds. Entries that a
@@ -27,13 +27,13 @@ void TGameState::Resize(uint8_t size) {
   }
 }
 
-int32_t TGameState::CellCount() const {
+int32_t TMaze::CellCount() const {
   int32_t count = 1;
   for (uint8_t axis = 0; axis < MazeDims; ++axis) count *= MazeSize;
   return count;
 }
 
-void TGameState::CarvePassage(TMazePoint& pos, uint8_t axis, int8_t sign, bool open) {
+void TMaze::CarvePassage(TMazePoint& pos, uint8_t axis, int8_t sign, bool open) {
   const int target = pos[axis] + sign;
   if (target < 0 || target > MazeSize - 1) return;
   SetBit(Cell(pos), DirCode(axis, sign), open);

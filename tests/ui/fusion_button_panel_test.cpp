@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The button panels the application's style draws itself: at ratio 1, on every palette
-// and in every state a button passes through, the very pixels Fusion draws.
-#include "ui/button_panel_style.h"
+// The copy of Fusion's button panel: at ratio 1, on every palette and in every state a
+// button passes through, the very pixels Fusion draws.
+#include "ui/fusion_button_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,18 @@ QImage Panel(QStyle& style, const QStyleOptionButton& option) {
   return image;
 }
 
+// The copy on the same background, where Fusion would draw its panel.
+QImage CopiedPanel(QStyle& fusion, const QStyleOptionButton& option) {
+  if (!ShowsAButtonPanel(option)) {
+    return Panel(fusion, option);
+  }
+  QImage image(120, 60, QImage::Format_RGB32);
+  image.fill(option.palette.window().color());
+  QPainter painter(&image);
+  painter.drawImage(option.rect.topLeft(), FusionButtonPanel(option, 1));
+  return image;
+}
+
 int DifferingPixels(const QImage& a, const QImage& b) {
   int differing = 0;
   for (int y = 0; y < a.height(); ++y) {
@@ -33,12 +45,9 @@ int DifferingPixels(const QImage& a, const QImage& b) {
   return differing;
 }
 
-TEST(ButtonPanelStyle, DrawsFusionsPanelsPixelForPixelAtRatioOne) {
+TEST(FusionButtonPanel, IsFusionsPanelPixelForPixelAtRatioOne) {
   const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
   ASSERT_NE(fusion, nullptr);
-  DrawButtonPanelsAtTargetRatio();
-  QStyle& ours = *QApplication::style();
-  ASSERT_NE(&ours, fusion.get());
 
   // The main window's: white on black; the dialogs': the application's; and Fusion's own.
   QPalette blackWindow = QApplication::palette();
@@ -76,37 +85,11 @@ TEST(ButtonPanelStyle, DrawsFusionsPanelsPixelForPixelAtRatioOne) {
           option.state = state;
           option.features = features;
           option.rect = QRect(QPoint(7, 5), size);
-          EXPECT_EQ(DifferingPixels(Panel(ours, option), Panel(*fusion, option)), 0);
+          EXPECT_EQ(DifferingPixels(CopiedPanel(*fusion, option), Panel(*fusion, option)), 0);
         }
       }
     }
   }
-}
-
-// At ratio 2 the panel is drawn at that ratio, not as its 1x pixels enlarged: the
-// antialiased corner of a 2x panel holds shades that no 2 x 2 block of a 1x one does.
-TEST(ButtonPanelStyle, PanelOnATwiceImageIsDrawnAtTwice) {
-  DrawButtonPanelsAtTargetRatio();
-  QStyleOptionButton option;
-  option.palette = QApplication::palette();
-  option.state = QStyle::State_Enabled | QStyle::State_Raised;
-  option.rect = QRect(0, 0, 40, 20);
-  QImage image(80, 40, QImage::Format_RGB32);
-  image.setDevicePixelRatio(2);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    QApplication::style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, nullptr);
-  }
-  bool blocks = true;
-  for (int y = 0; y < 40; y += 2) {
-    for (int x = 0; x < 80; x += 2) {
-      const QRgb p = image.pixel(x, y);
-      blocks = blocks && image.pixel(x + 1, y) == p && image.pixel(x, y + 1) == p &&
-               image.pixel(x + 1, y + 1) == p;
-    }
-  }
-  EXPECT_FALSE(blocks) << "the 2x panel is the 1x panel in blocks";
 }
 
 }  // namespace

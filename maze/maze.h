@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The game's state as the main window holds it: the grid of cells with their
-// passage bits and line lists, the player's and the destination's cells, the
-// current view and whether moves are accepted. A plain class, no toolkit.
+// A maze: the grid of cells with their passage bits and the generator's line lists,
+// and the two cells the generator writes, the start (where the player then walks) and
+// the destination. A plain class, no toolkit.
 
 #include <cassert>
 #include <cstdint>
@@ -11,10 +11,6 @@
 
 #include "maze/maze_point.h"
 
-constexpr uint8_t MinMazeSize = 3;
-constexpr uint8_t MaxMazeSize = 10;
-constexpr uint8_t MinMazeDims = 2;
-constexpr uint8_t MaxMazeDims = 4;
 // Entries of the largest grid: MaxMazeSize to the power AxisCount.
 constexpr int MaxCellCount = MaxMazeSize * MaxMazeSize * MaxMazeSize * MaxMazeSize;
 
@@ -22,18 +18,12 @@ constexpr int MaxCellCount = MaxMazeSize * MaxMazeSize * MaxMazeSize * MaxMazeSi
 // there.
 constexpr TMazePoint NoCell{0xFF, 0xFF, 0xFF, 0xFF};
 
-class TGameState;
-
-// A visitor of ForEachCell: true stops the enumeration at this cell. n is the
-// enumeration's counter; a change is what the next visit sees.
-using TCellVisitor = bool (TGameState::*)(uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& n);
-
-class TGameState {
+class TMaze {
  public:
-  TGameState();
+  TMaze();
 
-  uint8_t MazeSize = 0;  // cells along every used axis, 3 to 10 once a game has begun
-  uint8_t MazeDims = 0;  // used axes, 2 to 4; 0 before the first game
+  uint8_t MazeSize = 0;  // cells along every used axis, 3 to 10 once a maze is made
+  uint8_t MazeDims = 0;  // used axes, 2 to 4; 0 before the first maze
 
  private:
   // Cells and CellLines, indexed [X][Y][Z][K] with a fixed stride of
@@ -44,10 +34,8 @@ class TGameState {
   uint8_t Extent = 0;
 
  public:
-  TMazePoint CurPos;      // the player's cell; the generator's walk moves it
-  TMazePoint EndPos;      // the destination
-  uint8_t ViewIndex = 0;  // the current view, 0 to 5
-  bool Playing = false;   // moves are accepted
+  TMazePoint CurPos;  // the player's cell: the start as the generator leaves it; a game moves it
+  TMazePoint EndPos;  // the destination
 
   // Gives both arrays `size` entries on every level and sets MazeSize to it.
   // Entries inside both the old and the new bounds keep their values; new
@@ -80,14 +68,14 @@ class TGameState {
   int32_t CellCount() const;
 
   // Visits the cells of the maze, X outermost and K innermost, each axis
-  // from 0 upward (Z and K only when used), handing `n` to every call by
-  // reference. Returns the cell at which the visitor returned true, or
-  // NoCell when it never did.
+  // from 0 upward (Z and K only when used), calling visitor(x, y, z, k, n) with
+  // `n` by reference: a change is what the next visit sees. Returns the cell at
+  // which the visitor returned true, or NoCell when it never did.
   template <typename TVisitor>
   TMazePoint ForEachCell(int32_t n, TVisitor&& visitor);
-  // The same with a member-pointer visitor; only the tests use this form.
-  TMazePoint ForEachCell(int32_t n, TCellVisitor visitor);
 
+  // The visitors of ForEachCell, handed to it in a lambda (as the generator does, so
+  // that its scans compile to plain loops).
   // Visitor: makes the cell a closed free cell (no passage, empty list).
   bool ClearCell(uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& n);
   // Visitor: counts free cells down from n; stops at the free cell whose
@@ -108,7 +96,7 @@ class TGameState {
 };
 
 template <typename TVisitor>
-TMazePoint TGameState::ForEachCell(int32_t n, TVisitor&& visitor) {
+TMazePoint TMaze::ForEachCell(int32_t n, TVisitor&& visitor) {
   const uint8_t zCells = MazeDims >= 3 ? MazeSize : 1;
   const uint8_t cellsAlongK = MazeDims >= 4 ? MazeSize : 1;
   for (uint8_t x = 0; x < MazeSize; ++x) {
@@ -123,23 +111,14 @@ TMazePoint TGameState::ForEachCell(int32_t n, TVisitor&& visitor) {
   return NoCell;
 }
 
-// The visitor named by a member pointer, such as &TGameState::ClearCell. The
-// generator does not use this form: it hands its visitors to the template as
-// lambdas, so that its scans compile to plain loops. Only the tests call it.
-inline TMazePoint TGameState::ForEachCell(int32_t n, TCellVisitor visitor) {
-  return ForEachCell(n, [this, visitor](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& count) {
-    return (this->*visitor)(x, y, z, k, count);
-  });
-}
-
-inline bool TGameState::ClearCell(uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& /*n*/) {
+inline bool TMaze::ClearCell(uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& /*n*/) {
   const TMazePoint p{x, y, z, k};
   Cell(p) = 0;
   Lines(p).clear();
   return false;
 }
 
-inline bool TGameState::NthFreeCell(uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& n) {
+inline bool TMaze::NthFreeCell(uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& n) {
   // A negative start value stops at the first cell; testing first keeps the
   // countdown from running below the smallest int32_t.
   if (n < 0) return true;

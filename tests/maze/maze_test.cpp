@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "maze/game_state.h"
+#include "maze/maze.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<TMazePoint> VisitOrder(TGameState& state) {
+std::vector<TMazePoint> VisitOrder(TMaze& state) {
   std::vector<TMazePoint> order;
   state.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
     order.push_back(TMazePoint{x, y, z, k});
@@ -34,7 +34,7 @@ void ForEveryEntry(uint8_t size, TFn fn) {
 }  // namespace
 
 TEST(ForEachCell, TwoAxisOrderRunsYInsideX) {
-  TGameState state = MazeState(2, 3);
+  TMaze state = MazeState(2, 3);
   const std::vector<TMazePoint> expected{P(0, 0), P(0, 1), P(0, 2), P(1, 0), P(1, 1),
                                          P(1, 2), P(2, 0), P(2, 1), P(2, 2)};
   EXPECT_EQ(VisitOrder(state), expected);
@@ -44,7 +44,7 @@ TEST(ForEachCell, VisitsSizeToThePowerDimsCellsInIncreasingOrder) {
   for (uint8_t dims = 2; dims <= 4; ++dims) {
     for (uint8_t size : {uint8_t{3}, uint8_t{7}, uint8_t{10}}) {
       SCOPED_TRACE(testing::Message() << int{dims} << " axes, size " << int{size});
-      TGameState state = MazeState(dims, size);
+      TMaze state = MazeState(dims, size);
       const std::vector<TMazePoint> order = VisitOrder(state);
       int expectedCount = 1;
       for (int i = 0; i < dims; ++i) expectedCount *= size;
@@ -65,7 +65,7 @@ TEST(ForEachCell, VisitsSizeToThePowerDimsCellsInIncreasingOrder) {
 }
 
 TEST(ForEachCell, CounterIsSharedByTheVisitsButNotTheCaller) {
-  TGameState state = MazeState(2, 3);
+  TMaze state = MazeState(2, 3);
   int32_t callerValue = 5;
   std::vector<int32_t> seen;
   const TMazePoint stop = state.ForEachCell(callerValue, [&](uint8_t, uint8_t, uint8_t, uint8_t, int32_t& n) {
@@ -79,24 +79,33 @@ TEST(ForEachCell, CounterIsSharedByTheVisitsButNotTheCaller) {
 }
 
 TEST(ForEachCell, VisitorThatNeverStopsGivesNoCell) {
-  TGameState state = MazeState(3, 4);
+  TMaze state = MazeState(3, 4);
   EXPECT_EQ(state.ForEachCell(0, [](uint8_t, uint8_t, uint8_t, uint8_t, int32_t&) { return false; }), NoCell);
 }
 
 TEST(ClearCell, ClosesAndFreesEveryCellOfTheMazeOnly) {
   // A four-axis game leaves cells with K > 0; a later two-axis game clears
   // only its own plane and never reads the rest.
-  TGameState state = MazeState(4, 3);
+  TMaze state = MazeState(4, 3);
   ForEveryEntry(3, [&](const TMazePoint& p) {
     state.Cell(p) = 0x3C;
     state.Lines(p) = {7, 8};
   });
   state.MazeDims = 2;
-  state.ForEachCell(0, &TGameState::ClearCell);
+  state.ForEachCell(0, [&state](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& n) {
+    return state.ClearCell(x, y, z, k, n);
+  });
   ForEveryEntry(3, [&](const TMazePoint& p) {
     const bool inMaze = p.Z == 0 && p.K == 0;
     EXPECT_EQ(state.Cell(p), inMaze ? 0 : 0x3C) << Text(p);
     EXPECT_EQ(state.Lines(p).empty(), inMaze) << Text(p);
+  });
+}
+
+// The cell at which NthFreeCell stops with the start value rank.
+TMazePoint NthFree(TMaze& maze, int32_t rank) {
+  return maze.ForEachCell(rank, [&maze](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t& n) {
+    return maze.NthFreeCell(x, y, z, k, n);
   });
 }
 
@@ -117,22 +126,22 @@ TEST(NthFreeCell, StopsAtTheFreeCellOfTheGivenRank) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TGameState state = MazeState(2, 3);
+    TMaze state = MazeState(2, 3);
     for (const TMazePoint& p : c.Occupied) state.Lines(p).push_back(0);
-    EXPECT_EQ(state.ForEachCell(c.Rank, &TGameState::NthFreeCell), c.Expected);
+    EXPECT_EQ(NthFree(state, c.Rank), c.Expected);
   }
 }
 
 TEST(NthFreeCell, RankOfFourAxisMazeFollowsVisitingOrder) {
-  TGameState state = MazeState(4, 3);
+  TMaze state = MazeState(4, 3);
   // Rank 1 * 27 + 2 * 9 + 0 * 3 + 1 = 46 in a fully free 3^4 maze.
-  EXPECT_EQ(state.ForEachCell(46, &TGameState::NthFreeCell), P(1, 2, 0, 1));
+  EXPECT_EQ(NthFree(state, 46), P(1, 2, 0, 1));
   state.Lines(P(0, 0)).push_back(3);
-  EXPECT_EQ(state.ForEachCell(46, &TGameState::NthFreeCell), P(1, 2, 0, 2));
+  EXPECT_EQ(NthFree(state, 46), P(1, 2, 0, 2));
 }
 
 TEST(CarvePassage, OpensAndClosesBothSidesAndMoves) {
-  TGameState state = MazeState(2, 3);
+  TMaze state = MazeState(2, 3);
   TMazePoint pos = P(1, 1);
   state.CarvePassage(pos, 1, +1, true);
   EXPECT_EQ(pos, P(1, 2));
@@ -160,7 +169,7 @@ TEST(CarvePassage, TowardOutsideTheGridChangesNothing) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << Text(c.Pos) << " axis " << int{c.Axis} << " sign " << int{c.Sign});
-    TGameState state = MazeState(c.Dims, 3);
+    TMaze state = MazeState(c.Dims, 3);
     state.Cell(c.Pos) = 0x40;
     TMazePoint pos = c.Pos;
     state.CarvePassage(pos, c.Axis, c.Sign, true);
@@ -171,7 +180,7 @@ TEST(CarvePassage, TowardOutsideTheGridChangesNothing) {
 }
 
 TEST(CarvePassage, KeepsTheOtherBitsOfBothCells) {
-  TGameState state = MazeState(4, 3);
+  TMaze state = MazeState(4, 3);
   state.Cell(P(1, 1, 1, 1)) = 0x0F;
   state.Cell(P(1, 1, 1, 2)) = 0x30;
   TMazePoint pos = P(1, 1, 1, 1);
@@ -182,7 +191,7 @@ TEST(CarvePassage, KeepsTheOtherBitsOfBothCells) {
 }
 
 TEST(Resize, KeepsCommonEntriesAndGivesNewOnesEmptyValues) {
-  TGameState state = MazeState(4, 5);
+  TMaze state = MazeState(4, 5);
   ForEveryEntry(5, [&](const TMazePoint& p) {
     state.Cell(p) = static_cast<uint8_t>(p.X + 10 * p.Y + 1);
     state.Lines(p) = {p.Z, p.K};
@@ -204,7 +213,7 @@ TEST(Resize, KeepsCommonEntriesAndGivesNewOnesEmptyValues) {
 }
 
 TEST(Resize, AboveTheLargestGridIsRefused) {
-  TGameState state;
+  TMaze state;
   EXPECT_THROW(state.Resize(MaxMazeSize + 1), std::out_of_range);
   state.Resize(MaxMazeSize);
   EXPECT_EQ(state.CellCount(), 1);  // MazeDims is still 0 before the first game
@@ -212,9 +221,8 @@ TEST(Resize, AboveTheLargestGridIsRefused) {
   EXPECT_EQ(state.CellCount(), 10000);
 }
 
-TEST(GameState, StartsWithoutAGame) {
-  const TGameState state;
+TEST(Maze, StartsWithoutAnAxis) {
+  const TMaze state;
   EXPECT_EQ(state.MazeDims, 0);
-  EXPECT_FALSE(state.Playing);
-  EXPECT_EQ(state.ViewIndex, 0);
+  EXPECT_EQ(state.CellCount(), 1);
 }

@@ -1,25 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "ui/button_panel_style.h"
+#include "ui/fusion_button_panel.h"
 
-#include <QApplication>
-#include <QImage>
 #include <QLinearGradient>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QProxyStyle>
-#include <QStyleFactory>
-#include <QStyleOption>
+#include <QStyle>
 
 namespace {
-
-// The device pixel ratio of the pixels painter really paints: for a widget rendered into an
-// image (QWidget::render) that is the image's, not the widget's.
-qreal TargetRatio(QPainter& painter) {
-  const QPaintEngine* engine = painter.paintEngine();
-  const QPaintDevice* target = engine && engine->paintDevice() ? engine->paintDevice() : painter.device();
-  return target->devicePixelRatioF();
-}
 
 // Fusion's colours for a panel, from the palette.
 QColor Mixed(const QColor& a, const QColor& b, int percentOfA) {
@@ -89,49 +75,19 @@ void DrawPanel(QPainter& painter, const QStyleOption& option) {
   painter.drawRoundedRect(body.adjusted(1, 1, -1, -1), 2.0, 2.0);
 }
 
-class TButtonPanelStyle : public QProxyStyle {
- public:
-  explicit TButtonPanelStyle(QStyle* base)
-      : QProxyStyle(base), BaseIsFusion(base->name().compare("fusion", Qt::CaseInsensitive) == 0) {}
-
-  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-    if (element != PE_PanelButtonCommand || !BaseIsFusion || !ShowsAPanel(*option) ||
-        option->rect.isEmpty()) {
-      return QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-    // What Fusion's pixmap is, at the target's ratio: a transparent premultiplied image the
-    // size of the panel, put on the target at the panel's place.
-    const qreal ratio = TargetRatio(*painter);
-    QImage panel(option->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    panel.setDevicePixelRatio(ratio);
-    panel.fill(0);
-    {
-      QPainter panelPainter(&panel);
-      DrawPanel(panelPainter, *option);
-    }
-    painter->drawImage(option->rect.topLeft(), panel);
-  }
-
- private:
-  // A flat button shows a panel only while pressed; otherwise the base style draws what
-  // it shows (a default button's frame).
-  static bool ShowsAPanel(const QStyleOption& option) {
-    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
-    const bool flat = button && (button->features & QStyleOptionButton::Flat);
-    return !flat || (option.state & (State_Sunken | State_On));
-  }
-
-  const bool BaseIsFusion;
-};
-
 }  // namespace
 
-void DrawButtonPanelsAtTargetRatio() {
-  if (dynamic_cast<TButtonPanelStyle*>(QApplication::style())) {
-    return;
-  }
-  if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) {
-    QApplication::setStyle(new TButtonPanelStyle(base));
-  }
+bool ShowsAButtonPanel(const QStyleOption& option) {
+  const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
+  const bool flat = button && (button->features & QStyleOptionButton::Flat);
+  return !flat || (option.state & (QStyle::State_Sunken | QStyle::State_On));
+}
+
+QImage FusionButtonPanel(const QStyleOption& option, qreal ratio) {
+  QImage panel(option.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  panel.setDevicePixelRatio(ratio);
+  panel.fill(0);
+  QPainter painter(&panel);
+  DrawPanel(painter, option);
+  return panel;
 }
