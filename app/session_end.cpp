@@ -50,7 +50,7 @@ extern "C" void SaveUnsavedEntryAtExit() {
   const std::optional<TPendingScore> pending = highscores->UnsavedEntry();
   if (!pending) return;
   try {
-    SaveNewBest(pending->Dims, pending->Size, pending->Entry, pending->File);
+    SaveNewBest(pending->Dims, pending->Size, pending->Entry, pending->File, {}, *pending->Save);
   } catch (const TScoreSaveError& error) {
     std::cerr << "vortell: " << error.what() << "\n";
   }
@@ -151,7 +151,10 @@ TSessionEnd::~TSessionEnd() {
   qInstallMessageHandler(PreviousMessageHandler);
   WatchedConnection = nullptr;
   if (!Notifier) return;
-  SetHandler(SIG_DFL);
+  // Once a logout has begun, the program is ending as it asked: the signals a session
+  // manager may send again until it sees the process go must not turn that end into
+  // death by a signal.
+  SetHandler(Ending ? SIG_IGN : SIG_DFL);
   delete Notifier;
   close(SignalPipe[0]);
   close(SignalPipe[1]);

@@ -12,7 +12,8 @@ class QSocketNotifier;
 // The end of a desktop session, met as a player's own closing. SIGTERM and SIGHUP (what
 // a logout sends) and SIGINT (Ctrl+C in a terminal) close the highscores window as its
 // close box would, so an entry being typed is stored with the name so far and saved, and
-// then end the event loop: the program ends with the status of any other closing, 0. A
+// then end the event loop: the program ends with the status of any other closing, 0,
+// however often the signal comes again until it has gone (later ones are ignored). A
 // save that fails then is told on standard error, since nobody is left to answer a box.
 // A signal while the close's save waits for another game's lock lets that save finish
 // (or give up at the lock's limit) before the program ends.

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QResource>
 #include <QThreadPool>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -35,8 +36,8 @@ constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 // Shows the windows and runs the event loop until the main window closes; the windows
 // go (and any score still to be saved is saved) before it returns.
-int PlayUntilClosed(const std::function<void(TWindows&)>& started) {
-  TSession session;
+int PlayUntilClosed(const std::function<void(TWindows&)>& started, const TWindowEnv& env) {
+  TSession session(env);
   TWindows& windows = session.Windows;
   windows.FMain->show();
   // The game is played from the keyboard: take it from the start, window manager or not.
@@ -147,7 +148,12 @@ QIcon ApplicationIcon() {
   return icon;
 }
 
-int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started) {
+int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started,
+                   const TWindowEnv& env) {
+  // A file size limit (ulimit -f) met while a score is saved makes the write fail with
+  // EFBIG, a failed save like a full disk, instead of ending the game by SIGXFSZ with the
+  // record lost. The game writes no other file.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Pictures of a window's size (retained surfaces, a scaled screen's icons and backing
   // data) are made and dropped during start-up. With glibc's sliding threshold the first
   // large block freed raises the size it maps on its own, and later pictures then stay in
@@ -171,7 +177,7 @@ int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>&
   // Ties the windows to the desktop menu entry of the same name (the Wayland app id).
   QGuiApplication::setDesktopFileName(VORTELL_APP_ID);
 
-  const int status = PlayUntilClosed(started);
+  const int status = PlayUntilClosed(started, env);
   if (OnWayland()) EndWithoutToolkitTeardown(status);
   return status;
 }

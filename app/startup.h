@@ -94,5 +94,6 @@ QIcon ApplicationIcon();
 // not taken as its own (a usage error, status 2), creates the session (TSession), shows
 // the main window and runs the event loop until it is closed. Gives the exit code.
 // started, when given, runs once the main window is shown, just before the event loop: a
-// test probe drives the real start-up's windows from there.
-int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started = {});
+// test probe drives the real start-up's windows from there, and passes env for them.
+int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>& started = {},
+                   const TWindowEnv& env = {});

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "scores/file_place.h"
+#include "scores/save_env.h"
 
 // Why a file could not be read.
 enum class TReadFailure { Missing, NotRegularFile, Unreadable, TooLarge, ForeignLink };
@@ -19,7 +20,8 @@ enum class TReadFailure { Missing, NotRegularFile, Unreadable, TooLarge, Foreign
 // is missing, is not a regular file, cannot be read or is larger, and then *why (when
 // given) says which. Links are followed as a save follows them (FindFilePlace): one that
 // a save would refuse reads as ForeignLink. Never waits: a FIFO put in the file's place
-// at any moment is not a regular file.
+// at any moment is not a regular file. Given a place, what its folder holds under its
+// name is looked at anew; whether it existed when found does not count.
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes,
                                          TReadFailure* why = nullptr);
 std::optional<std::string> ReadSmallFile(const TFilePlace& place, std::size_t maxBytes,
@@ -39,14 +41,19 @@ TFilePlace PlaceForSaving(const std::filesystem::path& file);
 // Replaces the contents of the file at place with data, or leaves it as it was: data
 // goes to a temporary file beside it, is flushed to disk and renamed over it, so a hard
 // link to the old file keeps the old contents. The new file keeps the old one's
-// permission bits. Temporary files that an earlier, killed save left there are removed.
-// Everything it creates is in place.Folder, and nothing it opens there is followed if
-// it is a link or waited for if it is a FIFO.
+// permission bits and group, and for root its owner (see the README on shared folders
+// for what another user's save does to the owner). Temporary files that an earlier, killed save left there
+// are removed. Everything it creates is in place.Folder, and nothing it opens there is followed if it is a
+// link or waited for if it is a FIFO.
 //
 // Fails, leaving the file untouched, when the one saving may not write the existing
 // file (its permissions; for root, who may write anything, the owner's write bit), when
-// anything but a regular file has taken the file's place, or on any error. A failure
-// throws TScoreSaveError naming file, the path the save was asked to write.
+// anything but a regular file has taken the file's place, or on any error, a write past
+// the file size limit (EFBIG, with SIGXFSZ ignored) or a failed flush included; nothing
+// it made is left then. A failure throws TScoreSaveError naming file, the path the save
+// was asked to write. The writes and the flush go through env, which hears of the steps
+// TempCreated, TempWritten and Renamed.
 // Precondition: place comes from PlaceForSaving(file) and the caller holds
 // TScoreFileLock for it, so no other save uses the same temporary name.
-void ReplaceFile(const TFilePlace& place, const std::filesystem::path& file, std::string_view data);
+void ReplaceFile(const TFilePlace& place, const std::filesystem::path& file, std::string_view data,
+                 TSaveEnv& env = TSaveEnv::Default());

@@ -12,17 +12,33 @@
 
 #include "scores/file_access.h"
 #include "scores/save_error.h"
-#include "scores/save_steps.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string NotRegular(const fs::path& lock) {
-  std::string reason = "\"";
-  reason += lock.string();
-  reason += "\" is not a regular file";
-  return reason;
+std::string NotRegular(const fs::path& lock) { return Quoted(lock) + " is not a regular file"; }
+
+std::string CannotOpen(const char* what, const fs::path& lock, int code) {
+  return std::string(what) + " the lock file " + Quoted(lock) + ": " + ErrorText(code);
+}
+
+// Gives a lock file of ours the owner (for root), group and bits of the file it guards,
+// when that file is there: set outright, since the umask of whoever saved first must not
+// lock the others out, nor root's save the player. The group only where the one saving
+// may give it (EPERM otherwise). A lock file made by an earlier save is mended so too.
+bool ShareLikeTheFile(const TFilePlace& place, int lockFd, const struct stat& lock) {
+  struct stat guarded {};
+  if (fstatat(place.Folder.Get(), place.Name.c_str(), &guarded, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(guarded.st_mode)) {
+    return true;
+  }
+  const uid_t owner = geteuid() == 0 ? guarded.st_uid : static_cast<uid_t>(-1);
+  if ((owner != static_cast<uid_t>(-1) && owner != lock.st_uid) || guarded.st_gid != lock.st_gid) {
+    if (fchown(lockFd, owner, guarded.st_gid) != 0 && errno != EPERM) return false;
+  }
+  if ((lock.st_mode & 0777) == (guarded.st_mode & 0777)) return true;
+  return fchmod(lockFd, guarded.st_mode & 0777) == 0;
 }
 
 // The lock file, opened read-only (enough for flock, so a lock file that another user
@@ -37,15 +53,21 @@ TFd OpenLockFile(const TFilePlace& place, const std::string& name, const fs::pat
     TFd fd(openat(place.Folder.Get(), name.c_str(), Flags));
     if (!fd.Valid() && errno == ENOENT) {
       fd = TFd(openat(place.Folder.Get(), name.c_str(), Flags | O_CREAT | O_EXCL, 0666));
+      if (!fd.Valid() && errno != EEXIST && errno != ENOENT) {
+        throw TScoreSaveError(file, CannotOpen("cannot create", shown, errno));
+      }
     }
     // Made or removed by someone else in between: look again.
     if (!fd.Valid() && (errno == EEXIST || errno == ENOENT)) continue;
     // O_NOFOLLOW's answer for a link.
     if (!fd.Valid() && errno == ELOOP) throw TScoreSaveError(file, NotRegular(shown));
-    if (!fd.Valid()) throw TScoreSaveError(file, ErrorText(errno));
+    if (!fd.Valid()) throw TScoreSaveError(file, CannotOpen("cannot open", shown, errno));
     struct stat info {};
-    if (fstat(fd.Get(), &info) != 0) throw TScoreSaveError(file, ErrorText(errno));
+    if (fstat(fd.Get(), &info) != 0) throw TScoreSaveError(file, CannotOpen("cannot open", shown, errno));
     if (!S_ISREG(info.st_mode)) throw TScoreSaveError(file, NotRegular(shown));
+    if (info.st_uid == geteuid() && !ShareLikeTheFile(place, fd.Get(), info)) {
+      throw TScoreSaveError(file, CannotOpen("cannot share", shown, errno));
+    }
     return fd;
   }
   throw TScoreSaveError(file, NotRegular(shown));
@@ -53,17 +75,19 @@ TFd OpenLockFile(const TFilePlace& place, const std::string& name, const fs::pat
 
 }  // namespace
 
-TScoreFileLock::TScoreFileLock(const TFilePlace& place, const fs::path& file, const TLockWait& wait) {
-  Take(place, file, wait);
+TScoreFileLock::TScoreFileLock(const TFilePlace& place, const fs::path& file, const TLockWait& wait,
+                               TSaveEnv& env) {
+  Take(place, file, wait, env);
 }
 
 TScoreFileLock::TScoreFileLock(const fs::path& file, std::chrono::milliseconds wait) {
-  Take(PlaceForSaving(file), file, TLockWait{wait, {}});
+  Take(PlaceForSaving(file), file, TLockWait{wait, {}}, TSaveEnv::Default());
 }
 
 TScoreFileLock::~TScoreFileLock() = default;
 
-void TScoreFileLock::Take(const TFilePlace& place, const fs::path& file, const TLockWait& wait) {
+void TScoreFileLock::Take(const TFilePlace& place, const fs::path& file, const TLockWait& wait,
+                          TSaveEnv& env) {
   const std::string name = HiddenName(place.Name, ".lock");
   Fd = OpenLockFile(place, name, file, place.Shown.parent_path() / name);
   // Tried without blocking, and paused between tries, so that a stopped or hung holder
@@ -79,7 +103,7 @@ void TScoreFileLock::Take(const TFilePlace& place, const fs::path& file, const T
     }
     if (!waiting) {
       waiting = true;
-      ReachSaveStep(TSaveStep::LockBusy);
+      env.Reached(TSaveStep::LockBusy);
     }
     if (wait.Pause) {
       wait.Pause(PollInterval);
@@ -87,5 +111,5 @@ void TScoreFileLock::Take(const TFilePlace& place, const fs::path& file, const T
       std::this_thread::sleep_for(PollInterval);
     }
   }
-  ReachSaveStep(TSaveStep::Locked);
+  env.Reached(TSaveStep::Locked);
 }

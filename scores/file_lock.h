@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "scores/file_place.h"
+#include "scores/save_env.h"
 
 // How a save waits for another save's lock.
 struct TLockWait {
@@ -23,15 +24,21 @@ struct TLockWait {
 // lock file in the file's folder, named ".hs.dat.lock" for "hs.dat". Games whose
 // "hs.dat" links to the same file share one lock. The lock file stays; the lock goes with
 // the object or with the process, even a killed one. Readers take no lock.
+//
+// Everyone who may save the file must be able to take its lock, and reading the lock
+// file is enough for that: it is made with the permission bits of the file it guards,
+// whatever the umask of the one who makes it, and with its group when that one may.
 class TScoreFileLock {
  public:
   static constexpr std::chrono::seconds WaitLimit = TLockWait::DefaultLimit;
 
-  // Waits until the lock beside the file at place is held. Throws TScoreSaveError naming
-  // file when the lock file cannot be created or opened, is anything but a regular file
+  // Waits until the lock beside the file at place is held, telling env of the steps
+  // LockBusy and Locked. Throws TScoreSaveError naming file when the lock file cannot be
+  // created or opened (the reason names the lock file), is anything but a regular file
   // (a link, a FIFO, a folder: it is never followed nor waited for), or another save
   // holds the lock longer than wait.Limit.
-  TScoreFileLock(const TFilePlace& place, const std::filesystem::path& file, const TLockWait& wait = {});
+  TScoreFileLock(const TFilePlace& place, const std::filesystem::path& file, const TLockWait& wait = {},
+                 TSaveEnv& env = TSaveEnv::Default());
   // The same for the place PlaceForSaving(file) finds.
   explicit TScoreFileLock(const std::filesystem::path& file, std::chrono::milliseconds wait = WaitLimit);
   ~TScoreFileLock();
@@ -39,7 +46,7 @@ class TScoreFileLock {
   TScoreFileLock& operator=(const TScoreFileLock&) = delete;
 
  private:
-  void Take(const TFilePlace& place, const std::filesystem::path& file, const TLockWait& wait);
+  void Take(const TFilePlace& place, const std::filesystem::path& file, const TLockWait& wait, TSaveEnv& env);
 
   TFd Fd;
 };

@@ -90,7 +90,11 @@ struct TWalk {
 };
 
 // Whether the link whose status is link, in the folder walk is at, may be followed.
+// Root's own links only, for root: the folder owner's word would let any player whose
+// folder root saves in send root's write to any file of the system.
 bool MayFollow(const struct stat& link, const TWalk& walk, int& code) {
+  code = 0;
+  if (geteuid() == 0) return link.st_uid == 0;
   struct stat folder {};
   if (fstat(walk.Folder.Get(), &folder) != 0) {
     code = errno;

@@ -58,6 +58,7 @@ struct TPlaceError {
 // effective user) or to the owner of the folder that holds it, the rule of the kernel's
 // protected_symlinks applied to every folder and at every step of a chain: a link that
 // someone else planted in a shared folder never leads a save to the player's files.
+// Root, for whom no file is closed, follows only links that root made.
 // A missing last element is a place too (the file a save would create), also at the end
 // of a dangling link. At most 40 links are followed, as the kernel does.
 std::variant<TFilePlace, TPlaceError> FindFilePlace(const std::filesystem::path& file);

@@ -21,3 +21,11 @@ TScoreSaveError::TScoreSaveError(const std::filesystem::path& file, const std::s
 std::string ErrorText(int errnoValue) {
   return std::error_code(errnoValue, std::generic_category()).message();
 }
+
+// Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "\"" + string.
+std::string Quoted(const std::filesystem::path& path) {
+  std::string quoted = "\"";
+  quoted += path.string();
+  quoted += '"';
+  return quoted;
+}

@@ -20,3 +20,6 @@ class TScoreSaveError : public std::runtime_error {
 
 // The system's words for an errno value.
 std::string ErrorText(int errnoValue);
+
+// path in double quotes, as messages name a file.
+std::string Quoted(const std::filesystem::path& path);

@@ -56,11 +56,12 @@ bool LoadScores(TScoreTable& table, const std::filesystem::path& file, TSignedFi
   return true;
 }
 
-void SaveScores(const TScoreTable& table, const std::filesystem::path& file, const TLockWait& wait) {
+void SaveScores(const TScoreTable& table, const std::filesystem::path& file, const TLockWait& wait,
+                TSaveEnv& env) {
   CheckStorable(table, file);
   const TFilePlace place = PlaceForSaving(file);
-  const TScoreFileLock lock(place, file, wait);
-  SaveSignedFile(EntryLines(table), place, file, SignatureKey);
+  const TScoreFileLock lock(place, file, wait, env);
+  SaveSignedFile(EntryLines(table), place, file, SignatureKey, env);
 }
 
 bool IsNewBest(const TScoreTable& table, int dims, int size, int32_t seconds) {
@@ -72,15 +73,16 @@ bool IsNewBest(const TScoreTable& table, int dims, int size, int32_t seconds) {
 }
 
 bool SaveNewBest(int dims, int size, const TScoreEntry& entry, const std::filesystem::path& file,
-                 const TLockWait& wait) {
+                 const TLockWait& wait, TSaveEnv& env) {
   if (!TScoreTable::InRange(dims, size) || entry.Time < 0) {
     throw TScoreSaveError(file, "no table entry for " + std::to_string(dims) + " dimensions of size " +
                                     std::to_string(size) + " and " + std::to_string(entry.Time) + " seconds");
   }
   CheckStorable(entry, file);
   const TFilePlace place = PlaceForSaving(file);
-  const TScoreFileLock lock(place, file, wait);
-  // Read where the save will write, whatever the path names by now.
+  const TScoreFileLock lock(place, file, wait, env);
+  // Read where the save will write, whatever the path names by now, and as it is now:
+  // the save that held the lock before this one may have made or replaced the file.
   TScoreTable table;
   std::vector<std::string> lines;
   if (LoadSignedFile(lines, place, SignatureKey)) {
@@ -90,6 +92,6 @@ bool SaveNewBest(int dims, int size, const TScoreEntry& entry, const std::filesy
     return false;
   }
   table.At(dims, size) = entry;
-  SaveSignedFile(EntryLines(table), place, file, SignatureKey);
+  SaveSignedFile(EntryLines(table), place, file, SignatureKey, env);
   return true;
 }

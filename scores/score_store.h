@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scores/file_lock.h"
+#include "scores/save_env.h"
 #include "scores/save_error.h"
 #include "scores/score_table.h"
 #include "scores/signed_file.h"
@@ -29,11 +30,11 @@ bool LoadScores(TScoreTable& table, const std::filesystem::path& file = DefaultS
 // Writes the filled entries of table to file, signed, replacing what the file held
 // (see PlaceForSaving for links and what may stand in the file's place, ReplaceFile for
 // permissions and temporary files). Holds the file's lock meanwhile, waiting for it as
-// wait says. Throws TScoreSaveError naming file on failure, with the previous file left
-// untouched; also when a filled time exceeds TScoreEntry::MaxTime, a name holds CR, LF
-// or NUL, or the file would be too large to be read back.
+// wait says; writes, flushes and tells its steps through env. Throws TScoreSaveError naming file on failure,
+// with the previous file left untouched; also when a filled time exceeds TScoreEntry::MaxTime, a name holds
+// CR, LF or NUL, or the file would be too large to be read back.
 void SaveScores(const TScoreTable& table, const std::filesystem::path& file = DefaultScoreFile,
-                const TLockWait& wait = {});
+                const TLockWait& wait = {}, TSaveEnv& env = TSaveEnv::Default());
 
 // Whether a game of dims axes and size cells per axis finished in seconds beats what
 // table holds for it: its entry is empty or holds a longer time (an equal time is no
@@ -42,10 +43,12 @@ void SaveScores(const TScoreTable& table, const std::filesystem::path& file = De
 bool IsNewBest(const TScoreTable& table, int dims, int size, int32_t seconds);
 
 // Records entry as the best time of (dims, size) in file, keeping everything else the
-// file holds at this moment: under the file's lock, the file is read anew and entry
+// file holds at this moment: under the file's lock, the file is read anew (whether it
+// exists, what it is and what it holds, whatever an earlier look found) and entry
 // replaces the stored one only when it is still a new best (the entry empty, or its
 // time larger than entry.Time: IsNewBest). Returns whether the file was written; false means
 // someone saved an equal or better time meanwhile. Fails as SaveScores does; also
 // when (dims, size) has no entry or entry.Time is negative.
 bool SaveNewBest(int dims, int size, const TScoreEntry& entry,
-                 const std::filesystem::path& file = DefaultScoreFile, const TLockWait& wait = {});
+                 const std::filesystem::path& file = DefaultScoreFile, const TLockWait& wait = {},
+                 TSaveEnv& env = TSaveEnv::Default());

@@ -93,6 +93,6 @@ void SaveSignedFile(const std::vector<std::string>& lines, const std::filesystem
 }
 
 void SaveSignedFile(const std::vector<std::string>& lines, const TFilePlace& place,
-                    const std::filesystem::path& fileName, std::string_view key) {
-  ReplaceFile(place, fileName, SignedTextToSave(lines, fileName, key));
+                    const std::filesystem::path& fileName, std::string_view key, TSaveEnv& env) {
+  ReplaceFile(place, fileName, SignedTextToSave(lines, fileName, key), env);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scores/file_place.h"
+#include "scores/save_env.h"
 
 // A score file the game can have written is a few hundred bytes; anything larger
 // than this is treated as unreadable, so that loading a hostile file stays cheap.
@@ -50,6 +51,7 @@ bool LoadSignedFile(std::vector<std::string>& lines, const TFilePlace& place, st
 // the caller holds TScoreFileLock for fileName.
 void SaveSignedFile(const std::vector<std::string>& lines, const std::filesystem::path& fileName,
                     std::string_view key);
-// The same for the place PlaceForSaving(fileName) gave, under its lock.
+// The same for the place PlaceForSaving(fileName) gave, under its lock, through env.
 void SaveSignedFile(const std::vector<std::string>& lines, const TFilePlace& place,
-                    const std::filesystem::path& fileName, std::string_view key);
+                    const std::filesystem::path& fileName, std::string_view key,
+                    TSaveEnv& env = TSaveEnv::Default());

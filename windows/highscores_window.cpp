@@ -56,7 +56,8 @@ TFHighscores::TFHighscores(const TWindowEnv& env, QWidget* parent)
       Surface(*this, ButtonFace()),
       ScoreFile(env.ScoreFile),
       LockWaitLimit(env.LockWaitLimit),
-      ReportSaveFailure(env.ReportSaveFailure) {
+      ReportSaveFailure(env.ReportSaveFailure),
+      SaveEnv(*env.Save) {
   setObjectName("FHighscores");
   SetCaption(ViewCaption);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -109,7 +110,7 @@ void TFHighscores::FormShow() {
 
 std::optional<TPendingScore> TFHighscores::UnsavedEntry() const {
   if (!EntryOpen) return std::nullopt;
-  return TPendingScore{ScoreFile, NewDims, NewSize, TScoreEntry{NewTime, Entry.Name()}};
+  return TPendingScore{ScoreFile, NewDims, NewSize, TScoreEntry{NewTime, Entry.Name()}, &SaveEnv};
 }
 
 void TFHighscores::SetCaption(const QString& caption) {
@@ -228,7 +229,7 @@ void TFHighscores::SaveUntilDoneOrCancelled() {
   for (;;) {
     EntryOpen = true;
     try {
-      SaveNewBest(NewDims, NewSize, TScoreEntry{NewTime, Entry.Name()}, ScoreFile, wait);
+      SaveNewBest(NewDims, NewSize, TScoreEntry{NewTime, Entry.Name()}, ScoreFile, wait, SaveEnv);
       EntryOpen = false;
       return;
     } catch (const TScoreSaveError& error) {

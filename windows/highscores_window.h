@@ -31,6 +31,8 @@ struct TPendingScore {
   int Dims = 0;
   int Size = 0;
   TScoreEntry Entry;
+  // What the window saves through, for a save made on its behalf.
+  TSaveEnv* Save = &TSaveEnv::Default();
 };
 
 // The highscores window: the best times of every dimension count side by side, and the
@@ -134,10 +136,12 @@ class TFHighscores : public QDialog {
   TRetainedSurface Surface;
   TAnnouncer* Announcer;  // tells a screen reader what Enter did; shows nothing
   // The env's: where the table lives, how long the close's save waits for another
-  // game's lock before it reports, and who is asked after a failed save.
+  // game's lock before it reports, who is asked after a failed save, and what the save
+  // writes through.
   std::filesystem::path ScoreFile;
   std::chrono::milliseconds LockWaitLimit;
   TSaveFailureReport ReportSaveFailure;
+  TSaveEnv& SaveEnv;
   bool EntryOpen = false;  // shown for an entry not saved yet (the close's save may be waiting)
   bool Closing = false;    // inside the close's save, which may ask in a box
 };

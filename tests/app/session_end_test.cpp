@@ -10,11 +10,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -42,9 +44,11 @@ struct TProbeRun {
   std::string Errors;  // its standard error
 };
 
-// afterSignal, when given, runs right after the signal is sent.
+// afterSignal, when given, runs right after the signal is sent, with the probe's pid.
+// The probe starts with SIGXFSZ at its default action (ending the process) and, when
+// fileSizeLimit is given, with that file size limit (ulimit -f).
 TProbeRun RunProbe(const fs::path& dir, const std::vector<std::string>& args, int signal,
-                   const std::function<void()>& afterSignal = {}) {
+                   const std::function<void(pid_t)>& afterSignal = {}, rlim_t fileSizeLimit = RLIM_INFINITY) {
   TProbeRun run;
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return run;
@@ -61,8 +65,23 @@ TProbeRun RunProbe(const fs::path& dir, const std::vector<std::string>& args, in
   for (std::string& arg : all) argv.push_back(arg.data());
   argv.push_back(nullptr);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // The child takes the limit with it; this process has it back once the child runs.
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit lowered = saved;
+  lowered.rlim_cur = std::min(fileSizeLimit, saved.rlim_max);
+  setrlimit(RLIMIT_FSIZE, &lowered);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   if (spawned != 0) {
@@ -80,7 +99,7 @@ TProbeRun RunProbe(const fs::path& dir, const std::vector<std::string>& args, in
   close(out[0]);
   run.Ready = said.find("ready\n") != std::string::npos;
   if (run.Ready) kill(pid, signal);
-  if (run.Ready && afterSignal) afterSignal();
+  if (run.Ready && afterSignal) afterSignal(pid);
   // A probe that does not end within 20 s (the lock's limit and then some) is stopped,
   // and the test fails.
   int status = 0;
@@ -167,6 +186,44 @@ TEST(SessionEndFailedSave, ReadOnlyFileIsToldOnStandardErrorAndTheProgramEnds) {
   EXPECT_EQ(stored, before);
 }
 
+// A session manager may send its signal again and again until the process goes: from the
+// first one on, the program ends as a closing does, with status 0 and the name saved.
+TEST(SessionEndRepeated, SixtySignalsOneMillisecondApartEndWithStatusZero) {
+  QTemporaryDir dir;
+  const fs::path file = fs::path(dir.path().toStdString()) / "hs.dat";
+  const TProbeRun run = RunProbe(file.parent_path(), {"2", "5", "42", "Ann"}, SIGTERM, [](pid_t pid) {
+    for (int sent = 1; sent < 60 && kill(pid, SIGTERM) == 0; ++sent) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  ASSERT_TRUE(run.Ready) << run.Errors;
+  EXPECT_TRUE(run.Exited) << "ended by a later signal instead of closing";
+  EXPECT_EQ(run.Status, 0) << run.Errors;
+  TScoreTable stored;
+  EXPECT_TRUE(LoadScores(stored, file));
+  EXPECT_EQ(stored.At(2, 5), (TScoreEntry{42, "Ann"}));
+}
+
+// A file size limit (ulimit -f) that the new file would pass: the write fails as on a full
+// disk, and the game, which SIGXFSZ would otherwise end, reports it and leaves the old
+// file and no temporary file.
+TEST(SessionEndFailedSave, FileSizeLimitIsAFailedSaveNotTheGamesEnd) {
+  QTemporaryDir dir;
+  const fs::path file = fs::path(dir.path().toStdString()) / "hs.dat";
+  TScoreTable before;
+  before.At(4, 9) = {500, std::string(120, 'O')};  // the file is over 150 bytes, twice the limit
+  SaveScores(before, file);
+
+  const TProbeRun run = RunProbe(file.parent_path(), {"2", "5", "42", "Ann", "close"}, SIGTERM, {}, 75);
+  ASSERT_TRUE(run.Ready) << "no error box: " << run.Errors;
+  EXPECT_TRUE(run.Exited) << "ended by a signal";
+  EXPECT_EQ(run.Status, 0) << run.Errors;
+  TScoreTable stored;
+  EXPECT_TRUE(LoadScores(stored, file));
+  EXPECT_EQ(stored, before);
+  EXPECT_FALSE(fs::exists(file.parent_path() / ".hs.dat.tmp"));
+}
+
 // The signal comes while the error box of a failed save is up: the box goes as if
 // cancelled, the window saves no second time, and the program ends.
 TEST(SessionEndFailedSave, SignalDuringTheErrorBoxEndsTheProgram) {
@@ -222,8 +279,8 @@ class SessionEndDuringLockWait : public ::testing::Test {
 TEST_F(SessionEndDuringLockWait, SaveFinishesOnceTheLockIsFreeAndTheProgramEnds) {
   TOtherGamesLock other(File().parent_path());
   ASSERT_TRUE(other.Held);
-  const TProbeRun run =
-      RunProbe(File().parent_path(), {"2", "5", "42", "Ann", "wait"}, SIGTERM, [&] { other.Release(); });
+  const TProbeRun run = RunProbe(File().parent_path(), {"2", "5", "42", "Ann", "wait"}, SIGTERM,
+                                 [&](pid_t) { other.Release(); });
   ASSERT_TRUE(run.Ready) << "the save did not wait for the lock: " << run.Errors;
   EXPECT_TRUE(run.Ended) << "did not end by itself";
   EXPECT_TRUE(run.Exited) << "ended by the signal instead of closing";

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/score_saving.h"
@@ -84,14 +85,17 @@ constexpr int NotANewBest = 3;
 
 class SaveBetweenProcesses : public ::testing::Test {
  protected:
-  SaveBetweenProcesses() {
+  // With a file that holds Before, or in an empty folder (Before then empty).
+  explicit SaveBetweenProcesses(bool fileThere = true) {
+    if (!fileThere) return;
     Before.At(4, 7) = {300, "Old"};
     SaveScores(Before, File);
   }
 
+  // What the file holds; an empty table while there is none.
   TScoreTable Stored() const {
     TScoreTable table;
-    EXPECT_TRUE(LoadScores(table, File));
+    EXPECT_TRUE(LoadScores(table, File) || !fs::exists(File));
     return table;
   }
 
@@ -100,7 +104,9 @@ class SaveBetweenProcesses : public ::testing::Test {
   TScoreTable Before;
 };
 
-// ---- Two games saving at once: the second waits for the first and keeps its entry.
+// ---- Two games saving at once: the second waits for the first and keeps its entry,
+// wherever between taking the lock and renaming the first one is held, and also when
+// the folder has no file yet.
 
 struct TRaceCase {
   const char* Name;
@@ -109,14 +115,21 @@ struct TRaceCase {
   int SecondExit;
 };
 
-class TwoGames : public SaveBetweenProcesses, public ::testing::WithParamInterface<TRaceCase> {};
+// The steps from taking the lock to the rename, where the first save is held.
+const char* const HeldSteps[] = {"locked", "temp-created", "temp-written"};
+
+class TwoGames : public SaveBetweenProcesses,
+                 public ::testing::WithParamInterface<std::tuple<TRaceCase, const char*, bool>> {
+ protected:
+  TwoGames() : SaveBetweenProcesses(std::get<2>(GetParam())) {}
+};
 
 TEST_P(TwoGames, SecondSaveWaitsForTheFirstAndKeepsItsEntry) {
-  const TRaceCase& c = GetParam();
-  TClient first(File, c.First, "locked");
+  const auto& [c, heldAt, fileThere] = GetParam();
+  TClient first(File, c.First, heldAt);
   ASSERT_TRUE(first.Started());
   ASSERT_TRUE(first.WaitStopped());
-  // The second one stops where it finds the lock held, before it may write anything.
+  // The second one stops where it finds the lock held, before it may read or write.
   TClient second(File, c.Second, "lock-busy");
   ASSERT_TRUE(second.Started());
   ASSERT_TRUE(second.WaitStopped()) << "the second save did not wait for the lock";
@@ -130,18 +143,53 @@ TEST_P(TwoGames, SecondSaveWaitsForTheFirstAndKeepsItsEntry) {
   TScoreTable expected = Before;
   expected.At(c.First.Dims, c.First.Size) = {c.First.Time, c.First.Name};
   if (c.SecondExit == Written) expected.At(c.Second.Dims, c.Second.Size) = {c.Second.Time, c.Second.Name};
-  EXPECT_EQ(Stored(), expected);
+  TScoreTable stored;
+  EXPECT_TRUE(LoadScores(stored, File));
+  EXPECT_EQ(stored, expected);
   EXPECT_EQ(EntryNames(Dir.Dir()), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, TwoGames,
-    ::testing::Values(
-        TRaceCase{"AnnThenBen", {2, 3, 30, "Ann"}, {2, 5, 40, "Ben"}, Written},
-        TRaceCase{"BenThenAnn", {2, 5, 40, "Ben"}, {2, 3, 30, "Ann"}, Written},
-        TRaceCase{"FasterSecondReplaces", {3, 3, 30, "Slow"}, {3, 3, 20, "Fast"}, Written},
-        TRaceCase{"SlowerSecondLosesToTheFaster", {3, 3, 20, "Fast"}, {3, 3, 30, "Slow"}, NotANewBest}),
-    [](const auto& info) { return std::string(info.param.Name); });
+const TRaceCase RaceCases[] = {
+    {"AnnThenBen", {2, 3, 30, "Ann"}, {2, 5, 40, "Ben"}, Written},
+    {"BenThenAnn", {2, 5, 40, "Ben"}, {2, 3, 30, "Ann"}, Written},
+    {"FasterSecondReplaces", {3, 3, 30, "Slow"}, {3, 3, 20, "Fast"}, Written},
+    {"SlowerSecondLosesToTheFaster", {3, 3, 20, "Fast"}, {3, 3, 30, "Slow"}, NotANewBest},
+};
+
+INSTANTIATE_TEST_SUITE_P(Orders, TwoGames,
+                         ::testing::Combine(::testing::ValuesIn(RaceCases), ::testing::ValuesIn(HeldSteps),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                           std::string step = std::get<1>(info.param);
+                           std::erase(step, '-');
+                           return std::string(std::get<0>(info.param).Name) + "_HeldAt_" + step +
+                                  (std::get<2>(info.param) ? "_FileThere" : "_EmptyFolder");
+                         });
+
+// Three games whose windows close at once in a folder without a file: the one that
+// takes the lock first makes the file, and the two waiting add their entries to it.
+TEST(ThreeGames, EveryEntryIsKeptInAFolderWithoutAFile) {
+  TTempDir dir;
+  const fs::path file = dir.Path("hs.dat");
+  const TSaving saves[] = {{2, 3, 30, "Ann"}, {2, 4, 40, "Ben"}, {3, 3, 50, "Cy"}};
+  TClient first(file, saves[0], "locked");
+  ASSERT_TRUE(first.WaitStopped());
+  TClient second(file, saves[1], "lock-busy");
+  ASSERT_TRUE(second.WaitStopped()) << "the second save did not wait for the lock";
+  TClient third(file, saves[2], "lock-busy");
+  ASSERT_TRUE(third.WaitStopped()) << "the third save did not wait for the lock";
+  third.Continue();
+  second.Continue();
+  first.Continue();
+  EXPECT_EQ(first.WaitExit(), Written);
+  EXPECT_EQ(second.WaitExit(), Written);
+  EXPECT_EQ(third.WaitExit(), Written);
+  TScoreTable expected;
+  for (const TSaving& save : saves) expected.At(save.Dims, save.Size) = {save.Time, save.Name};
+  TScoreTable stored;
+  EXPECT_TRUE(LoadScores(stored, file));
+  EXPECT_EQ(stored, expected);
+}
 
 // A game that only shows the table never waits for one that is saving.
 TEST_F(SaveBetweenProcesses, ViewingDoesNotWaitForASave) {

@@ -13,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -107,6 +108,9 @@ int Write(const std::string& file) {
       return ExitMalformed;
     }
   }
+  // Past a file size limit the write fails (EFBIG) and is reported like a full disk,
+  // rather than SIGXFSZ ending the tool with the temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     SaveScores(table, file);
   } catch (const TScoreSaveError& error) {

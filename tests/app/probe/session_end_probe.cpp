@@ -22,9 +22,10 @@
 #include <string>
 
 #include "app/startup.h"
-#include "scores/save_steps.h"
+#include "scores/save_env.h"
 #include "windows/highscores_window.h"
 #include "windows/main_window.h"
+#include "windows/window_env.h"
 
 namespace {
 
@@ -44,9 +45,18 @@ void SayReady() {
   std::fflush(stdout);
 }
 
-void SayReadyWhenWaiting(TSaveStep step) {
-  if (step == TSaveStep::LockBusy) SayReady();
-}
+// The system's save, saying "ready" when it starts waiting for another save's lock.
+class TSayReadyWhenWaiting : public TSaveEnv {
+ public:
+  explicit TSayReadyWhenWaiting(bool armed) : Armed(armed) {}
+
+  void Reached(TSaveStep step) override {
+    if (Armed && step == TSaveStep::LockBusy) SayReady();
+  }
+
+ private:
+  bool Armed;
+};
 
 }  // namespace
 
@@ -67,7 +77,8 @@ int main(int argc, char** argv) {
   QTimer* typing = nullptr;
   QTimer* boxWatch = nullptr;
   bool savedOnce = then != "again";
-  return RunApplication(qtArgc, argv, [&](TWindows& windows) {
+  TSayReadyWhenWaiting saveEnv(then == "wait");
+  const auto started = [&](TWindows& windows) {
     TFHighscores& highscores = *windows.FHighscores;
     boxWatch = new QTimer(windows.FMain.get());
     boxWatch->setInterval(10);
@@ -90,9 +101,7 @@ int main(int argc, char** argv) {
       if (then == "enter") Press(highscores, Qt::Key_Return, "\r");
       if (then == "close") {
         boxWatch->start();
-      } else if (then == "wait") {
-        SetSaveStepHook(SayReadyWhenWaiting);
-      } else {
+      } else if (then != "wait") {
         SayReady();
         return;
       }
@@ -107,5 +116,8 @@ int main(int argc, char** argv) {
       typing->start();
       windows.FMain->Links.ShowScores(dims, size, seconds);
     });
-  });
+  };
+  TWindowEnv env;
+  env.Save = &saveEnv;
+  return RunApplication(qtArgc, argv, started, env);
 }

@@ -14,34 +14,37 @@
 
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
-#include "scores/save_steps.h"
+#include "scores/save_env.h"
 #include "scores/score_store.h"
 
 namespace {
 
-TSaveStep StopAt = TSaveStep::Locked;
+// The system's save, stopping the process (SIGSTOP) when it reaches one step.
+class TStopAtStep : public TSaveEnv {
+ public:
+  explicit TStopAtStep(TSaveStep step) : Step(step) {}
 
-void StopAtChosenStep(TSaveStep step) {
-  if (step == StopAt) {
-    raise(SIGSTOP);
+  void Reached(TSaveStep step) override {
+    if (step == Step) raise(SIGSTOP);
   }
-}
 
-bool ParseStep(const std::string& text) {
+ private:
+  TSaveStep Step;
+};
+
+std::optional<TSaveStep> ParseStep(const std::string& text) {
   const std::pair<const char*, TSaveStep> steps[] = {{"lock-busy", TSaveStep::LockBusy},
                                                      {"locked", TSaveStep::Locked},
                                                      {"temp-created", TSaveStep::TempCreated},
                                                      {"temp-written", TSaveStep::TempWritten},
                                                      {"renamed", TSaveStep::Renamed}};
   for (const auto& [name, step] : steps) {
-    if (text == name) {
-      StopAt = step;
-      return true;
-    }
+    if (text == name) return step;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -51,16 +54,16 @@ int main(int argc, char** argv) {
     std::cerr << "usage: score_client FILE DIMS SIZE TIME NAME [STEP]\n";
     return 2;
   }
-  if (argc == 7) {
-    if (!ParseStep(argv[6])) {
-      std::cerr << "score_client: unknown step " << argv[6] << "\n";
-      return 2;
-    }
-    SetSaveStepHook(StopAtChosenStep);
+  const std::optional<TSaveStep> stopAt = argc == 7 ? ParseStep(argv[6]) : std::nullopt;
+  if (argc == 7 && !stopAt) {
+    std::cerr << "score_client: unknown step " << argv[6] << "\n";
+    return 2;
   }
+  TStopAtStep stopping(stopAt.value_or(TSaveStep::Locked));
+  TSaveEnv& env = stopAt ? stopping : TSaveEnv::Default();
   try {
     const TScoreEntry entry{std::stoi(argv[4]), argv[5]};
-    return SaveNewBest(std::stoi(argv[2]), std::stoi(argv[3]), entry, argv[1]) ? 0 : 3;
+    return SaveNewBest(std::stoi(argv[2]), std::stoi(argv[3]), entry, argv[1], {}, env) ? 0 : 3;
   } catch (const TScoreSaveError& error) {
     std::cerr << "score_client: " << error.what() << "\n";
     return 1;
