@@ -3,15 +3,42 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QObject>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
 constexpr char FrameProperty[] = "vortellAccessibleFrame";
 
+// Where a frame's description comes from: a child of the window, so it lives as long.
+class TDescriptionSource : public QObject {
+ public:
+  TDescriptionSource(QWidget* window, std::function<QString()> describe)
+      : QObject(window), Describe(std::move(describe)) {}
+
+  const std::function<QString()> Describe;
+};
+
+TDescriptionSource* SourceOf(const QWidget* window) {
+  return window->findChild<TDescriptionSource*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+class TFrameAccessible : public QAccessibleWidget {
+ public:
+  explicit TFrameAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Description) {
+      if (const TDescriptionSource* source = SourceOf(widget())) return source->Describe();
+    }
+    return QAccessibleWidget::text(kind);
+  }
+};
+
 QAccessibleInterface* FrameFactory(const QString&, QObject* object) {
   if (!object || !object->isWidgetType() || !object->property(FrameProperty).toBool()) return nullptr;
-  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  return new TFrameAccessible(static_cast<QWidget*>(object));
 }
 
 }  // namespace
@@ -29,4 +56,14 @@ void ExposeAsFrame(QWidget* window) {
   if (existing && existing->role() != QAccessible::Window) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
   }
+}
+
+void DescribeFrameOnDemand(QWidget* window, std::function<QString()> describe) {
+  delete SourceOf(window);
+  new TDescriptionSource(window, std::move(describe));
+}
+
+void TellFrameDescription(QWidget* window) {
+  QAccessibleEvent changed(window, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 
+#include "ui/accessible_frame.h"
 #include "ui/announcer.h"
 #include "ui/auto_size_label.h"
 #include "windows/main_window.h"
@@ -18,7 +19,7 @@
 void TFMain::FormShow() {
   CreateViewButtons();
   Game = TGame([this] { return Clock(); });  // no maze yet: the slice area stays black
-  UpdateSliceDescription();
+  TellFrameDescription(this);
 }
 
 // The clock starts only once the new maze is on the screen: generating it and drawing
@@ -37,6 +38,7 @@ void TFMain::BStartClick() {
   HideWait();
 
   ShowView(0);
+  TellFrameDescription(this);
   BStart->setEnabled(false);
   BHighscores->setEnabled(false);
   Game.Begin();
@@ -94,7 +96,6 @@ void TFMain::ShowMove(const TMoveResult& move, TAxisStep step) {
   // The game has moved the player already; the point is drawn leaving the cell it left.
   DrawStep(Surface.Canvas(), Game.State(), move.From, step.Axis, step.Sign);
   LPos->setText(PosToText(move.To));
-  UpdateSliceDescription();
   if (move.Outcome == TMoveOutcome::Finished) {
     FinishGame(move.Seconds);
   } else {

@@ -37,6 +37,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& t
 
 TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
   ExposeAsFrame(this);
+  DescribeFrameOnDemand(this, [this] { return SliceDescriptionNow(); });
   setObjectName("FMain");
   setWindowTitle("VORTELL");
   setAccessibleName("VORTELL");
@@ -203,8 +204,7 @@ void TFMain::SpeedButton1Click() { ShowAbout(); }
 
 void TFMain::SpeedButton2Click() { ShowHelp(); }
 
-void TFMain::UpdateSliceDescription() {
+QString TFMain::SliceDescriptionNow() const {
   const TGameState& state = Game.State();
-  const QString text = SliceDescription(state, PosToText(state.CurPos), PosToText(state.EndPos));
-  if (text != accessibleDescription()) setAccessibleDescription(text);
+  return SliceDescription(state, PosToText(state.CurPos), PosToText(state.EndPos));
 }
