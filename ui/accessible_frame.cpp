@@ -13,6 +13,8 @@ constexpr char FrameProperty[] = "vortellAccessibleFrame";
 
 // Where a frame's description comes from: a child of the window, so it lives as long.
 class TDescriptionSource : public QObject {
+  Q_OBJECT
+
  public:
   TDescriptionSource(QWidget* window, std::function<QString()> describe)
       : QObject(window), Describe(std::move(describe)) {}
@@ -67,3 +69,5 @@ void TellFrameDescription(QWidget* window) {
   QAccessibleEvent changed(window, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&changed);
 }
+
+#include "accessible_frame.moc"
