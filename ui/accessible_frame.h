@@ -12,11 +12,12 @@ class QWidget;
 // constructor, before the window is shown.
 void ExposeAsFrame(QWidget* window);
 
-// From now on the frame's accessible description is what `describe` returns whenever an
-// assistive tool asks for it, and a change of it is told only by TellFrameDescription.
+// From now on the window's accessible description is what `describe` returns whenever
+// an assistive tool asks for it, and a change of it is told only by TellDescription.
 // A screen reader speaks every description change told of the window that holds the
 // focus, in full: a text that follows every key is better read when asked.
-// window must have been passed to ExposeAsFrame.
-void DescribeFrameOnDemand(QWidget* window, std::function<QString()> describe);
-// Tells assistive tools that the frame's description is now what its `describe` says.
-void TellFrameDescription(QWidget* window);
+// window is a frame (passed to ExposeAsFrame) or a dialog; call it from the window's
+// constructor, before the window is shown.
+void DescribeOnDemand(QWidget* window, std::function<QString()> describe);
+// Tells assistive tools that the window's description is now what its `describe` says.
+void TellDescription(QWidget* window);

@@ -19,7 +19,7 @@
 void TFMain::FormShow() {
   CreateViewButtons();
   Game = TGame([this] { return Clock(); });  // no maze yet: the slice area stays black
-  TellFrameDescription(this);
+  TellDescription(this);
 }
 
 // The clock starts only once the new maze is on the screen: generating it and drawing
@@ -38,7 +38,7 @@ void TFMain::BStartClick() {
   HideWait();
 
   ShowView(0);
-  TellFrameDescription(this);
+  TellDescription(this);
   BStart->setEnabled(false);
   BHighscores->setEnabled(false);
   Game.Begin();

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "scores/score_table_text.h"
+#include "ui/accessible_frame.h"
 #include "ui/announcer.h"
 #include "ui/center_on_screen.h"
 #include "ui/fixed_size_window.h"
@@ -77,7 +78,7 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
 
   Announcer = new TAnnouncer(this);
   ReportSaveFailure = [this](const TScoreSaveError& error) { return AskAfterFailedSave(this, error); };
-  DescribeTable();
+  DescribeOnDemand(this, [this] { return TableDescription(); });
 }
 
 void TFHighscores::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
@@ -99,7 +100,7 @@ void TFHighscores::FormShow() {
   DrawOnClearedSurface(Surface.Canvas());
   if (!EntryPending()) {
     SetCaption(ViewCaption);
-    DescribeTable();
+    TellDescription(this);
     return;
   }
   // The new time counts from now on; the previous holder's name stays until closing.
@@ -109,7 +110,7 @@ void TFHighscores::FormShow() {
   CaretPhase = 0;
   EntryOpen = true;
   Timer->start();
-  DescribeTable();
+  TellDescription(this);
 }
 
 std::optional<TPendingScore> TFHighscores::UnsavedEntry() const {
@@ -122,12 +123,12 @@ void TFHighscores::SetCaption(const QString& caption) {
   setAccessibleName(caption);
 }
 
-void TFHighscores::DescribeTable() {
+QString TFHighscores::TableDescription() const {
   TScoreTable shown = Scores;
   if (EntryPending() && TScoreTable::InRange(NewDims, NewSize)) shown.At(NewDims, NewSize).Name = EntryName;
   const std::string text = ScoreTableText(shown);
   const QString table = QString::fromLatin1(text.data(), qsizetype(text.size()));
-  setAccessibleDescription(EntryPending() ? EntryHelp + table : table);
+  return EntryPending() ? EntryHelp + table : table;
 }
 
 void TFHighscores::FormPaint(TCanvas& canvas) {
@@ -198,7 +199,6 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Backspace:
       if (!EntryName.empty()) EntryName.pop_back();
-      DescribeTable();
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -213,7 +213,6 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
   const std::string longer = EntryName + static_cast<char>(text[0].unicode());
   const QString shown = QString::fromLatin1(longer.data(), qsizetype(longer.size()));
   if (Surface.Canvas().TextWidth(shown) < NameWidthLimit) EntryName = longer;
-  DescribeTable();
 }
 
 QString TFHighscores::EnteredAnnouncement() const {

@@ -127,8 +127,10 @@ class TFHighscores : public QDialog {
   void SetCaption(const QString& caption);
   // The accessible description: the table as drawn, the pending entry with the name
   // typed so far, after the entry's keys while one is pending. The table is drawn on a
-  // canvas, so this is all a screen reader gets.
-  void DescribeTable();
+  // canvas, so this is all a screen reader gets. It is read when asked and told as
+  // changed when the window opens, not after every typed key: a screen reader would
+  // read it all again after each letter.
+  QString TableDescription() const;
   // What a screen reader says when Enter ends the name: "Name entered: Kay. Closing the
   // window saves it."
   QString EnteredAnnouncement() const;

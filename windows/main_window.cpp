@@ -37,7 +37,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& t
 
 TFMain::TFMain(QWidget* parent) : QWidget(parent, Qt::Window) {
   ExposeAsFrame(this);
-  DescribeFrameOnDemand(this, [this] { return SliceDescriptionNow(); });
+  DescribeOnDemand(this, [this] { return SliceDescriptionNow(); });
   setObjectName("FMain");
   setWindowTitle("VORTELL");
   setAccessibleName("VORTELL");

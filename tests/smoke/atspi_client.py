@@ -117,21 +117,43 @@ def check_key_bindings(frame):
 
 
 class Announcements:
-    """The texts of the notifications that appear, as a screen reader hears them."""
+    """The texts announced, as a screen reader hears them: from the notifications that
+    appear, or from announcement events (Qt 6.8 and later) where Qt sends those. Counts
+    too the changes of the main window's description told meanwhile, which a screen
+    reader speaks in full (Orca 48 does) on top of the announcement."""
 
-    def __init__(self):
+    def __init__(self, frame):
         self.texts = []
         self.sources = []
-        pyatspi.Registry.registerEventListener(self.on_event, "object:state-changed:showing")
+        self.by_event = 0
+        self.by_notification = 0
+        self.frame = frame
+        self.frame_descriptions = []
+        pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
+        pyatspi.Registry.registerEventListener(self.on_announcement, "object:announcement")
+        pyatspi.Registry.registerEventListener(self.on_description, "object:property-change:accessible-description")
 
-    def on_event(self, event):
+    def on_showing(self, event):
         try:
             if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                self.by_notification += 1
                 self.texts.append(event.source.name)
                 self.sources.append(event.source)
         except Exception:  # gone meanwhile: a screen reader would miss it too
             self.texts.append("<gone>")
             self.sources.append(None)
+
+    def on_announcement(self, event):
+        self.by_event += 1
+        self.texts.append(event.any_data if isinstance(event.any_data, str) else "<not a text>")
+        self.sources.append(None)
+
+    def on_description(self, event):
+        try:
+            if event.source == self.frame:
+                self.frame_descriptions.append(event.source.description)
+        except Exception:
+            self.frame_descriptions.append("<gone>")
 
     def after_key(self, key, limit_s=3.0):
         """Sends key to the focus window; the first announcement after it."""
@@ -255,8 +277,18 @@ def check_quiet(ok, message):
         print("FAIL: " + message)
 
 
+def announces_by_event(app):
+    """Whether the game's Qt offers announcement events (6.8 and later): AT-SPI gives
+    the toolkit's version."""
+    try:
+        major, minor = (int(n) for n in app.toolkitVersion.split(".")[:2])
+    except (AttributeError, ValueError):
+        return False
+    return (major, minor) >= (6, 8)
+
+
 def play_by_ear(app, frame):
-    said = Announcements()
+    said = Announcements(frame)
     start = frame.description
     match = re.search(r"Your position \(X, Y, Z\) = \((\d+), (\d+), (\d+)\)", start)
     check(match is not None and open_ways(start.split(" Destination reached.")[0]) is not None,
@@ -269,6 +301,13 @@ def play_by_ear(app, frame):
     player = Player(said, [int(n) - 1 for n in match.groups()], open_ways(start))
     player.explore()
     check(not quiet_failures, "%d keys played by ear, each announced as it should be" % player.keys)
+    check(not said.frame_descriptions,
+          "changes of the main window's description told during the game: %d (%r)"
+          % (len(said.frame_descriptions), said.frame_descriptions[:1]))
+    by_event = announces_by_event(app)
+    check(said.by_notification == (0 if by_event else len(said.texts)) and said.by_event == (len(said.texts) if by_event else 0),
+          "Qt %s: %d announcements by event, %d by notification"
+          % (app.toolkitVersion, said.by_event, said.by_notification))
     check(player.finished is not None, "the destination reached: %r" % player.finished)
     if not player.finished:
         return
@@ -278,7 +317,7 @@ def play_by_ear(app, frame):
     seen = len(said.sources)
     text = said.after_key("Return")
     check(text == "Name entered: Ann. Closing the window saves it.", "Enter in the name entry said %r" % text)
-    if text is not None:
+    if text is not None and said.sources[seen] is not None:
         check_spoken_alone(said.sources[seen], entry)
     subprocess.run(["wmctrl", "-F", "-c", entry], check=True)
     wait_for(lambda: None if top_level(app, entry) else True, 'the closing of "%s"' % entry)
