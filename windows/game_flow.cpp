@@ -108,8 +108,12 @@ void TFMain::ShowMove(const TMoveResult& move, TAxisStep step) {
 void TFMain::FinishGame(int32_t seconds) {
   Timer->stop();
   LTime->setText(QString::number(seconds));
-  Announcer->Announce(FinishAnnouncement(seconds));
-  ShowScores(Game.State().MazeDims, Game.State().MazeSize, seconds);
+  // A new record opens the highscores window, whose reading begins with the finish. Told
+  // before it opens as well, the finish would come after that reading (Orca 48 takes a
+  // window's coming before any announcement) and cut it short.
+  if (!ShowScores(Game.State().MazeDims, Game.State().MazeSize, seconds)) {
+    Announcer->Announce(FinishAnnouncement(seconds));
+  }
   BStart->setEnabled(true);
   BHighscores->setEnabled(true);
 }

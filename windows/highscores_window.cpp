@@ -17,6 +17,7 @@
 #include "ui/fixed_size_window.h"
 #include "ui/fonts.h"
 #include "ui/logical_painting.h"
+#include "windows/slice_description.h"
 
 namespace {
 
@@ -81,19 +82,20 @@ TFHighscores::TFHighscores(QWidget* parent) : QDialog(parent), Surface(*this, Bu
   DescribeOnDemand(this, [this] { return TableDescription(); });
 }
 
-void TFHighscores::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
+bool TFHighscores::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
   LoadScores(Scores, ScoreFile);
   if (seconds >= 0) {
     // The game's clock never passes MaxTime and its mazes are all in the table;
     // anything else cannot be stored, so it is no record.
-    if (seconds > TScoreEntry::MaxTime || !TScoreTable::InRange(dims, size)) return;
+    if (seconds > TScoreEntry::MaxTime || !TScoreTable::InRange(dims, size)) return false;
     const int32_t best = Scores.At(dims, size).Time;
-    if (best >= 0 && seconds >= best) return;
+    if (best >= 0 && seconds >= best) return false;
   }
   NewDims = dims;
   NewSize = size;
   NewTime = seconds;
   exec();
+  return true;
 }
 
 void TFHighscores::FormShow() {
@@ -128,7 +130,8 @@ QString TFHighscores::TableDescription() const {
   if (EntryPending() && TScoreTable::InRange(NewDims, NewSize)) shown.At(NewDims, NewSize).Name = EntryName;
   const std::string text = ScoreTableText(shown);
   const QString table = QString::fromLatin1(text.data(), qsizetype(text.size()));
-  return EntryPending() ? EntryHelp + table : table;
+  // The entry opens as the game ends: the finish is told first.
+  return EntryPending() ? FinishAnnouncement(NewTime) + ' ' + EntryHelp + table : table;
 }
 
 void TFHighscores::FormPaint(TCanvas& canvas) {

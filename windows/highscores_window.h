@@ -68,8 +68,8 @@ class TFHighscores : public QDialog {
   // (dims, size) or that entry empty) or only to view (seconds negative; the main window
   // passes 0, 0, -1). Returns at once, showing nothing and changing nothing, when seconds
   // is not a new best (an equal time is not), exceeds TScoreEntry::MaxTime, or (dims,
-  // size) has no entry in the table.
-  void ShowScores(uint8_t dims, uint8_t size, int32_t seconds);
+  // size) has no entry in the table. Whether the window was shown.
+  bool ShowScores(uint8_t dims, uint8_t size, int32_t seconds);
 
   // Whether a name is being taken for a new time (NewTime >= 0).
   bool EntryPending() const { return NewTime >= 0; }

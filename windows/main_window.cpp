@@ -156,8 +156,8 @@ void TFMain::HideWait() {
   if (Links.HideWait) Links.HideWait();
 }
 
-void TFMain::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
-  if (Links.ShowScores) Links.ShowScores(dims, size, seconds);
+bool TFMain::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
+  return Links.ShowScores && Links.ShowScores(dims, size, seconds);
 }
 
 void TFMain::ShowHelp() {

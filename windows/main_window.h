@@ -31,7 +31,8 @@ struct TMainWindowLinks {
   std::function<void(const QString& text)> ShowWait;
   std::function<void()> HideWait;
   // The highscores window: a finished game's result, or 0, 0, -1 for the table only.
-  std::function<void(uint8_t dims, uint8_t size, int32_t seconds)> ShowScores;
+  // Whether the window was shown (a finished game's only for a new record).
+  std::function<bool(uint8_t dims, uint8_t size, int32_t seconds)> ShowScores;
   std::function<void()> ShowHelp;
   std::function<void()> ShowAbout;
 };
@@ -110,7 +111,7 @@ class TFMain : public QWidget {
   std::optional<TGameSettings> RunSettings();
   void ShowWait(const QString& text);
   void HideWait();
-  void ShowScores(uint8_t dims, uint8_t size, int32_t seconds);
+  bool ShowScores(uint8_t dims, uint8_t size, int32_t seconds);
   void ShowHelp();
   void ShowAbout();
 
