@@ -127,11 +127,13 @@ class Announcements:
         self.sources = []
         self.by_event = 0
         self.by_notification = 0
+        self.by_window = 0
         self.frame = frame
         self.frame_descriptions = []
         pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
         pyatspi.Registry.registerEventListener(self.on_announcement, "object:announcement")
         pyatspi.Registry.registerEventListener(self.on_description, "object:property-change:accessible-description")
+        pyatspi.Registry.registerEventListener(self.on_window, "window:activate")
 
     def on_showing(self, event):
         try:
@@ -147,6 +149,16 @@ class Announcements:
         self.by_event += 1
         self.texts.append(event.any_data if isinstance(event.any_data, str) else "<not a text>")
         self.sources.append(None)
+
+    def on_window(self, event):
+        # A new record's window tells the finish in its reading, as it opens.
+        try:
+            if event.source.name == ENTRY_WINDOW:
+                self.by_window += 1
+                self.texts.append(event.source.description)
+                self.sources.append(None)
+        except Exception:
+            pass
 
     def on_description(self, event):
         try:
@@ -194,6 +206,10 @@ def check_spoken_alone(notification, dialog_name):
           "the notification is still in the tree of %r" % dialog_name)
 
 
+ENTRY_WINDOW = "Congratulations! Enter your name"
+# The finish: announced, or (a new record) the start of what the record window's
+# opening reads, its name first for a screen reader.
+FINISH = re.compile(r"^(%s dialog )?Destination reached in \d+ seconds?\." % re.escape(ENTRY_WINDOW))
 LETTERS = "XYZK"
 VIEW_AXES = [(0, 1), (1, 2), (0, 2), (0, 3), (1, 3), (2, 3)]
 OPEN_WAYS = re.compile(r"Open ways: ([A-Za-z, ]+)\.$")
@@ -242,7 +258,7 @@ class Player:
             check_quiet(text == "Wall.", "%s, told closed, said %r" % (arrow, text))
             return False
         self.position[axis] += sign
-        if text and text.startswith("Destination reached in "):
+        if text and FINISH.match(text):
             self.finished = text
             return True
         want = ", ".join("%s %d" % (LETTERS[a], self.position[a] + 1) for a in range(3)) + ". Open ways: "
@@ -305,13 +321,14 @@ def play_by_ear(app, frame):
           "changes of the main window's description told during the game: %d (%r)"
           % (len(said.frame_descriptions), said.frame_descriptions[:1]))
     by_event = announces_by_event(app)
-    check(said.by_notification == (0 if by_event else len(said.texts)) and said.by_event == (len(said.texts) if by_event else 0),
+    announced = len(said.texts) - said.by_window
+    check(said.by_notification == (0 if by_event else announced) and said.by_event == (announced if by_event else 0),
           "Qt %s: %d announcements by event, %d by notification"
           % (app.toolkitVersion, said.by_event, said.by_notification))
     check(player.finished is not None, "the destination reached: %r" % player.finished)
     if not player.finished:
         return
-    entry = "Congratulations! Enter your name"
+    entry = ENTRY_WINDOW
     wait_for(lambda: top_level(app, entry), 'the window "%s"' % entry)
     subprocess.run(["xdotool", "type", "--delay", "50", "Ann"], check=True)
     seen = len(said.sources)

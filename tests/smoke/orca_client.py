@@ -15,7 +15,7 @@ import sys
 import time
 
 import atspi_client
-from atspi_client import Player, check, failures, open_ways
+from atspi_client import FINISH, Player, check, failures, open_ways
 
 # One spoken text; it may run over several lines of the log.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{", re.DOTALL)
@@ -96,12 +96,11 @@ def main():
     check(not roles, 'Orca said "notification" %d times' % len(roles))
     wholes = [t for t in during if "Your position" in t]
     check(not wholes, "the window's whole description was read %d times during the game: %r" % (len(wholes), wholes[:2]))
-    news = [t for t in during if re.match(r"(X \d|View |Wall\.|Destination reached)", t)]
+    news = [t for t in during if re.match(r"(X \d|View |Wall\.)", t) or FINISH.match(t)]
     check(len(news) == player.keys, "%d keys, %d news spoken" % (player.keys, len(news)))
     if player.finished:
-        finish = ear.heard.index(player.finished, first_key)
-        entry = ear.wait_for(lambda t: "Congratulations" in t, 10, since=finish)
-        check(entry is not None, "the name entry was read: %r" % entry)
+        check(player.finished.startswith("Congratulations! Enter your name dialog Destination reached in "),
+              "the record window was read, the finish first: %r" % player.finished)
         typed_from = len(ear.heard)
         subprocess.run(["xdotool", "type", "--delay", "50", "Ann"], check=True)
         # Orca echoes each typed letter; its echo of the last one must come before
