@@ -153,7 +153,9 @@ int main(int argc, char** argv) {
 
   main.Links.RunSettings = [] { return std::optional<TGameSettings>(TGameSettings{4, 10}); };
   main.SeedSource = [] { return 20261222u; };
-  main.Links.ShowScores = [](uint8_t, uint8_t, int32_t) { return false; };  // a walk that happens to finish records nothing
+  main.Links.ShowScores = [](uint8_t, uint8_t, int32_t) {
+    return false;
+  };  // a walk that happens to finish records nothing
   QElapsedTimer generation;
   generation.start();
   main.BStartClick();
