@@ -5,7 +5,6 @@
 #include <QAccessibleWidget>
 #include <QObject>
 #include <QWidget>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -21,10 +20,7 @@ class TDescriptionSource : public QObject {
   TDescriptionSource(QWidget* window, std::function<QString()> describe)
       : QObject(window), Describe(std::move(describe)) {}
 
-  QString Text() const { return Held ? *Held : Describe(); }
-
   const std::function<QString()> Describe;
-  std::optional<QString> Held;
 };
 
 TDescriptionSource* SourceOf(const QWidget* window) {
@@ -37,7 +33,7 @@ class TWindowAccessible : public QAccessibleWidget {
 
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Description) {
-      if (const TDescriptionSource* source = SourceOf(widget())) return source->Text();
+      if (const TDescriptionSource* source = SourceOf(widget())) return source->Describe();
     }
     return QAccessibleWidget::text(kind);
   }
@@ -78,12 +74,7 @@ void DescribeOnDemand(QWidget* window, std::function<QString()> describe) {
   TakeOver(window, DescribedProperty);
 }
 
-void HoldDescription(QWidget* window) {
-  if (TDescriptionSource* source = SourceOf(window)) source->Held = source->Describe();
-}
-
 void TellDescription(QWidget* window) {
-  if (TDescriptionSource* source = SourceOf(window)) source->Held.reset();
   QAccessibleEvent changed(window, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&changed);
 }

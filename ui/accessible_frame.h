@@ -19,10 +19,5 @@ void ExposeAsFrame(QWidget* window);
 // window is a frame (passed to ExposeAsFrame) or a dialog; call it from the window's
 // constructor, before the window is shown.
 void DescribeOnDemand(QWidget* window, std::function<QString()> describe);
-// Until the next TellDescription, assistive tools read the description as it is now,
-// whatever `describe` says meanwhile: what a screen reader reads before a change is told
-// must be the text before it, or the told change is no news to it and goes unspoken.
-void HoldDescription(QWidget* window);
-// Tells assistive tools that the window's description is now what its `describe` says
-// (and ends a HoldDescription).
+// Tells assistive tools that the window's description is now what its `describe` says.
 void TellDescription(QWidget* window);

@@ -29,10 +29,6 @@ void TFMain::BStartClick() {
   if (!BStart->isEnabled()) return;
   const std::optional<TGameSettings> settings = RunSettings();
   if (!settings) return;
-  // The settings dialog's closing gives this window the focus back, and a screen reader
-  // then reads its description, before or after the new maze is there. Read before, it
-  // must be the old one, so that the new game's, told when the game starts, is news.
-  HoldDescription(this);
 
   ApplyViewAvailability(settings->Dims);
   ShowWait(QStringLiteral("Generating..."));

@@ -146,23 +146,6 @@ TEST_F(Announcements, NoKeySaysAnythingBeforeTheFirstGameAndTheStartSaysNothing)
                   .startsWith("Your position "));
 }
 
-// A screen reader reads the window as the settings dialog gives it the focus back, which
-// may come before the new maze is there or after. Read before, the description must
-// still be the one before the game, so that the start's told change is news to it
-// (Orca 48 speaks no change to a text it has just read).
-TEST_F(Announcements, TheNewGamesDescriptionIsReadOnlyOnceTheGameStarts) {
-  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&Window);
-  const QString before = window->text(QAccessible::Description);
-  ASSERT_TRUE(before.startsWith("No maze yet.")) << before.toStdString();
-  QString whileMade;
-  Window.Links.HideWait = [&] { whileMade = window->text(QAccessible::Description); };
-  Settings = TGameSettings{3, 4};
-  QTest::keyClick(&Window, Qt::Key_Return);
-  ASSERT_TRUE(GameOf(Window).Playing);
-  EXPECT_EQ(whileMade, before) << "the maze made, its game not begun";
-  EXPECT_TRUE(window->text(QAccessible::Description).startsWith("Your position "));
-}
-
 // A screen reader names each button with its key: AT-SPI's "mnemonic;sequence;
 // accelerator", the accelerator in GTK's names; during a game too, when two are disabled.
 TEST_F(Announcements, EveryButtonExposesItsKey) {
