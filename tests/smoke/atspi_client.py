@@ -4,8 +4,11 @@
 window's buttons with doAction, closes the windows they open, starts a game and counts
 the events that the clock sends, reads the buttons' keys, then plays the game by ear to
 its end: every arrow and view key must announce what it did, as the client itself
-expects from what was announced before, and the name entry's Enter must announce from a
-window of its own, so a screen reader does not read the dialog again first. Prints what
+expects from what was announced before, by Qt's announcement events where Qt has them
+(else by notifications), with no change of the main window's description told meanwhile
+(a screen reader would read it all after each key); and the name entry's Enter must
+announce from a window of its own, so a screen reader does not read the dialog again
+first. Prints what
 it measured; exits 1 on a failed check.
 
 Run by atspi_smoke.sh on a private session bus, with the game already started."""
