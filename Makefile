@@ -48,10 +48,11 @@ test-asan: deps
 	ctest --test-dir $(ASAN_APP) --output-on-failure --no-tests=error -j $(JOBS) -R '^session_end\.lost_display'
 
 # The real windows: under bare Xvfb (at ratio 1 and at scaled ratios), under openbox
-# (window placement), on a real AT-SPI bus (screen readers) and under weston (Wayland).
+# (window placement), on a real AT-SPI bus (screen readers), by ear through Orca and
+# under weston (Wayland).
 # Each skips, saying why, where its tools are missing, and fails instead under CI
 # (CI=true), where install-deps has installed them all.
-SMOKE_SCRIPTS = xvfb_smoke scaled_smoke openbox_smoke atspi_smoke weston_smoke
+SMOKE_SCRIPTS = xvfb_smoke scaled_smoke openbox_smoke atspi_smoke orca_smoke weston_smoke
 
 smoke: build
 	@if command -v Xvfb >/dev/null; then \

@@ -107,8 +107,9 @@ void TWindows::WireMainWindow() {
     if (FWait.Made()) FWait->hide();
   };
   links.ShowScores = [this](uint8_t dims, uint8_t size, int32_t seconds) {
-    FHighscores->ShowScores(dims, size, seconds);
+    const bool shown = FHighscores->ShowScores(dims, size, seconds);
     ReturnToMain();
+    return shown;
   };
   links.ShowHelp = [this] {
     FHelp->exec();

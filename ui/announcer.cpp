@@ -6,9 +6,11 @@
 
 namespace {
 
+#if !VORTELL_QT_HAS_ANNOUNCEMENT_EVENT
 // How many announcements stay readable after they were made: enough for a screen
 // reader that is a few keys behind, few enough to keep the accessible tree small.
 constexpr std::size_t KeptNotifications = 4;
+#endif
 
 // One announcement: a notification named by its text.
 class TNotification : public QWidget {
@@ -86,11 +88,20 @@ TAnnouncer::TAnnouncer(QWidget* window) : QWidget(window) {
   setFocusPolicy(Qt::NoFocus);
   setGeometry(0, 0, 0, 0);
   hide();
+#if !VORTELL_QT_HAS_ANNOUNCEMENT_EVENT
   Bar = new TAnnouncementBar(this);
+#endif
 }
 
 void TAnnouncer::Announce(const QString& text) {
   if (text.isEmpty()) return;
+  Last = text;
+#if VORTELL_QT_HAS_ANNOUNCEMENT_EVENT
+  // Qt's own announcement: the screen reader speaks the text alone, and no object
+  // comes and goes for it.
+  QAccessibleAnnouncementEvent said(this, text);
+  QAccessible::updateAccessibility(&said);
+#else
   auto* notification = new TNotification(text, Bar);
   Notifications.push_back(notification);
   while (Notifications.size() > KeptNotifications) {
@@ -99,11 +110,10 @@ void TAnnouncer::Announce(const QString& text) {
   }
   QAccessibleEvent shown(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
+#endif
   emit Announced(text);
 }
 
-QString TAnnouncer::LastAnnouncement() const {
-  return Notifications.empty() ? QString() : Notifications.back()->accessibleName();
-}
+QString TAnnouncer::LastAnnouncement() const { return Last; }
 
 #include "announcer.moc"

@@ -8,7 +8,11 @@
 // Says a short text to a screen reader without a request and without anything on
 // screen: the way a program tells a blind player what a key did.
 //
-// A screen reader speaks a notification when it appears. Orca 43 cannot take the text
+// Where Qt offers an announcement event (Qt 6.8 and later), that is what is sent: the
+// screen reader speaks its text alone (Orca 48 does; it says "notification" before the
+// text of every notification that appears, whatever its parent).
+//
+// Elsewhere a notification appears for each text. Orca 43 cannot take the text
 // from Qt 6.4's name or description change events, and it remembers an object's name
 // once it has read it, so every text appears as a new notification object. Its parent
 // is a status bar, so the screen reader speaks the text alone, without the word
@@ -32,7 +36,8 @@ class TAnnouncer : public QWidget {
   void Announced(const QString& text);
 
  private:
-  QWidget* Bar;  // the status bar the notifications appear in
+  QString Last;
+  QWidget* Bar = nullptr;  // the status bar the notifications appear in, when they do
   // The newest notifications, oldest first. A screen reader reads an announcement's text
   // a little after it appeared, so a few stay alive for it; older ones go.
   std::deque<QWidget*> Notifications;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 
+#include "ui/accessible_frame.h"
 #include "ui/announcer.h"
 #include "ui/auto_size_label.h"
 #include "windows/main_window.h"
@@ -18,7 +19,7 @@
 void TFMain::FormShow() {
   CreateViewButtons();
   Game = TGame(Clock);  // no maze yet: the slice area stays black
-  UpdateSliceDescription();
+  TellDescription(this);
 }
 
 // The clock starts only once the new maze is on the screen: generating it and drawing
@@ -37,6 +38,7 @@ void TFMain::BStartClick() {
   HideWait();
 
   ShowView(0);
+  TellDescription(this);
   BStart->setEnabled(false);
   BHighscores->setEnabled(false);
   Game.Begin();
@@ -94,7 +96,6 @@ void TFMain::ShowMove(const TMoveResult& move, TAxisStep step) {
   // The game has moved the player already; the point is drawn leaving the cell it left.
   DrawStep(Surface.Canvas(), Game.Maze(), Game.ViewIndex(), move.From, step.Axis, step.Sign);
   LPos->setText(PosToText(move.To));
-  UpdateSliceDescription();
   if (move.Outcome == TMoveOutcome::Finished) {
     FinishGame(move.Seconds);
   } else {
@@ -107,8 +108,12 @@ void TFMain::ShowMove(const TMoveResult& move, TAxisStep step) {
 void TFMain::FinishGame(int32_t seconds) {
   Timer->stop();
   LTime->setText(QString::number(seconds));
-  Announcer->Announce(FinishAnnouncement(seconds));
-  ShowScores(Game.Maze().MazeDims, Game.Maze().MazeSize, seconds);
+  // A new record opens the highscores window, whose reading begins with the finish. Told
+  // before it opens as well, the finish would come after that reading (Orca 48 takes a
+  // window's coming before any announcement) and cut it short.
+  if (!ShowScores(Game.Maze().MazeDims, Game.Maze().MazeSize, seconds)) {
+    Announcer->Announce(FinishAnnouncement(seconds));
+  }
   BStart->setEnabled(true);
   BHighscores->setEnabled(true);
 }

@@ -11,11 +11,13 @@
 #include <thread>
 
 #include "scores/score_table_text.h"
+#include "ui/accessible_frame.h"
 #include "ui/announcer.h"
 #include "ui/center_on_screen.h"
 #include "ui/fixed_size_window.h"
 #include "ui/fonts.h"
 #include "ui/logical_painting.h"
+#include "windows/slice_description.h"
 
 namespace {
 
@@ -80,23 +82,24 @@ TFHighscores::TFHighscores(const TWindowEnv& env, QWidget* parent)
   connect(Timer, &QTimer::timeout, this, &TFHighscores::TimerTimer);
 
   Announcer = new TAnnouncer(this);
-  DescribeTable();
+  DescribeOnDemand(this, [this] { return TableDescription(); });
 }
 
-void TFHighscores::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
+bool TFHighscores::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
   LoadScores(Scores, ScoreFile);
-  if (seconds >= 0 && !IsNewBest(Scores, dims, size, seconds)) return;
+  if (seconds >= 0 && !IsNewBest(Scores, dims, size, seconds)) return false;
   NewDims = dims;
   NewSize = size;
   NewTime = seconds;
   exec();
+  return true;
 }
 
 void TFHighscores::FormShow() {
   DrawOnClearedSurface(Surface.Canvas());
   if (!EntryPending()) {
     SetCaption(ViewCaption);
-    DescribeTable();
+    TellDescription(this);
     return;
   }
   // The new time counts from now on; the previous holder's name stays until closing.
@@ -105,7 +108,7 @@ void TFHighscores::FormShow() {
   Entry.Start();
   EntryOpen = true;
   Timer->start();
-  DescribeTable();
+  TellDescription(this);
 }
 
 std::optional<TPendingScore> TFHighscores::UnsavedEntry() const {
@@ -118,13 +121,14 @@ void TFHighscores::SetCaption(const QString& caption) {
   setAccessibleName(caption);
 }
 
-void TFHighscores::DescribeTable() {
+QString TFHighscores::TableDescription() const {
   TScoreTable shown = Scores;
   if (EntryPending() && TScoreTable::InRange(NewDims, NewSize)) {
     shown.At(NewDims, NewSize).Name = Entry.Name();
   }
   const QString table = Latin1(ScoreTableText(shown));
-  setAccessibleDescription(EntryPending() ? EntryHelp + table : table);
+  // The entry opens as the game ends: the finish is told first.
+  return EntryPending() ? FinishAnnouncement(NewTime) + ' ' + EntryHelp + table : table;
 }
 
 void TFHighscores::FormPaint(TCanvas& canvas) {
@@ -190,7 +194,6 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Backspace:
       Entry.Backspace();
-      DescribeTable();
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -205,7 +208,6 @@ void TFHighscores::FormKeyPress(QKeyEvent* event) {
   Entry.Type(text[0].unicode(), [this](const std::string& longer) {
     return Surface.Canvas().TextWidth(Latin1(longer)) < NameWidthLimit;
   });
-  DescribeTable();
 }
 
 QString TFHighscores::EnteredAnnouncement() const {

@@ -69,8 +69,8 @@ class TFHighscores : public QDialog {
   // (dims, size) or that entry empty) or only to view (seconds negative; the main window
   // passes 0, 0, -1). Returns at once, showing nothing and changing nothing, when seconds
   // is not a new best (an equal time is not), exceeds TScoreEntry::MaxTime, or (dims,
-  // size) has no entry in the table.
-  void ShowScores(uint8_t dims, uint8_t size, int32_t seconds);
+  // size) has no entry in the table. Whether the window was shown.
+  bool ShowScores(uint8_t dims, uint8_t size, int32_t seconds);
 
   // Whether a name is being taken for a new time (NewTime >= 0).
   bool EntryPending() const { return NewTime >= 0; }
@@ -127,8 +127,10 @@ class TFHighscores : public QDialog {
   void SetCaption(const QString& caption);
   // The accessible description: the table as drawn, the pending entry with the name
   // typed so far, after the entry's keys while one is pending. The table is drawn on a
-  // canvas, so this is all a screen reader gets.
-  void DescribeTable();
+  // canvas, so this is all a screen reader gets. It is read when asked and told as
+  // changed when the window opens, not after every typed key: a screen reader would
+  // read it all again after each letter.
+  QString TableDescription() const;
   // What a screen reader says when Enter ends the name: "Name entered: Kay. Closing the
   // window saves it."
   QString EnteredAnnouncement() const;

@@ -38,6 +38,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& t
 TFMain::TFMain(const TWindowEnv& env, QWidget* parent)
     : QWidget(parent, Qt::Window), Clock(env.Clock), SeedSource(env.SeedSource) {
   ExposeAsFrame(this);
+  DescribeOnDemand(this, [this] { return SliceDescriptionNow(); });
   setObjectName("FMain");
   setWindowTitle("VORTELL");
   setAccessibleName("VORTELL");
@@ -156,8 +157,8 @@ void TFMain::HideWait() {
   if (Links.HideWait) Links.HideWait();
 }
 
-void TFMain::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
-  if (Links.ShowScores) Links.ShowScores(dims, size, seconds);
+bool TFMain::ShowScores(uint8_t dims, uint8_t size, int32_t seconds) {
+  return Links.ShowScores && Links.ShowScores(dims, size, seconds);
 }
 
 void TFMain::ShowHelp() {
@@ -204,8 +205,7 @@ void TFMain::SpeedButton1Click() { ShowAbout(); }
 
 void TFMain::SpeedButton2Click() { ShowHelp(); }
 
-void TFMain::UpdateSliceDescription() {
+QString TFMain::SliceDescriptionNow() const {
   const TMaze& maze = Game.Maze();
-  const QString text = SliceDescription(Game, PosToText(maze.CurPos), PosToText(maze.EndPos));
-  if (text != accessibleDescription()) setAccessibleDescription(text);
+  return SliceDescription(Game, PosToText(maze.CurPos), PosToText(maze.EndPos));
 }

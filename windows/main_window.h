@@ -31,7 +31,8 @@ struct TMainWindowLinks {
   std::function<void(const QString& text)> ShowWait;
   std::function<void()> HideWait;
   // The highscores window: a finished game's result, or 0, 0, -1 for the table only.
-  std::function<void(uint8_t dims, uint8_t size, int32_t seconds)> ShowScores;
+  // Whether the window was shown (a finished game's only for a new record).
+  std::function<bool(uint8_t dims, uint8_t size, int32_t seconds)> ShowScores;
   std::function<void()> ShowHelp;
   std::function<void()> ShowAbout;
 };
@@ -105,7 +106,7 @@ class TFMain : public QWidget {
   std::optional<TGameSettings> RunSettings();
   void ShowWait(const QString& text);
   void HideWait();
-  void ShowScores(uint8_t dims, uint8_t size, int32_t seconds);
+  bool ShowScores(uint8_t dims, uint8_t size, int32_t seconds);
   void ShowHelp();
   void ShowAbout();
 
@@ -150,8 +151,8 @@ class TFMain : public QWidget {
   // Connects the button's click to the handler, run from the event loop just after.
   void OnClick(QToolButton* button, void (TFMain::*handler)());
 
-  // A move's answer on the screen: the step drawn, the position shown and described,
-  // a wall or the step announced, the finish handed on.
+  // A move's answer on the screen: the step drawn, the position shown, a wall or the
+  // step announced, the finish handed on.
   void ShowMove(const TMoveResult& move, TAxisStep step);
   // The end of a game whose time was seconds: the clock stopped and showing it, the
   // scores, then the buttons back.
@@ -162,9 +163,11 @@ class TFMain : public QWidget {
   // first view so: the screen reader then reads the whole description, as the window
   // takes the keyboard back from the settings dialog, and an announcement would cut it.
   bool ShowView(uint8_t view);
-  // The accessible description of the window: the slice area in words. Follows every
-  // change of CurPos or ViewIndex; left alone when the text stays the same.
-  void UpdateSliceDescription();
+  // The accessible description of the window: the slice area in words, as it is now.
+  // Assistive tools read it when they ask for it, and are told of a change only when
+  // there is no game yet and when one starts: a screen reader speaks every change told
+  // of the window in full, and after a key the announcement says what changed.
+  QString SliceDescriptionNow() const;
 
   QButtonGroup* ViewButtons = nullptr;  // the six view buttons, at most one down
 

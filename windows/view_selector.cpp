@@ -66,7 +66,6 @@ bool TFMain::ShowView(uint8_t view) {
   if (button == nullptr || !Game.SelectView(view)) return false;
   button->setChecked(true);  // the exclusive group releases the others
   DrawViews(FullRedraw, 0);
-  UpdateSliceDescription();
   return true;
 }
 

@@ -304,7 +304,7 @@ TEST_F(Accessibility, HighscoresDescriptionHoldsTheTableAndTheNameBeingTyped) {
     viewed = DescriptionOf(window);
     window->close();
   });
-  highscores.ShowScores(0, 0, -1);
+  EXPECT_TRUE(highscores.ShowScores(0, 0, -1)) << "the table viewed is a window shown";
   EXPECT_TRUE(viewed.contains("3D highscores: 3x3 no time;")) << viewed.toStdString();
   EXPECT_TRUE(viewed.contains("; 7x7 42s Zoe;")) << viewed.toStdString();
   EXPECT_TRUE(viewed.contains("2D highscores: 3x3 9s Max;")) << viewed.toStdString();
@@ -318,10 +318,15 @@ TEST_F(Accessibility, HighscoresDescriptionHoldsTheTableAndTheNameBeingTyped) {
     typed = DescriptionOf(window);
     window->close();
   });
-  highscores.ShowScores(2, 3, 5);
+  EXPECT_TRUE(highscores.ShowScores(2, 3, 5));
   EXPECT_EQ(name, "Congratulations! Enter your name");
   EXPECT_TRUE(entering.contains("2D highscores: 3x3 5s;")) << entering.toStdString();
   EXPECT_TRUE(typed.contains("2D highscores: 3x3 5s Bo;")) << typed.toStdString();
+
+  // No record, no window (a window shown would not return here until closed): the main
+  // window then tells the finish itself.
+  EXPECT_FALSE(highscores.ShowScores(2, 3, 5)) << "an equal time is no record";
+  EXPECT_FALSE(highscores.ShowScores(3, 7, 43)) << "a slower time is no record";
 }
 
 // The name entry tells first how it works, since nothing on screen says how the window
@@ -351,10 +356,12 @@ TEST_F(Accessibility, NameEntryTellsItsKeysAndWhatEnterDid) {
     afterEnter = said;
     window->close();
   });
-  highscores.ShowScores(3, 4, 17);
+  EXPECT_TRUE(highscores.ShowScores(3, 4, 17));
+  // The window opens as the game ends, so its reading tells the finish first: the main
+  // window, which tells it otherwise, leaves that to the window (see announcement_test).
   EXPECT_TRUE(
-      entering.startsWith("Type your name and press Enter. Closing the window saves it: Alt+F4 on "
-                          "most desktops. 2D highscores:"))
+      entering.startsWith("Destination reached in 17 seconds. Type your name and press Enter. Closing the "
+                          "window saves it: Alt+F4 on most desktops. 2D highscores:"))
       << entering.toStdString();
   EXPECT_EQ(afterEnter, std::vector<QString>{"Name entered: Kay. Closing the window saves it."});
 }

@@ -4,8 +4,11 @@
 window's buttons with doAction, closes the windows they open, starts a game and counts
 the events that the clock sends, reads the buttons' keys, then plays the game by ear to
 its end: every arrow and view key must announce what it did, as the client itself
-expects from what was announced before, and the name entry's Enter must announce from a
-window of its own, so a screen reader does not read the dialog again first. Prints what
+expects from what was announced before, by Qt's announcement events where Qt has them
+(else by notifications), with no change of the main window's description told meanwhile
+(a screen reader would read it all after each key); and the name entry's Enter must
+announce from a window of its own, so a screen reader does not read the dialog again
+first. Prints what
 it measured; exits 1 on a failed check.
 
 Run by atspi_smoke.sh on a private session bus, with the game already started."""
@@ -117,21 +120,55 @@ def check_key_bindings(frame):
 
 
 class Announcements:
-    """The texts of the notifications that appear, as a screen reader hears them."""
+    """The texts announced, as a screen reader hears them: from the notifications that
+    appear, or from announcement events (Qt 6.8 and later) where Qt sends those. Counts
+    too the changes of the main window's description told meanwhile, which a screen
+    reader speaks in full (Orca 48 does) on top of the announcement."""
 
-    def __init__(self):
+    def __init__(self, frame):
         self.texts = []
         self.sources = []
-        pyatspi.Registry.registerEventListener(self.on_event, "object:state-changed:showing")
+        self.by_event = 0
+        self.by_notification = 0
+        self.by_window = 0
+        self.frame = frame
+        self.frame_descriptions = []
+        pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
+        pyatspi.Registry.registerEventListener(self.on_announcement, "object:announcement")
+        pyatspi.Registry.registerEventListener(self.on_description, "object:property-change:accessible-description")
+        pyatspi.Registry.registerEventListener(self.on_window, "window:activate")
 
-    def on_event(self, event):
+    def on_showing(self, event):
         try:
             if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                self.by_notification += 1
                 self.texts.append(event.source.name)
                 self.sources.append(event.source)
         except Exception:  # gone meanwhile: a screen reader would miss it too
             self.texts.append("<gone>")
             self.sources.append(None)
+
+    def on_announcement(self, event):
+        self.by_event += 1
+        self.texts.append(event.any_data if isinstance(event.any_data, str) else "<not a text>")
+        self.sources.append(None)
+
+    def on_window(self, event):
+        # A new record's window tells the finish in its reading, as it opens.
+        try:
+            if event.source.name == ENTRY_WINDOW:
+                self.by_window += 1
+                self.texts.append(event.source.description)
+                self.sources.append(None)
+        except Exception:
+            pass
+
+    def on_description(self, event):
+        try:
+            if event.source == self.frame:
+                self.frame_descriptions.append(event.source.description)
+        except Exception:
+            self.frame_descriptions.append("<gone>")
 
     def after_key(self, key, limit_s=3.0):
         """Sends key to the focus window; the first announcement after it."""
@@ -172,6 +209,10 @@ def check_spoken_alone(notification, dialog_name):
           "the notification is still in the tree of %r" % dialog_name)
 
 
+ENTRY_WINDOW = "Congratulations! Enter your name"
+# The finish: announced, or (a new record) the start of what the record window's
+# opening reads, its name first for a screen reader.
+FINISH = re.compile(r"^(%s dialog )?Destination reached in \d+ seconds?\." % re.escape(ENTRY_WINDOW))
 LETTERS = "XYZK"
 VIEW_AXES = [(0, 1), (1, 2), (0, 2), (0, 3), (1, 3), (2, 3)]
 OPEN_WAYS = re.compile(r"Open ways: ([A-Za-z, ]+)\.$")
@@ -220,7 +261,7 @@ class Player:
             check_quiet(text == "Wall.", "%s, told closed, said %r" % (arrow, text))
             return False
         self.position[axis] += sign
-        if text and text.startswith("Destination reached in "):
+        if text and FINISH.match(text):
             self.finished = text
             return True
         want = ", ".join("%s %d" % (LETTERS[a], self.position[a] + 1) for a in range(3)) + ". Open ways: "
@@ -255,8 +296,18 @@ def check_quiet(ok, message):
         print("FAIL: " + message)
 
 
+def announces_by_event(app):
+    """Whether the game's Qt offers announcement events (6.8 and later): AT-SPI gives
+    the toolkit's version."""
+    try:
+        major, minor = (int(n) for n in app.toolkitVersion.split(".")[:2])
+    except (AttributeError, ValueError):
+        return False
+    return (major, minor) >= (6, 8)
+
+
 def play_by_ear(app, frame):
-    said = Announcements()
+    said = Announcements(frame)
     start = frame.description
     match = re.search(r"Your position \(X, Y, Z\) = \((\d+), (\d+), (\d+)\)", start)
     check(match is not None and open_ways(start.split(" Destination reached.")[0]) is not None,
@@ -269,16 +320,24 @@ def play_by_ear(app, frame):
     player = Player(said, [int(n) - 1 for n in match.groups()], open_ways(start))
     player.explore()
     check(not quiet_failures, "%d keys played by ear, each announced as it should be" % player.keys)
+    check(not said.frame_descriptions,
+          "changes of the main window's description told during the game: %d (%r)"
+          % (len(said.frame_descriptions), said.frame_descriptions[:1]))
+    by_event = announces_by_event(app)
+    announced = len(said.texts) - said.by_window
+    check(said.by_notification == (0 if by_event else announced) and said.by_event == (announced if by_event else 0),
+          "Qt %s: %d announcements by event, %d by notification"
+          % (app.toolkitVersion, said.by_event, said.by_notification))
     check(player.finished is not None, "the destination reached: %r" % player.finished)
     if not player.finished:
         return
-    entry = "Congratulations! Enter your name"
+    entry = ENTRY_WINDOW
     wait_for(lambda: top_level(app, entry), 'the window "%s"' % entry)
     subprocess.run(["xdotool", "type", "--delay", "50", "Ann"], check=True)
     seen = len(said.sources)
     text = said.after_key("Return")
     check(text == "Name entered: Ann. Closing the window saves it.", "Enter in the name entry said %r" % text)
-    if text is not None:
+    if text is not None and said.sources[seen] is not None:
         check_spoken_alone(said.sources[seen], entry)
     subprocess.run(["wmctrl", "-F", "-c", entry], check=True)
     wait_for(lambda: None if top_level(app, entry) else True, 'the closing of "%s"' % entry)

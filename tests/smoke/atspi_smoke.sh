@@ -3,7 +3,7 @@
 # Screen reader smoke test: the built game under Xvfb and openbox, on a private session
 # bus with its own accessibility bus, driven by a real AT-SPI client (atspi_client.py):
 # every button's press returns at once, the main window is a frame, the clock sends no
-# events. Skips, saying why, where the tools are missing or the buses cannot start
+# events, every key of a game played by ear announces what it did and nothing else. Skips, saying why, where the tools are missing or the buses cannot start
 # (under CI it fails).
 # Usage: tests/smoke/atspi_smoke.sh BUILD_DIR
 set -euo pipefail

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The announcer: what assistive tools are told (a new notification under a status bar
-// for every text, in a window of its own), and that nothing of it ever shows or takes
-// the focus.
+// The announcer: what assistive tools are told (where Qt has announcement events, those
+// and no object in the tree; elsewhere a new notification under a status bar for every
+// text, in a window of its own), and that nothing of it ever shows or takes the focus.
+// The events themselves need a real accessibility bridge: the AT-SPI and Orca smoke
+// tests see them.
 #include "ui/announcer.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,7 @@ std::vector<QAccessibleInterface*> Notifications(TAnnouncer& announcer) {
   return found;
 }
 
+#if !VORTELL_QT_HAS_ANNOUNCEMENT_EVENT
 // The roles a screen reader takes for a window: the nearest of them above an object is
 // the window it says the object is in.
 bool IsWindowRole(QAccessible::Role role) {
@@ -55,6 +58,7 @@ QAccessibleInterface* NearestWindowAbove(QAccessibleInterface* node) {
   }
   return nullptr;
 }
+#endif
 
 class Announcer : public ::testing::Test {
  protected:
@@ -68,6 +72,18 @@ class Announcer : public ::testing::Test {
   TAnnouncer* Speaker = new TAnnouncer(&Window);
 };
 
+#if VORTELL_QT_HAS_ANNOUNCEMENT_EVENT
+// Orca 48 says "notification" before the text of every notification that appears: with
+// announcement events at hand, none may.
+TEST_F(Announcer, NoNotificationAppearsWhereQtAnnouncesByEvent) {
+  std::vector<QString> said;
+  QObject::connect(Speaker, &TAnnouncer::Announced, [&](const QString& text) { said.push_back(text); });
+  for (const char* text : {"Wall.", "Wall.", "X 2, Y 1. Open ways: Up."}) Speaker->Announce(text);
+  EXPECT_TRUE(Notifications(*Speaker).empty());
+  EXPECT_EQ(said, (std::vector<QString>{"Wall.", "Wall.", "X 2, Y 1. Open ways: Up."}));
+  EXPECT_EQ(Speaker->LastAnnouncement(), "X 2, Y 1. Open ways: Up.");
+}
+#else
 TEST_F(Announcer, EveryTextAppearsAsANewNotificationUnderAStatusBar) {
   // The same text twice: a screen reader that kept the first object's name would say
   // nothing new, so the second must be an object of its own.
@@ -93,6 +109,8 @@ TEST_F(Announcer, EveryTextAppearsAsANewNotificationUnderAStatusBar) {
   EXPECT_EQ(Speaker->LastAnnouncement(), "X 2, Y 1. Open ways: Up.");
 }
 
+#endif
+
 TEST_F(Announcer, AnEmptyTextSaysNothing) {
   int said = 0;
   QObject::connect(Speaker, &TAnnouncer::Announced, [&] { ++said; });
@@ -102,6 +120,7 @@ TEST_F(Announcer, AnEmptyTextSaysNothing) {
   EXPECT_EQ(Speaker->LastAnnouncement(), "");
 }
 
+#if !VORTELL_QT_HAS_ANNOUNCEMENT_EVENT
 TEST_F(Announcer, OnlyTheNewestFewNotificationsStay) {
   for (int i = 0; i < 50; ++i) Speaker->Announce(QString("step %1").arg(i));
   const size_t kept = Notifications(*Speaker).size();
@@ -109,6 +128,7 @@ TEST_F(Announcer, OnlyTheNewestFewNotificationsStay) {
   EXPECT_LE(kept, 8u) << "announcements pile up in the accessible tree";
   EXPECT_EQ(Speaker->LastAnnouncement(), "step 49");
 }
+#endif
 
 TEST_F(Announcer, NothingOfItIsShownOrTakesTheFocus) {
   auto* button = new QPushButton("Ok", &Window);
@@ -134,6 +154,7 @@ TEST_F(Announcer, NothingOfItIsShownOrTakesTheFocus) {
   }
 }
 
+#if !VORTELL_QT_HAS_ANNOUNCEMENT_EVENT
 // A screen reader speaks a notification after the name and the whole description of
 // the dialog it finds it in, so a notification's nearest window must be the announcer's
 // own, whatever window the announcer is in; that window and the status bar read as
@@ -184,5 +205,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, AnnouncerIn,
                          [](const ::testing::TestParamInfo<TEnclosingWindow>& info) {
                            return info.param.Name;
                          });
+#endif
 
 }  // namespace

@@ -34,7 +34,10 @@ class Announcements : public ::testing::Test {
  protected:
   void SetUp() override {
     Window.Links.RunSettings = [this] { return Settings; };
-    Window.Links.ShowScores = [this](uint8_t, uint8_t, int32_t) { ++ScoresShown; };
+    Window.Links.ShowScores = [this](uint8_t, uint8_t, int32_t) {
+      ++ScoresShown;
+      return RecordWindowOpens;
+    };
     Window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
     QObject::connect(Child<TAnnouncer>(Window, "Announcer"), &TAnnouncer::Announced,
@@ -63,6 +66,7 @@ class Announcements : public ::testing::Test {
   TFMain Window{TestEnv(Clock.Function(), [] { return 20240607u; })};
   std::optional<TGameSettings> Settings;
   int ScoresShown = 0;
+  bool RecordWindowOpens = false;  // what ShowScores reports: the finish was a new record
   std::vector<std::string> Said;
 };
 
@@ -89,6 +93,23 @@ TEST_F(Announcements, MovesWallsViewsAndTheFinishSayWhatTheyDid) {
       {Qt::Key_Up, ""},  // after the finish an arrow does nothing
       {Qt::Key_F1, "View X - Y. Open ways: Left, Up."},
   });
+  EXPECT_EQ(ScoresShown, 1);
+}
+
+// The record window's reading begins with the finish (its own test shows that); told
+// before it as well, the finish would be spoken after that reading and cut it short.
+TEST_F(Announcements, AFinishThatOpensTheRecordWindowIsToldByThatWindowAlone) {
+  Install(SliceState(2, 0,
+                     {
+                         "o-o-o",
+                         "|   |",
+                         "o S-E",
+                         "|   |",
+                         "o-o-o",
+                     }),
+          0);
+  RecordWindowOpens = true;
+  ExpectSaid({{Qt::Key_Right, ""}});
   EXPECT_EQ(ScoresShown, 1);
 }
 

@@ -35,6 +35,7 @@ class ButtonActions : public ::testing::Test {
     Window.Links.ShowAbout = [this] { Opened.push_back("about"); };
     Window.Links.ShowScores = [this](uint8_t, uint8_t, int32_t seconds) {
       if (seconds < 0) Opened.push_back("highscores");
+      return seconds < 0;
     };
     Window.show();
     Window.activateWindow();

@@ -97,6 +97,7 @@ class GameFlow : public ::testing::Test {
     Window.Links.ShowScores = [this](uint8_t dims, uint8_t size, int32_t seconds) {
       Scores.push_back({dims, size, seconds});
       if (DuringScores) DuringScores();
+      return false;
     };
     Window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));

@@ -27,7 +27,10 @@ class MainWindowClock : public ::testing::Test {
  protected:
   void SetUp() override {
     Window.Links.RunSettings = [] { return std::optional<TGameSettings>(TGameSettings{2, 3}); };
-    Window.Links.ShowScores = [this](uint8_t, uint8_t, int32_t seconds) { Recorded.push_back(seconds); };
+    Window.Links.ShowScores = [this](uint8_t, uint8_t, int32_t seconds) {
+      Recorded.push_back(seconds);
+      return false;
+    };
     Window.show();
   }
 

@@ -155,7 +155,8 @@ int main(int argc, char** argv) {
   const long rssIdle = StatusKb("VmRSS");
 
   main.Links.RunSettings = [] { return std::optional<TGameSettings>(TGameSettings{4, 10}); };
-  main.Links.ShowScores = [](uint8_t, uint8_t, int32_t) {};  // a walk that happens to finish records nothing
+  // A walk that happens to finish records nothing.
+  main.Links.ShowScores = [](uint8_t, uint8_t, int32_t) { return false; };
   QElapsedTimer generation;
   generation.start();
   main.BStartClick();

@@ -31,7 +31,7 @@ class ScaledWalk : public ::testing::Test {
  protected:
   void SetUp() override {
     Window.Links.RunSettings = [] { return std::optional<TGameSettings>(TGameSettings{3, 5}); };
-    Window.Links.ShowScores = [](uint8_t, uint8_t, int32_t) {};
+    Window.Links.ShowScores = [](uint8_t, uint8_t, int32_t) { return false; };
     Window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
     ASSERT_NE(Window.devicePixelRatioF(), 1.0) << "run this test with QT_SCALE_FACTOR set";
