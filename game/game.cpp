@@ -92,6 +92,12 @@ TMoveResult TGame::TryMove(uint8_t axis, int8_t sign) {
   return result;
 }
 
+bool TGame::GiveUp() {
+  if (!GameState.Playing) return false;
+  GameState.Playing = false;
+  return true;
+}
+
 bool TGame::ViewOffered(uint8_t view, uint8_t mazeDims) {
   return view < ViewAxes.size() && mazeDims > ViewAxes[view].first && mazeDims > ViewAxes[view].second;
 }
