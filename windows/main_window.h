@@ -101,6 +101,12 @@ class TFMain : public QWidget {
   // axis or sign; a wall is only announced. The move that reaches EndPos finishes the
   // game and hands its time to ShowScores.
   void TryMove(uint8_t axis, int8_t sign);
+  // Escape during a game: asks whether to give it up, and GiveUp on Yes.
+  void EscapeDown();
+  // Ends the running game where it stands: the clock stops at the figure it shows, the
+  // board stays, "Start !" and "View highscores" work again, nothing is recorded, and a
+  // screen reader is told. Does nothing outside a game.
+  void GiveUp();
   // "(X, Y) = (1, 3)": the letters and 1-based coordinates of the first MazeDims
   // axes of pos. "() = ()" while MazeDims is 0.
   QString PosToText(const TMazePoint& pos) const;
