@@ -51,9 +51,16 @@ class QuitKey : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main));
   }
 
-  // Runs `dialog` modally; `then` runs once it is up, from inside its loop.
+  // Runs `dialog` modally; `then` runs once it is up, from inside its loop. A dialog
+  // that `then` left open fails the test and is ended, so that nothing hangs.
   static int RunModal(QDialog& dialog, const std::function<void()>& then) {
-    QTimer::singleShot(0, then);
+    QTimer::singleShot(0, [&dialog, then] {
+      then();
+      if (dialog.isVisible()) {
+        ADD_FAILURE() << "a modal window stayed open";
+        dialog.done(-1);
+      }
+    });
     return dialog.exec();
   }
 
