@@ -48,11 +48,11 @@ const QString PictureDescription = QStringLiteral(
 
 // Every key of the game, for a screen reader: the memos name only the arrows and F1..F6.
 const QString KeysDescription = QStringLiteral(
-    "Keys: in the main window, Enter starts a game, the arrow keys move, F1 to F6 change "
+    "Keys. In the main window: Enter starts a game, the arrow keys move, F1 to F6 change "
     "the view, Escape gives up the game, Ctrl+H opens this help, Ctrl+A the About box, "
-    "Ctrl+S the highscores, and Ctrl+Q quits. In the highscores window, type your name and "
-    "press Enter. Enter or Escape closes this help; Escape closes the settings without "
-    "starting a game.");
+    "Ctrl+S the highscores, and Ctrl+Q quits, in every window. In the settings: Enter "
+    "starts the game, Escape closes them. In the highscores window, type your name, "
+    "Backspace takes back a letter, and Enter ends it. Enter or Escape closes this help.");
 
 constexpr QSize ClientSize(326, 463);
 constexpr QSize PictureSize(260, 230);

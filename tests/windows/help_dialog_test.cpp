@@ -183,6 +183,17 @@ TEST(HelpDialog, FocusRestsOnOk) {
   EXPECT_EQ(focused, help.findChild<QPushButton*>("Button1"));
 }
 
+// The memos name only the arrows and F1..F6; a screen reader hears every key.
+TEST(HelpDialog, DescriptionForScreenReadersNamesEveryKey) {
+  TFHelp help;
+  const QString description = help.accessibleDescription();
+  for (const char* key : {"Enter", "arrow keys", "F1 to F6", "Escape", "Ctrl+H", "Ctrl+A", "Ctrl+S", "Ctrl+Q",
+                          "Backspace"}) {
+    EXPECT_TRUE(description.contains(key)) << "no " << key << " in: " << description.toStdString();
+  }
+  EXPECT_TRUE(description.startsWith("You are the red point.")) << "the help text comes first";
+}
+
 TEST(HelpDialog, CloseBoxRejects) {
   TFHelp help;
   const int result = ExecWhile(help, [&] {
