@@ -23,7 +23,8 @@ class TQuitKeyFilter : public QObject {
     if (event->type() != QEvent::KeyPress || !IsQuitKey(*static_cast<QKeyEvent*>(event))) {
       return QObject::eventFilter(watched, event);
     }
-    // A key of a window outside the program (none has it) or after the main one went.
+    // A key press reaches a window's QWindow before the widget with the focus: the
+    // widget's is the one taken.
     if (!MainWindow || !watched->isWidgetType()) return false;
     QuitAsCloseBoxes();
     return true;
@@ -31,13 +32,10 @@ class TQuitKeyFilter : public QObject {
 
  private:
   void QuitAsCloseBoxes() {
-    // Closing a modal window can open another (a failed save's box): it is closed in
-    // turn; a window still open after its close refused it.
+    // A close box's work may open a window of its own (a failed save asks what to do),
+    // which is answered before close() returns; a close that was refused stops here.
     while (QWidget* modal = QApplication::activeModalWidget()) {
-      const QPointer<QWidget> closing(modal);
-      if (!modal->close() || (closing && closing->isVisible() && QApplication::activeModalWidget() == closing)) {
-        return;
-      }
+      if (!modal->close()) return;
     }
     if (MainWindow) MainWindow->close();
   }
@@ -47,6 +45,4 @@ class TQuitKeyFilter : public QObject {
 
 }  // namespace
 
-void CloseOnQuitKey(QWidget& mainWindow) {
-  qApp->installEventFilter(new TQuitKeyFilter(mainWindow));
-}
+void CloseOnQuitKey(QWidget& mainWindow) { qApp->installEventFilter(new TQuitKeyFilter(mainWindow)); }

@@ -23,7 +23,8 @@ using TLog = std::vector<std::string>;
 template <typename TBase>
 class TLoggingWindow : public TBase {
  public:
-  TLoggingWindow(const char* name, TLog& log, QWidget* parent = nullptr) : TBase(parent), Name(name), Log(log) {}
+  TLoggingWindow(const char* name, TLog& log, QWidget* parent = nullptr)
+      : TBase(parent), Name(name), Log(log) {}
   bool Refuses = false;
 
  protected:

@@ -125,8 +125,7 @@ class GiveUp : public ::testing::Test {
 
 TEST_F(GiveUp, EscapeDuringAGameAsksWithNoTheDefault) {
   StartAndWalk();
-  const TSeenQuestion seen =
-      EscapeAndAnswer([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+  const TSeenQuestion seen = EscapeAndAnswer([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
   ASSERT_TRUE(seen.Found) << "no question opened";
   EXPECT_EQ(seen.Text, "Give up this game?");
   EXPECT_EQ(seen.Caption, QGuiApplication::applicationDisplayName());

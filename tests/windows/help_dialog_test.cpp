@@ -187,8 +187,8 @@ TEST(HelpDialog, FocusRestsOnOk) {
 TEST(HelpDialog, DescriptionForScreenReadersNamesEveryKey) {
   TFHelp help;
   const QString description = help.accessibleDescription();
-  for (const char* key : {"Enter", "arrow keys", "F1 to F6", "Escape", "Ctrl+H", "Ctrl+A", "Ctrl+S", "Ctrl+Q",
-                          "Backspace"}) {
+  for (const char* key :
+       {"Enter", "arrow keys", "F1 to F6", "Escape", "Ctrl+H", "Ctrl+A", "Ctrl+S", "Ctrl+Q", "Backspace"}) {
     EXPECT_TRUE(description.contains(key)) << "no " << key << " in: " << description.toStdString();
   }
   EXPECT_TRUE(description.startsWith("You are the red point.")) << "the help text comes first";

@@ -26,7 +26,8 @@ const char* const Captions[] = {"X - Y   [F1]", "Y - Z   [F2]", "X - Z   [F3]",
                                 "X - K   [F4]", "Y - K   [F5]", "Z - K   [F6]"};
 const int Tops[] = {28, 52, 76, 100, 124, 148};
 // What a pointer resting on each button shows: its two axes and its key.
-const char* const Tips[] = {"X - Y (F1)", "Y - Z (F2)", "X - Z (F3)", "X - K (F4)", "Y - K (F5)", "Z - K (F6)"};
+const char* const Tips[] = {"X - Y (F1)", "Y - Z (F2)", "X - Z (F3)",
+                            "X - K (F4)", "Y - K (F5)", "Z - K (F6)"};
 
 QToolButton* ViewButton(TFMain& window, int view) {
   return window.findChild<QToolButton*>(QString("BDim%1").arg(view));
