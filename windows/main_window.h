@@ -45,7 +45,8 @@ struct TMainWindowLinks {
 // reader.
 //
 // The speed buttons never take the focus, so every key reaches FormKeyDown, except
-// Ctrl+H, Ctrl+A and Ctrl+S: the keys of "Help", "About" and "View highscores".
+// Ctrl+H, Ctrl+A and Ctrl+S, the keys of "Help", "About" and "View highscores", and
+// Ctrl+Q, which closes the window from any of the program's windows (CloseOnQuitKey).
 // A click on "Start !", "Help", "About" or "View highscores" returns before its
 // handler runs: the handler, which opens a modal window, follows from the event loop.
 class TFMain : public QWidget {
