@@ -93,8 +93,9 @@ TEST_F(GameGiveUp, DoesNothingWithoutARunningGame) {
   expectNothing("after giving up");
 
   ASSERT_TRUE(Game.Start(TGameSettings{2, 3}, 8));
-  for (const route_test::TStep& step : route_test::ShortestRoute(Game.State()))
+  for (const route_test::TStep& step : route_test::ShortestRoute(Game.State())) {
     Game.TryMove(step.Axis, step.Sign);
+  }
   ASSERT_FALSE(Game.Playing()) << "the game did not finish at the destination";
   expectNothing("after a finish");
 }
