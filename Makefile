@@ -12,6 +12,10 @@ WERROR  ?= ON
 # The main build checks the brace rule with clang-tidy (.clang-tidy); TIDY=OFF leaves it out.
 TIDY    ?= ON
 CONFIGURE = cmake -S . -DVORTELL_WERROR=$(WERROR)
+# The optimised build's one configuration, for `make run` and `make release` alike, so
+# that neither undoes the other's.
+RELEASE_CONFIGURE = $(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=ON \
+  -DVORTELL_BUILD_WINDOW_TESTS=OFF -DVORTELL_INSTALL_GAMEDIR=games
 
 .PHONY: deps build run test format-check test-asan test-release release smoke screenshots bench fuzz package package-check install clean
 
@@ -22,8 +26,12 @@ build: deps
 	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTELL_CLANG_TIDY=$(TIDY)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/app/vortell
+# The game alone, from the optimised build folder that `make test` and the package use:
+# no tests, benchmarks or clang-tidy are built before it starts.
+run: deps
+	$(RELEASE_CONFIGURE)
+	cmake --build $(RELEASE) -j $(JOBS) --target vortell
+	$(RELEASE)/app/vortell
 
 # Every test: the full build, the core again under ASan and UBSan and in the optimised
 # build, the real-window smoke tests, and the package's checks.
@@ -69,8 +77,7 @@ screenshots: build
 # never see, and runs the core tests there, since optimisation-dependent faults show
 # only there. The window tests, which the main build runs, are not built again here.
 release: deps
-	$(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=ON \
-	  -DVORTELL_BUILD_WINDOW_TESTS=OFF -DVORTELL_INSTALL_GAMEDIR=games
+	$(RELEASE_CONFIGURE)
 	cmake --build $(RELEASE) -j $(JOBS)
 
 test-release: release

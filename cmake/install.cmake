@@ -67,6 +67,10 @@ vortell_gzip(${VORTELL_GENERATED_DIR}/changelog ${VORTELL_GENERATED_DIR}/changel
 install(FILES ${VORTELL_PACKAGING_DIR}/copyright ${VORTELL_GENERATED_DIR}/changelog.gz
   ${PROJECT_SOURCE_DIR}/README.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The About box names that README: the game finds the prefix from its own place at run
+# time, and the folders below it are these.
+target_compile_definitions(vortell_windows PRIVATE VORTELL_INSTALL_GAMEDIR="${VORTELL_INSTALL_GAMEDIR}"
+  VORTELL_INSTALL_DOCDIR="${CMAKE_INSTALL_DOCDIR}")
 
 # The desktop entry, named after the software centre id as AppStream wants, names the
 # launcher by its absolute path, so the menu works for a prefix that is not on PATH.

@@ -94,6 +94,12 @@ TMoveResult TGame::TryMove(uint8_t axis, int8_t sign) {
   return result;
 }
 
+bool TGame::GiveUp() {
+  if (!Running) return false;
+  Running = false;
+  return true;
+}
+
 bool TGame::ViewOffered(uint8_t view, uint8_t mazeDims) {
   return view < ViewAxes.size() && mazeDims > ViewAxes[view].first && mazeDims > ViewAxes[view].second;
 }

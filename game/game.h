@@ -88,6 +88,12 @@ class TGame {
   // and stops the clock.
   TMoveResult TryMove(uint8_t axis, int8_t sign);
 
+  // Ends the running game without a finish: moves are ignored from now on, the clock
+  // stops with the figure it shows, the maze and the player's cell stay as they are,
+  // and there is no time to record. A new game can then start. Returns false and
+  // changes nothing when no game is running.
+  bool GiveUp();
+
   // Whether a maze of mazeDims axes offers view (0..5): both of its axes are among the
   // maze's. Before the first game (mazeDims 0) none is offered.
   static bool ViewOffered(uint8_t view, uint8_t mazeDims);

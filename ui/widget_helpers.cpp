@@ -38,3 +38,5 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const QRect& place) 
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return memo;
 }
+
+QString KeyTip(const QString& what, const QString& key) { return QStringLiteral("%1 (%2)").arg(what, key); }

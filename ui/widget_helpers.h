@@ -46,3 +46,7 @@ TLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
 // a window's fixed or computed message. The caller sets its text and what else its
 // window needs (wrapping, margins, colours, interaction).
 QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const QRect& place);
+
+// The tooltip of a control that a key also works: "Help (Ctrl+H)", what the control
+// does and the key's name as the player reads it.
+QString KeyTip(const QString& what, const QString& key);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "windows/about.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QStringList>
@@ -8,12 +11,30 @@
 #include "ui/fixed_size_window.h"
 #include "ui/logical_painting.h"
 
-QString AboutText() {
-  return QStringLiteral(
-      "        ===== VORTELL =====\r\n"
-      "Written by the VORTELL developers\r\n"
-      "        See README.md in the game's source");
+QString InstalledGameDir() { return QStringLiteral(VORTELL_INSTALL_GAMEDIR); }
+
+QString InstalledDocDir() { return QStringLiteral(VORTELL_INSTALL_DOCDIR); }
+
+QString DocumentationPlace(const QString& gameFolder) {
+  const QString gameDir = InstalledGameDir();
+  const QString folder = QDir::cleanPath(gameFolder);
+  if (folder.endsWith('/' + gameDir)) {
+    const QString prefix = folder.chopped(gameDir.size() + 1);
+    const QString readme = prefix + '/' + InstalledDocDir() + QStringLiteral("/README.md");
+    if (QFileInfo(readme).isFile()) return QStringLiteral("See man 6 vortell and %1").arg(readme);
+  }
+  return QStringLiteral("See README.md in the game's source");
 }
+
+QString AboutText(const QString& gameFolder) {
+  return QStringLiteral(
+             "        ===== VORTELL =====\r\n"
+             "Written by the VORTELL developers\r\n"
+             "        ") +
+         DocumentationPlace(gameFolder);
+}
+
+QString AboutText() { return AboutText(QCoreApplication::applicationDirPath()); }
 
 QString AboutSpokenText() {
   QStringList lines = AboutText().split("\r\n");

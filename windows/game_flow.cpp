@@ -12,6 +12,7 @@
 #include "ui/accessible_frame.h"
 #include "ui/announcer.h"
 #include "ui/auto_size_label.h"
+#include "windows/give_up_box.h"
 #include "windows/main_window.h"
 #include "windows/slice_description.h"
 #include "windows/slice_renderer.h"
@@ -55,6 +56,10 @@ void TFMain::FormKeyDown(QKeyEvent* event) {
     case Qt::Key_Enter:
       BStartClick();
       return;
+    case Qt::Key_Escape:
+      if (!Game.Playing()) break;
+      EscapeDown();
+      return;
     case Qt::Key_Left:
       arrow = TArrow::Left;
       break;
@@ -78,6 +83,19 @@ void TFMain::FormKeyDown(QKeyEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+// The clock runs on while the question is open: giving up is no pause.
+void TFMain::EscapeDown() {
+  if (AskGiveUp(this)) GiveUp();
+}
+
+void TFMain::GiveUp() {
+  if (!Game.GiveUp()) return;
+  Timer->stop();
+  BStart->setEnabled(true);
+  BHighscores->setEnabled(true);
+  Announcer->Announce(GiveUpAnnouncement());
 }
 
 void TFMain::TryMove(uint8_t axis, int8_t sign) { ShowMove(Game.TryMove(axis, sign), {axis, sign}); }

@@ -46,6 +46,14 @@ const QString PictureDescription = QStringLiteral(
     "the rest dark gray. A red route with arrows runs from one corner of the maze to the "
     "opposite corner, passing from slice to slice.");
 
+// Every key of the game, for a screen reader: the memos name only the arrows and F1..F6.
+const QString KeysDescription = QStringLiteral(
+    "Keys. In the main window: Enter starts a game, the arrow keys move, F1 to F6 change "
+    "the view, Escape gives up the game, Ctrl+H opens this help, Ctrl+A the About box, "
+    "Ctrl+S the highscores, and Ctrl+Q quits, in every window. In the settings: Enter "
+    "starts the game, Escape closes them. In the highscores window, type your name, "
+    "Backspace takes back a letter, and Enter ends it. Enter or Escape closes this help.");
+
 constexpr QSize ClientSize(326, 463);
 constexpr QSize PictureSize(260, 230);
 
@@ -81,7 +89,7 @@ TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent)
   setAccessibleName("Help");
   // Read when the dialog opens: the memos are no labels, which a screen reader reads
   // with a dialog, and they never take the focus.
-  setAccessibleDescription((HelpLines + ClosingLines).join(' ').simplified());
+  setAccessibleDescription((HelpLines + ClosingLines).join(' ').simplified() + ' ' + KeysDescription);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFont(GameFont());
@@ -123,11 +131,12 @@ void TFHelp::showEvent(QShowEvent* event) {
   Button1->setFocus();
 }
 
-// The dialog has no Cancel button, so Escape has nothing to do; Enter still reaches
-// the default button through QDialog.
+// Escape closes the dialog as "Ok" does: it has no Cancel button, and nothing here is
+// to be undone. Enter reaches the default button through QDialog.
 void TFHelp::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Cancel)) {
     event->accept();
+    Button1Click();
     return;
   }
   QDialog::keyPressEvent(event);

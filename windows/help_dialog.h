@@ -12,7 +12,7 @@ class QShowEvent;
 
 // The help dialog: a short text, the illustration of slice views, a closing remark
 // and "Ok". Shown modally; exec() gives QDialog::Accepted for "Ok" or Enter and
-// QDialog::Rejected for the close box. Escape does nothing.
+// QDialog::Rejected for the close box. Escape closes it as "Ok" does.
 //
 // Children, found by objectName: "Memo1", "Image1", "Memo2", "Button1".
 class TFHelp : public QDialog {

@@ -15,6 +15,7 @@
 #include "ui/auto_size_label.h"
 #include "ui/fixed_size_window.h"
 #include "ui/logical_painting.h"
+#include "ui/quit_key.h"
 #include "ui/widget_helpers.h"
 #include "windows/slice_description.h"
 #include "windows/slice_renderer.h"
@@ -53,6 +54,7 @@ TFMain::TFMain(const TWindowEnv& env, QWidget* parent)
   CreateLabels();
   CreateButtons();
   CreateShortcuts();
+  CloseOnQuitKey(*this);
   Announcer = new TAnnouncer(this);
 
   Timer = new QTimer(this);
@@ -107,6 +109,11 @@ void TFMain::CreateButtons() {
   SetAccessibleKey(*SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_H));
   SetAccessibleKey(*BHighscores, QKeySequence(Qt::CTRL | Qt::Key_S));
   SetAccessibleKey(*SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_A));
+  // The same keys for the eye, when the pointer rests on a button.
+  BStart->setToolTip(KeyTip(BStart->text(), "Enter"));
+  SpeedButton2->setToolTip(KeyTip(SpeedButton2->text(), "Ctrl+H"));
+  BHighscores->setToolTip(KeyTip(BHighscores->text(), "Ctrl+S"));
+  SpeedButton1->setToolTip(KeyTip(SpeedButton1->text(), "Ctrl+A"));
 }
 
 // Each of these handlers opens a modal window. Run inside the click, its loop would

@@ -46,7 +46,8 @@ struct TMainWindowLinks {
 // reader.
 //
 // The speed buttons never take the focus, so every key reaches FormKeyDown, except
-// Ctrl+H, Ctrl+A and Ctrl+S: the keys of "Help", "About" and "View highscores".
+// Ctrl+H, Ctrl+A and Ctrl+S, the keys of "Help", "About" and "View highscores", and
+// Ctrl+Q, which closes the window from any of the program's windows (CloseOnQuitKey).
 // A click on "Start !", "Help", "About" or "View highscores" returns before its
 // handler runs: the handler, which opens a modal window, follows from the event loop.
 class TFMain : public QWidget {
@@ -97,6 +98,12 @@ class TFMain : public QWidget {
   // axis or sign; a wall is only announced. The move that reaches EndPos finishes the
   // game and hands its time to ShowScores.
   void TryMove(uint8_t axis, int8_t sign);
+  // Escape during a game: asks whether to give it up, and GiveUp on Yes.
+  void EscapeDown();
+  // Ends the running game where it stands: the clock stops at the figure it shows, the
+  // board stays, "Start !" and "View highscores" work again, nothing is recorded, and a
+  // screen reader is told. Does nothing outside a game.
+  void GiveUp();
   // "(X, Y) = (1, 3)": the letters and 1-based coordinates of the first MazeDims
   // axes of pos. "() = ()" while MazeDims is 0.
   QString PosToText(const TMazePoint& pos) const;

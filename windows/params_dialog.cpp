@@ -2,9 +2,9 @@
 #include "windows/params_dialog.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "maze/maze_point.h"
 #include "ui/center_on_screen.h"
@@ -95,13 +95,4 @@ void TFParams::showEvent(QShowEvent* event) {
   CenterOnScreen(this);
   EDims->setFocus(Qt::OtherFocusReason);
   EDims->selectAll();
-}
-
-void TFParams::keyPressEvent(QKeyEvent* event) {
-  // Only OK and the close box end this dialog; it has no cancel button for Escape.
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }

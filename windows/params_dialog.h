@@ -11,7 +11,7 @@ class TSpinEdit;
 
 // The "Game settings" dialog: the number of dimensions and the size of each of the
 // next maze. exec() gives QDialog::Accepted (1) for OK, by the "Ok" button or by
-// Enter or keypad Enter anywhere in the dialog; the close box gives Rejected. One
+// Enter or keypad Enter anywhere in the dialog; the close box and Escape give Rejected. One
 // instance lives for the whole run, so the fields keep their values between games:
 // the last accepted ones, since a closing without OK puts back what OK last took.
 class TFParams : public QDialog {
@@ -36,7 +36,6 @@ class TFParams : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Each has its own name as objectName.

@@ -78,3 +78,5 @@ QString FinishAnnouncement(int32_t seconds) {
       .arg(seconds)
       .arg(seconds == 1 ? "second" : "seconds");
 }
+
+QString GiveUpAnnouncement() { return QStringLiteral("Game given up. Enter starts a new one."); }

@@ -30,3 +30,5 @@ QString WallAnnouncement();
 QString ViewAnnouncement(const TGame& game);
 // After the move that reached the destination: "Destination reached in 12 seconds."
 QString FinishAnnouncement(int32_t seconds);
+// After the player gave the game up: "Game given up. Enter starts a new one."
+QString GiveUpAnnouncement();

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "ui/announcer.h"
+#include "ui/widget_helpers.h"
 #include "windows/main_window.h"
 #include "windows/slice_description.h"
 #include "windows/slice_renderer.h"
@@ -39,6 +40,7 @@ void TFMain::CreateViewButtons() {
     auto* button = new QToolButton(this);
     button->setText(ViewCaption(view));
     button->setAccessibleName(ViewAccessibleName(view));
+    button->setToolTip(KeyTip(ViewAxesText(static_cast<uint8_t>(view)), QStringLiteral("F%1").arg(view + 1)));
     connect(button, &QToolButton::clicked, this, &TFMain::BDimClick);
     button->setGeometry(8, 28 + 24 * view, 80, 22);
     button->setProperty("Tag", view);

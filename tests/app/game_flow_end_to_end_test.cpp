@@ -273,4 +273,43 @@ TEST_F(GameEndToEnd, ClosingTheSettingsDialogKeepsTheFinishedGame) {
   EXPECT_FALSE(Windows->FWait->isVisible());
 }
 
+// Ctrl+Q in the name entry closes it as its close box does, so the name typed so far is
+// saved, and then the main window as its close box does.
+TEST_F(GameEndToEnd, CtrlQInTheNameEntrySavesTheNameTypedAndClosesTheMainWindow) {
+  Seed = 12;
+  ASSERT_TRUE(StartByEnter(TGameSettings{2, 4}));
+  TWhenModal entry(&Highscores(), [&] {
+    QTest::keyClicks(&Highscores(), "Bo");
+    QTest::keyClick(&Highscores(), Qt::Key_Q, Qt::ControlModifier);
+    if (Highscores().isVisible()) {
+      ADD_FAILURE() << "Ctrl+Q left the name entry open";
+      Highscores().close();
+    }
+  });
+  PlayTo(5);
+  EXPECT_TRUE(entry.Opened) << "no highscores window for the first time of this setting";
+  EXPECT_FALSE(Highscores().isVisible());
+  EXPECT_FALSE(Main().isVisible()) << "Ctrl+Q left the main window open";
+  TScoreTable stored;
+  ASSERT_TRUE(LoadScores(stored, "hs.dat")) << "no hs.dat";
+  EXPECT_EQ(stored.At(2, 4), (TScoreEntry{5, "Bo"}));
+}
+
+// Ctrl+Q in the settings closes them as their close box does: no game starts.
+TEST_F(GameEndToEnd, CtrlQInTheSettingsStartsNoGameAndClosesTheMainWindow) {
+  TWhenModal dialog(&Params(), [&] {
+    QTest::keyClick(Child<TSpinEdit>(Params(), "EDims"), Qt::Key_Q, Qt::ControlModifier);
+    if (Params().isVisible()) {
+      ADD_FAILURE() << "Ctrl+Q left the settings open";
+      Params().close();
+    }
+  });
+  QTest::keyClick(&Main(), Qt::Key_Return);
+  EXPECT_TRUE(dialog.Opened);
+  EXPECT_FALSE(Params().isVisible());
+  EXPECT_FALSE(Main().isVisible()) << "Ctrl+Q left the main window open";
+  EXPECT_EQ(MazeOf(Main()).MazeDims, 0) << "a game started";
+  EXPECT_FALSE(Windows->FWait->isVisible());
+}
+
 }  // namespace

@@ -6,9 +6,10 @@ the events that the clock sends, reads the buttons' keys, then plays the game by
 its end: every arrow and view key must announce what it did, as the client itself
 expects from what was announced before, by Qt's announcement events where Qt has them
 (else by notifications), with no change of the main window's description told meanwhile
-(a screen reader would read it all after each key); and the name entry's Enter must
+(a screen reader would read it all after each key); the name entry's Enter must
 announce from a window of its own, so a screen reader does not read the dialog again
-first. Prints what
+first; a second game is given up by Escape and Yes, which the main window announces.
+Prints what
 it measured; exits 1 on a failed check.
 
 Run by atspi_smoke.sh on a private session bus, with the game already started."""
@@ -343,6 +344,30 @@ def play_by_ear(app, frame):
     wait_for(lambda: None if top_level(app, entry) else True, 'the closing of "%s"' % entry)
 
 
+def give_up_by_ear(app, frame):
+    """A second game, given up with Escape and Yes: the question is a dialog of its own,
+    and the main window then says that the game was given up."""
+    said = Announcements()
+    press_and_time(frame, "Start !")
+    close_by_button(app, "Game settings", "Ok")
+    wait_for(lambda: True if frame.getState().contains(pyatspi.STATE_ACTIVE) else None,
+             "the main window's keyboard after the settings")
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+
+    def question():
+        return next((w for w in app if w is not None and w.name == "VORTELL"
+                     and w.getRole() != pyatspi.ROLE_FRAME and showing(w)), None)
+    box = wait_for(question, "the question after Escape")
+    check(pyatspi.findDescendant(box, lambda a: a is not None and a.name == "Give up this game?") is not None,
+          "the question reads \"Give up this game?\"")
+    check(descendant(box, "Yes", pyatspi.ROLE_PUSH_BUTTON) is not None, "the question offers Yes")
+    text = said.after_key("alt+y")
+    check(text == "Game given up. Enter starts a new one.", "Yes in the question said %r" % text)
+    start = descendant(frame, "Start !", pyatspi.ROLE_PUSH_BUTTON)
+    check(start is not None and start.getState().contains(pyatspi.STATE_ENABLED),
+          '"Start !" is enabled again after giving up')
+
+
 def main():
     app = wait_for(game_application, "the game on the accessibility bus")
     frame = wait_for(lambda: top_level(app, "VORTELL"), "the main window")
@@ -381,6 +406,7 @@ def main():
 
     check_key_bindings(frame)
     play_by_ear(app, frame)
+    give_up_by_ear(app, frame)
     return 1 if failures else 0
 
 

@@ -4,7 +4,8 @@
 # transient for the main window, its frame is centred on the screen from its first
 # opening on (the same place at the second), no window offers to maximise, and the
 # keys Ctrl+H, Ctrl+A and Ctrl+S open Help, About and the highscores (Ctrl+S not during
-# a game). Skips, saying why, where openbox or wmctrl is missing (under CI it fails).
+# a game), Escape closes the settings and gives a game up after asking, and Ctrl+Q in a
+# dialog ends the game. Skips, saying why, where openbox or wmctrl is missing (under CI it fails).
 # Usage: tests/smoke/openbox_smoke.sh BUILD_DIR
 set -euo pipefail
 
@@ -113,8 +114,37 @@ wait_until 5 active "$help" || fail "Help did not get the keyboard"
 xdotool key Return
 wait_until 5 active "$main" || fail "the main window did not get the keyboard back from Help"
 
-wmctrl -i -c "$main"
+
+# The game started above is still running.
+# Escape during a game asks; Enter gives the default, No, and the game runs on (the
+# highscores stay shut); Escape again and Yes give it up (they open again).
+ask_give_up() {
+  xdotool key Escape
+  question=$(find_window VORTELL "$main") || fail "Escape during a game asked nothing"
+  wait_until 5 active "$question" || fail "the question did not get the keyboard"
+  xdotool key "$1"
+  wait_until 5 active "$main" || fail "the main window did not get the keyboard back from the question"
+}
+ask_give_up Return
+xdotool key ctrl+s
+find_window Highscores "$main" 2 >/dev/null && fail "the game was given up on No"
+ask_give_up alt+y
+open_and_check Highscores ctrl+s close >/dev/null
+echo "openbox: Escape during a game asks, No keeps the game and Yes gives it up"
+
+# Escape in the settings closes them as the close box does: no game starts, so the
+# highscores may then be viewed.
+open_and_check "Game settings" Return Escape >/dev/null
+open_and_check Highscores ctrl+s close >/dev/null
+echo "openbox: Escape closes the settings and starts no game"
+
+# Ctrl+Q in a dialog closes it as its close box does, then ends the game as the main
+# window's close box does.
+xdotool key ctrl+h
+help=$(find_window Help "$main") || fail "Ctrl+H did not open Help"
+wait_until 5 active "$help" || fail "Help did not get the keyboard"
+xdotool key ctrl+q
 status=0
 wait "$game_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the game exited with status $status"
+[ "$status" -eq 0 ] || fail "Ctrl+Q in Help: the game exited with status $status"
 echo "openbox: passed"

@@ -6,11 +6,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
 
+// A game run where it was built: the tests' own folder is no installed game's.
 TEST(About, TextIsBannerCreditAndContactJoinedByCrLf) {
   // The banner: eight spaces, five equals signs, a space, the title, a space, five
   // equals signs. The contact line: eight spaces, then the address.
@@ -18,6 +22,44 @@ TEST(About, TextIsBannerCreditAndContactJoinedByCrLf) {
             "        ===== VORTELL =====\r\n"
             "Written by the VORTELL developers\r\n"
             "        See README.md in the game's source");
+}
+
+// An install tree under a scratch prefix: the game's folder and the README where the
+// build puts them.
+class AboutInstalled : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Prefix.isValid());
+    ASSERT_TRUE(QDir().mkpath(GameFolder()));
+    ASSERT_TRUE(QDir().mkpath(Prefix.filePath(InstalledDocDir())));
+  }
+  QString GameFolder() const { return Prefix.filePath(InstalledGameDir()); }
+  QString Readme() const { return Prefix.filePath(InstalledDocDir() + "/README.md"); }
+  void PutReadme() {
+    QFile readme(Readme());
+    ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
+  }
+
+  QTemporaryDir Prefix;
+};
+
+TEST_F(AboutInstalled, NamesTheManualPageAndTheInstalledReadme) {
+  PutReadme();
+  const QString expected = "See man 6 vortell and " + Readme();
+  EXPECT_EQ(DocumentationPlace(GameFolder()), expected);
+  EXPECT_EQ(DocumentationPlace(GameFolder() + "/"), expected);
+  EXPECT_EQ(DocumentationPlace(GameFolder() + "/../" + QDir(GameFolder()).dirName()), expected);
+  EXPECT_EQ(AboutText(GameFolder()).split("\r\n").last(), "        " + expected);
+  EXPECT_TRUE(Readme().startsWith('/')) << "the README is named by its full path";
+}
+
+TEST_F(AboutInstalled, WithoutTheReadmeOrOutsideTheGameFolderNamesTheSource) {
+  const QString source = "See README.md in the game's source";
+  EXPECT_EQ(DocumentationPlace(GameFolder()), source) << "no README installed";
+  PutReadme();
+  EXPECT_EQ(DocumentationPlace(Prefix.path()), source) << "the prefix itself";
+  EXPECT_EQ(DocumentationPlace(Prefix.filePath("app")), source) << "a build folder";
+  EXPECT_EQ(DocumentationPlace(GameFolder() + "-old"), source) << "a folder only named alike";
 }
 
 TEST(About, ShowAboutIsAModalBoxCaptionedVortellWithOk) {

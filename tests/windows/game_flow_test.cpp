@@ -393,9 +393,9 @@ TEST_F(GameFlow, KeysWithoutAMeaningChangeNothing) {
   Start(4, 3);
   Press(Qt::Key_F2);
   const TGameSnapshot before(Window);
-  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Escape, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp,
-                      Qt::Key_PageDown, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_A,
-                      Qt::Key_W, Qt::Key_8, Qt::Key_F7, Qt::Key_F12, Qt::Key_Plus}) {
+  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown,
+                      Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_A, Qt::Key_W, Qt::Key_8,
+                      Qt::Key_F7, Qt::Key_F12, Qt::Key_Plus}) {
     SCOPED_TRACE(testing::Message() << "key " << int{key});
     Press(key);
     TGameSnapshot(Window).ExpectSame(before);

@@ -153,7 +153,7 @@ TEST(HelpDialog, OkIsTheDefaultButtonInItsPlace) {
   EXPECT_EQ(ok->geometry(), QRect(124, 432, 75, 25));
 }
 
-TEST(HelpDialog, ClosesWithOkByClickReturnAndKeypadEnter) {
+TEST(HelpDialog, ClosesWithOkByClickReturnKeypadEnterAndEscape) {
   struct TCase {
     const char* Name;
     std::function<void(TFHelp&)> Act;
@@ -163,6 +163,8 @@ TEST(HelpDialog, ClosesWithOkByClickReturnAndKeypadEnter) {
       {"Return", [](TFHelp& h) { QTest::keyClick(&h, Qt::Key_Return); }},
       {"keypad Enter", [](TFHelp& h) { QTest::keyClick(&h, Qt::Key_Enter, Qt::KeypadModifier); }},
       {"Return on the focused button", [](TFHelp& h) { QTest::keyClick(h.focusWidget(), Qt::Key_Return); }},
+      {"Escape", [](TFHelp& h) { QTest::keyClick(&h, Qt::Key_Escape); }},
+      {"Escape on the focused button", [](TFHelp& h) { QTest::keyClick(h.focusWidget(), Qt::Key_Escape); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -181,15 +183,22 @@ TEST(HelpDialog, FocusRestsOnOk) {
   EXPECT_EQ(focused, help.findChild<QPushButton*>("Button1"));
 }
 
-TEST(HelpDialog, CloseBoxRejectsAndEscapeDoesNothing) {
+// The memos name only the arrows and F1..F6; a screen reader hears every key.
+TEST(HelpDialog, DescriptionForScreenReadersNamesEveryKey) {
   TFHelp help;
-  bool openAfterEscape = false;
+  const QString description = help.accessibleDescription();
+  for (const char* key :
+       {"Enter", "arrow keys", "F1 to F6", "Escape", "Ctrl+H", "Ctrl+A", "Ctrl+S", "Ctrl+Q", "Backspace"}) {
+    EXPECT_TRUE(description.contains(key)) << "no " << key << " in: " << description.toStdString();
+  }
+  EXPECT_TRUE(description.startsWith("You are the red point.")) << "the help text comes first";
+}
+
+TEST(HelpDialog, CloseBoxRejects) {
+  TFHelp help;
   const int result = ExecWhile(help, [&] {
-    QTest::keyClick(&help, Qt::Key_Escape);
-    openAfterEscape = help.isVisible();
     help.close();  // what the title bar's close box does
   });
-  EXPECT_TRUE(openAfterEscape);
   EXPECT_EQ(result, QDialog::Rejected);
 }
 

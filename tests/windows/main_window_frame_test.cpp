@@ -44,13 +44,14 @@ struct TButtonCase {
   const char* name;
   const char* text;
   QRect place;
+  const char* tip;  // the text and the key that does what the button does
 };
 
 const TButtonCase Buttons[] = {
-    {"BStart", "Start !", QRect(8, 308, 100, 22)},
-    {"SpeedButton2", "Help", QRect(116, 308, 65, 22)},
-    {"BHighscores", "View highscores", QRect(8, 336, 100, 22)},
-    {"SpeedButton1", "About", QRect(116, 336, 65, 22)},
+    {"BStart", "Start !", QRect(8, 308, 100, 22), "Start ! (Enter)"},
+    {"SpeedButton2", "Help", QRect(116, 308, 65, 22), "Help (Ctrl+H)"},
+    {"BHighscores", "View highscores", QRect(8, 336, 100, 22), "View highscores (Ctrl+S)"},
+    {"SpeedButton1", "About", QRect(116, 336, 65, 22), "About (Ctrl+A)"},
 };
 
 QFont LabelFont(bool underlined) {
@@ -159,6 +160,7 @@ TEST(MainWindowFrame, SpeedButtonsHaveTheirTextAndPlaceAndNeverTakeTheFocus) {
     EXPECT_EQ(button->geometry(), c.place);
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->toolTip(), c.tip);
   }
   EXPECT_NE(window.focusPolicy(), Qt::NoFocus) << "the window itself must take the keys";
 }

@@ -135,12 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TFParams& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); },
                      QDialog::Accepted, 1},
         TClosingCase{"close box", [](TFParams& d) { d.close(); }, QDialog::Rejected, 0},
-        TClosingCase{"Escape, then close box",
-                     [](TFParams& d) {
-                       QTest::keyClick(Child<TSpinEdit>(d, "EDims"), Qt::Key_Escape);
-                       EXPECT_TRUE(d.isVisible()) << "Escape closed the dialog";
-                       d.close();
-                     },
+        TClosingCase{"Escape in EDims",
+                     [](TFParams& d) { QTest::keyClick(Child<TSpinEdit>(d, "EDims"), Qt::Key_Escape); },
+                     QDialog::Rejected, 0},
+        TClosingCase{"Escape on Ok",
+                     [](TFParams& d) { QTest::keyClick(Child<QPushButton>(d, "Button1"), Qt::Key_Escape); },
                      QDialog::Rejected, 0}));
 
 TEST(ParamsDialog, FocusGoesToDimsAtEveryShowing) {

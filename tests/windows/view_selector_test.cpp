@@ -25,6 +25,9 @@ using namespace slice_test;
 const char* const Captions[] = {"X - Y   [F1]", "Y - Z   [F2]", "X - Z   [F3]",
                                 "X - K   [F4]", "Y - K   [F5]", "Z - K   [F6]"};
 const int Tops[] = {28, 52, 76, 100, 124, 148};
+// What a pointer resting on each button shows: its two axes and its key.
+const char* const Tips[] = {"X - Y (F1)", "Y - Z (F2)", "X - Z (F3)",
+                            "X - K (F4)", "Y - K (F5)", "Z - K (F6)"};
 
 QToolButton* ViewButton(TFMain& window, int view) {
   return window.findChild<QToolButton*>(QString("BDim%1").arg(view));
@@ -120,6 +123,7 @@ TEST_F(ViewSelector, ButtonsAreMadeAtTheFirstShowingWithNameTagCaptionPlaceAndOn
     QToolButton* button = ViewButton(Window, view);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), Captions[view]);
+    EXPECT_EQ(button->toolTip(), Tips[view]);
     EXPECT_EQ(button->property("Tag").toInt(), view);
     EXPECT_EQ(button->geometry(), QRect(8, Tops[view], 80, 22));
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);

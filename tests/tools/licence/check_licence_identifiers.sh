@@ -4,14 +4,37 @@
 # Lists every source, script and build file of the tree that lacks the line
 # "SPDX-License-Identifier: MIT" near its top (the REUSE convention), and fails if any
 # does. The files are git's, committed or new but not ignored; without git, all files
-# under SOURCE_DIR outside the build folders.
+# under SOURCE_DIR. Either way a build folder is no part of the tree, wherever it lies
+# and whatever its name (a packager's obj-x86_64-linux-gnu/, say): a folder holding a
+# CMakeCache.txt is left out with all it holds.
 set -euo pipefail
 cd "$1"
 
+# The build folders under the tree, as "./path/"; the tree itself never counts as one,
+# since a build made right in it generates its files among the sources.
+build_folders=()
+while IFS= read -r cache; do
+  folder=${cache%/CMakeCache.txt}
+  [[ $folder == . ]] || build_folders+=("$folder/")
+done < <(find . -path ./.git -prune -o -name CMakeCache.txt -type f -print)
+
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  list_files() { git ls-files --cached --others --exclude-standard; }
+  list_files() {
+    local file folder
+    while IFS= read -r file; do
+      for folder in "${build_folders[@]}"; do
+        [[ ./$file == "$folder"* ]] && continue 2
+      done
+      printf '%s\n' "$file"
+    done < <(git ls-files --cached --others --exclude-standard)
+  }
 else
-  list_files() { find . -path './build*' -prune -o -path ./.git -prune -o -type f -print | sed 's|^\./||'; }
+  list_files() {
+    local prune=(-path ./.git)
+    local folder
+    for folder in "${build_folders[@]}"; do prune+=(-o -path "${folder%/}"); done
+    find . \( "${prune[@]}" \) -prune -o -type f -print | sed 's|^\./||'
+  }
 fi
 
 # Sources, scripts and build files by name; any other file that starts with "#!" too.

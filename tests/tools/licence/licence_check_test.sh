@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Usage: licence_check_test.sh CHECK_SCRIPT
+# The licence check over small trees, with git and without: the files of a build folder
+# inside the tree (one holding a CMakeCache.txt), whatever its name, are never looked
+# at, while an unmarked file of the tree itself still fails the check, also one in a
+# folder that is only named like a build folder.
+set -euo pipefail
+check=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# A tree of marked sources with a configured build folder of the given name, whose
+# generated files carry no identifier.
+make_tree() {
+  local tree=$1 build=$2
+  mkdir -p "$tree/src" "$tree/$build/gen"
+  printf '// SPDX-License-Identifier: MIT\nint f();\n' >"$tree/src/f.cpp"
+  printf '# SPDX-License-Identifier: MIT\nproject(t)\n' >"$tree/CMakeLists.txt"
+  printf 'CMAKE_HOME_DIRECTORY:INTERNAL=%s\n' "$tree" >"$tree/$build/CMakeCache.txt"
+  printf 'int moc();\n' >"$tree/$build/gen/moc_f.cpp"
+  printf '#!/bin/sh\necho generated\n' >"$tree/$build/run.sh"
+}
+
+# Runs the check over tree; expects its status (0 or 1) and, for 1, the file it names.
+expect() {
+  local what=$1 tree=$2 status=$3 named=${4:-}
+  local out rc=0
+  out=$(bash "$check" "$tree" 2>&1) || rc=$?
+  if [[ $rc -ne $status ]]; then
+    fail "$what: status $rc, expected $status; output: $out"
+  elif [[ -n $named && $out != *"of $named"* ]]; then
+    fail "$what: does not name $named; output: $out"
+  elif [[ $out == *moc_f.cpp* || $out == *run.sh* ]]; then
+    fail "$what: looked into the build folder; output: $out"
+  fi
+}
+
+for vcs in none git; do
+  for build in obj-x86_64-linux-gnu build out/debian; do
+    tree=$scratch/$vcs-${build//\//-}
+    make_tree "$tree" "$build"
+    if [[ $vcs == git ]]; then
+      git -C "$tree" init -q
+      git -C "$tree" add src CMakeLists.txt
+    fi
+    expect "$vcs, build folder $build" "$tree" 0
+
+    # An unmarked file of the tree fails, committed or new.
+    printf 'int g();\n' >"$tree/src/g.h"
+    expect "$vcs, build folder $build, unmarked src/g.h" "$tree" 1 src/g.h
+    rm "$tree/src/g.h"
+
+    # A folder named like a build folder but holding no build is part of the tree.
+    mkdir -p "$tree/build-notes"
+    printf 'int h();\n' >"$tree/build-notes/h.cpp"
+    expect "$vcs, build folder $build, unmarked build-notes/h.cpp" "$tree" 1 build-notes/h.cpp
+    rm -r "$tree/build-notes"
+  done
+done
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures case(s) failed" >&2
+  exit 1
+fi
+echo "the licence check leaves build folders out and finds unmarked files of the tree"
