@@ -347,7 +347,7 @@ def play_by_ear(app, frame):
 def give_up_by_ear(app, frame):
     """A second game, given up with Escape and Yes: the question is a dialog of its own,
     and the main window then says that the game was given up."""
-    said = Announcements()
+    said = Announcements(frame)
     press_and_time(frame, "Start !")
     close_by_button(app, "Game settings", "Ok")
     wait_for(lambda: True if frame.getState().contains(pyatspi.STATE_ACTIVE) else None,
