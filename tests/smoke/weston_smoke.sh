@@ -83,8 +83,9 @@ wait_gone() {
 }
 shot() { "$import" -window "$output" "$out/$1.png"; }
 # The game's surface that has the keyboard, by its protocol log: the last keyboard
-# enter's ("wl_surface@N", or "nil" for one destroyed since).
-keyboard_surface() { grep -o 'wl_keyboard@[0-9]*\.enter([0-9]*, [^,]*' "$game_log" | tail -n 1 | sed 's/.*, //'; }
+# enter's ("wl_surface@N", or "nil" for one destroyed since). libwayland writes an
+# object as interface@N up to 1.22 and as interface#N from 1.23 on.
+keyboard_surface() { grep -o 'wl_keyboard[@#][0-9]*\.enter([0-9]*, [^,]*' "$game_log" | tail -n 1 | sed 's/.*, //'; }
 keyboard_on() { [ "$(keyboard_surface)" = "$1" ]; }
 keyboard_off() { local s; s=$(keyboard_surface); [ -n "$s" ] && [ "$s" != nil ] && [ "$s" != "$1" ]; }
 pixel() { "$convert" "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
@@ -181,8 +182,8 @@ done
 # (From a file: grep -q ends at the first match, and a writer into its pipe may then
 # die of SIGPIPE, which pipefail takes as the pipe's failure.)
 tail -n "+$((game_start_line + 1))" "$game_log" >"$out/since-game-start.txt"
-grep -q 'xdg_surface@[0-9]*\.get_popup(' "$out/since-game-start.txt" || fail "the wait panel was not a popup"
-grep -q "wl_keyboard@[0-9]*\.leave([0-9]*, $main_surface)" "$out/since-game-start.txt" &&
+grep -q 'xdg_surface[@#][0-9]*\.get_popup(' "$out/since-game-start.txt" || fail "the wait panel was not a popup"
+grep -q "wl_keyboard[@#][0-9]*\.leave([0-9]*, $main_surface)" "$out/since-game-start.txt" &&
   fail "the wait panel took the keyboard from the main window"
 crop() { "$convert" "$out/$1.png" -crop "320x320+$((client_left + 204))+$((client_top + 24))" +repage "$out/$1-board.png"; }
 crop board
