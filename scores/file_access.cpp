@@ -87,7 +87,7 @@ std::optional<std::string> ReadSmallFile(const TFilePlace& place, std::size_t ma
     if (errno == ENOENT) return Fail(TReadFailure::Missing, why);
     return Fail(errno == ELOOP ? TReadFailure::NotRegularFile : TReadFailure::Unreadable, why);
   }
-  struct stat info {};
+  struct stat info = {};
   if (fstat(fd.Get(), &info) != 0) return Fail(TReadFailure::Unreadable, why);
   if (!S_ISREG(info.st_mode)) return Fail(TReadFailure::NotRegularFile, why);
   // One byte more than allowed tells a file at the limit from a larger one without
@@ -195,7 +195,7 @@ class TTempFile {
     }
     // A constructor that throws runs no destructor: the file goes here then.
     try {
-      struct stat info {};
+      struct stat info = {};
       if (fstat(Fd.Get(), &info) != 0) Fail(errno);
       if (!S_ISREG(info.st_mode)) {
         throw TScoreSaveError(File, Quoted(Place.Shown.parent_path() / Name) + " is not a regular file");
@@ -257,7 +257,7 @@ void SyncFolder(const TFilePlace& place) {
 
 void ReplaceFile(const TFilePlace& place, const fs::path& file, std::string_view data) {
   // Looked at again under the lock: the place may have changed since it was found.
-  struct stat info {};
+  struct stat info = {};
   const bool exists = fstatat(place.Folder.Get(), place.Name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
   if (!exists && errno != ENOENT) throw TScoreSaveError(file, ErrorText(errno));
   if (exists && !S_ISREG(info.st_mode)) throw TScoreSaveError(file, NotRegularReason(place, file));

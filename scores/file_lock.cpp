@@ -43,7 +43,7 @@ TFd OpenLockFile(const TFilePlace& place, const std::string& name, const fs::pat
     // O_NOFOLLOW's answer for a link.
     if (!fd.Valid() && errno == ELOOP) throw TScoreSaveError(file, NotRegular(shown));
     if (!fd.Valid()) throw TScoreSaveError(file, ErrorText(errno));
-    struct stat info {};
+    struct stat info = {};
     if (fstat(fd.Get(), &info) != 0) throw TScoreSaveError(file, ErrorText(errno));
     if (!S_ISREG(info.st_mode)) throw TScoreSaveError(file, NotRegular(shown));
     return fd;
