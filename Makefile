@@ -13,7 +13,7 @@ WERROR  ?= ON
 TIDY    ?= ON
 CONFIGURE = cmake -S . -DVORTELL_WERROR=$(WERROR)
 
-.PHONY: deps build run test format-check test-asan test-release release smoke screenshots bench fuzz package package-check install clean
+.PHONY: deps build run test format-check test-asan test-release release smoke screenshots bench fuzz package package-check test-debian13 install clean
 
 deps:
 	@scripts/install-deps
@@ -94,6 +94,11 @@ package: release
 # the unpacked game's --version.
 package-check: package
 	tests/package/check_package.sh $(RELEASE)/package/*.deb
+
+# The whole `make test` (CI passed through) on Debian 13, in a debootstrap root cached in
+# $(VORTELL_ROOT_CACHE)/debian13 (default /var/cache/vortell), on a clean clone of HEAD.
+test-debian13: deps
+	scripts/test-debian13 $(JOBS)
 
 # `make install PREFIX=$HOME/.local` (default: the configured prefix, /usr/local);
 # DESTDIR=... stages the tree elsewhere as usual.
