@@ -17,7 +17,7 @@ CONFIGURE = cmake -S . -DVORTELL_WERROR=$(WERROR)
 RELEASE_CONFIGURE = $(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=ON \
   -DVORTELL_BUILD_WINDOW_TESTS=OFF -DVORTELL_INSTALL_GAMEDIR=games
 
-.PHONY: deps build run test format-check test-asan test-release release smoke screenshots bench fuzz package package-check install clean
+.PHONY: deps build run test format-check test-asan test-release release smoke screenshots bench fuzz package package-check test-debian13 install clean
 
 deps:
 	@scripts/install-deps
@@ -102,6 +102,11 @@ package: release
 # the unpacked game's --version.
 package-check: package
 	tests/package/check_package.sh $(RELEASE)/package/*.deb
+
+# The whole `make test` (CI passed through) on Debian 13, in a debootstrap root cached in
+# $(VORTELL_ROOT_CACHE)/debian13 (default /var/cache/vortell), on a clean clone of HEAD.
+test-debian13: deps
+	scripts/test-debian13 $(JOBS)
 
 # `make install PREFIX=$HOME/.local` (default: the configured prefix, /usr/local);
 # DESTDIR=... stages the tree elsewhere as usual.

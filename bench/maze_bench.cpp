@@ -24,8 +24,8 @@ void BM_GenerateMaze(benchmark::State& benchState) {
   game.Resize(size);
   for (auto _ : benchState) {
     for (uint32_t seed = FirstSeed; seed < FirstSeed + SeedCount; ++seed) {
-      const TGenerationStats stats =
-          GenerateMaze(game, args.PathLen, args.MinCrossings, args.LineBudget, seed);
+      // Not const: DoNotOptimize's const overload is deprecated from Google Benchmark 1.8 on.
+      TGenerationStats stats = GenerateMaze(game, args.PathLen, args.MinCrossings, args.LineBudget, seed);
       benchmark::DoNotOptimize(stats);
     }
     benchmark::DoNotOptimize(game.EndPos);

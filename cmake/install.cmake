@@ -21,8 +21,16 @@ set(VORTELL_INSTALL_LAUNCHERDIR ${CMAKE_INSTALL_LIBEXECDIR}/vortell)
 # The project has no mail address. The .invalid domain is reserved (RFC 2606) and is
 # never anyone's, so this names no address and no person, and plainly says so.
 set(VORTELL_MAINTAINER "The VORTELL developers <nobody@vortell.invalid>")
-# The package is built for Debian 12, whose name its changelog's entries carry.
-vortell_read_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md bookworm "${VORTELL_MAINTAINER}")
+# The package is built for the Debian release it is built on (its library names differ:
+# Debian 13's carry t64), whose code name its changelog's entries carry.
+set(VORTELL_DEBIAN_RELEASE unstable)
+if(EXISTS /etc/os-release)
+  file(STRINGS /etc/os-release vortellCodename REGEX "^VERSION_CODENAME=[a-z]+$")
+  if(vortellCodename)
+    string(REPLACE "VERSION_CODENAME=" "" VORTELL_DEBIAN_RELEASE "${vortellCodename}")
+  endif()
+endif()
+vortell_read_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${VORTELL_DEBIAN_RELEASE} "${VORTELL_MAINTAINER}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 
 # Compressed as Debian wants documentation: at the highest level, with no name or time
@@ -71,6 +79,20 @@ install(FILES ${VORTELL_PACKAGING_DIR}/copyright ${VORTELL_GENERATED_DIR}/change
 # time, and the folders below it are these.
 target_compile_definitions(vortell_windows PRIVATE VORTELL_INSTALL_GAMEDIR="${VORTELL_INSTALL_GAMEDIR}"
   VORTELL_INSTALL_DOCDIR="${CMAKE_INSTALL_DOCDIR}")
+
+# What lintian should not report, with its reason, in Debian's place for it. Only a lintian
+# that knows the tag (Debian 13's) accepts the override; one that does not (Debian 12's)
+# calls it an error (alien-tag), so the override goes in where this machine's lintian
+# knows the tag.
+find_program(VORTELL_LINTIAN_EXPLAIN_TAGS lintian-explain-tags)
+if(VORTELL_LINTIAN_EXPLAIN_TAGS)
+  execute_process(COMMAND ${VORTELL_LINTIAN_EXPLAIN_TAGS} appstream-metadata-validation-failed
+    OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE vortellTagStatus)
+  if(vortellTagStatus EQUAL 0)
+    install(FILES ${VORTELL_PACKAGING_DIR}/lintian-overrides
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vortell)
+  endif()
+endif()
 
 # The desktop entry, named after the software centre id as AppStream wants, names the
 # launcher by its absolute path, so the menu works for a prefix that is not on PATH.

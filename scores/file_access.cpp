@@ -69,7 +69,7 @@ std::optional<std::string> ReadSmallFile(const fs::path& file, std::size_t maxBy
 std::optional<std::string> ReadSmallFile(const TFilePlace& place, std::size_t maxBytes, TReadFailure* why) {
   // Looked at now, not as the place was found: under a save's lock, what another save
   // wrote meanwhile is what counts.
-  struct stat seen {};
+  struct stat seen = {};
   if (fstatat(place.Folder.Get(), place.Name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
     return Fail(errno == ENOENT ? TReadFailure::Missing : TReadFailure::Unreadable, why);
   }
@@ -82,7 +82,7 @@ std::optional<std::string> ReadSmallFile(const TFilePlace& place, std::size_t ma
     if (errno == ENOENT) return Fail(TReadFailure::Missing, why);
     return Fail(errno == ELOOP ? TReadFailure::NotRegularFile : TReadFailure::Unreadable, why);
   }
-  struct stat info {};
+  struct stat info = {};
   if (fstat(fd.Get(), &info) != 0) return Fail(TReadFailure::Unreadable, why);
   if (!S_ISREG(info.st_mode)) return Fail(TReadFailure::NotRegularFile, why);
   // One byte more than allowed tells a file at the limit from a larger one without
@@ -140,7 +140,7 @@ void SyncFolder(const TFilePlace& place) {
 
 void ReplaceFile(const TFilePlace& place, const fs::path& file, std::string_view data, TSaveEnv& env) {
   // Looked at again under the lock: the place may have changed since it was found.
-  struct stat info {};
+  struct stat info = {};
   const bool exists = fstatat(place.Folder.Get(), place.Name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
   if (!exists && errno != ENOENT) throw TScoreSaveError(file, ErrorText(errno));
   if (exists && !S_ISREG(info.st_mode)) throw TScoreSaveError(file, NotRegularReason(place, file));

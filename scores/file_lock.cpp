@@ -28,7 +28,7 @@ std::string CannotOpen(const char* what, const fs::path& lock, int code) {
 // lock the others out, nor root's save the player. The group only where the one saving
 // may give it (EPERM otherwise). A lock file made by an earlier save is mended so too.
 bool ShareLikeTheFile(const TFilePlace& place, int lockFd, const struct stat& lock) {
-  struct stat guarded {};
+  struct stat guarded = {};
   if (fstatat(place.Folder.Get(), place.Name.c_str(), &guarded, AT_SYMLINK_NOFOLLOW) != 0 ||
       !S_ISREG(guarded.st_mode)) {
     return true;
@@ -62,7 +62,7 @@ TFd OpenLockFile(const TFilePlace& place, const std::string& name, const fs::pat
     // O_NOFOLLOW's answer for a link.
     if (!fd.Valid() && errno == ELOOP) throw TScoreSaveError(file, NotRegular(shown));
     if (!fd.Valid()) throw TScoreSaveError(file, CannotOpen("cannot open", shown, errno));
-    struct stat info {};
+    struct stat info = {};
     if (fstat(fd.Get(), &info) != 0) throw TScoreSaveError(file, CannotOpen("cannot open", shown, errno));
     if (!S_ISREG(info.st_mode)) throw TScoreSaveError(file, NotRegular(shown));
     if (info.st_uid == geteuid() && !ShareLikeTheFile(place, fd.Get(), info)) {

@@ -95,7 +95,7 @@ struct TWalk {
 bool MayFollow(const struct stat& link, const TWalk& walk, int& code) {
   code = 0;
   if (geteuid() == 0) return link.st_uid == 0;
-  struct stat folder {};
+  struct stat folder = {};
   if (fstat(walk.Folder.Get(), &folder) != 0) {
     code = errno;
     return false;
@@ -134,7 +134,7 @@ std::variant<TFilePlace, TPlaceError> FindFilePlace(const fs::path& file) {
       if (errno == ENOENT && last) return TFilePlace{std::move(walk.Folder), element, here, false, {}};
       return SystemError(errno, here);
     }
-    struct stat info {};
+    struct stat info = {};
     if (fstat(node.Get(), &info) != 0) return SystemError(errno, here);
     if (S_ISLNK(info.st_mode)) {
       int code = 0;

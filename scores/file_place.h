@@ -37,7 +37,7 @@ struct TFilePlace {
   std::string Name;             // the file's name in Folder: no slash, never "." or ".."
   std::filesystem::path Shown;  // the file's absolute path, for messages
   bool Exists = false;          // whether Folder holds Name; never a link when it does
-  struct stat Info {};          // the file's status, when it exists
+  struct stat Info = {};        // the file's status, when it exists
 };
 
 // Why a path leads to no place.

@@ -64,7 +64,7 @@ TTempFile::TTempFile(const TFilePlace& place, const std::filesystem::path& file,
   }
   // A constructor that throws runs no destructor: the file goes here then.
   try {
-    struct stat info {};
+    struct stat info = {};
     if (fstat(Fd.Get(), &info) != 0) Fail(errno);
     if (!S_ISREG(info.st_mode)) {
       throw TScoreSaveError(File, Quoted(Place.Shown.parent_path() / Name) + " is not a regular file");

@@ -170,8 +170,8 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
   // A slower game of the same setting: no window, the buttons back at once.
   ASSERT_TRUE(StartByEnter()) << "Enter after a finish did not open the settings";
   ASSERT_EQ(MazeOf(Main()).MazeDims, c.Dims) << "the dialog lost its values";
-  TWhenModal noEntry(
-      &Highscores(), [&] { Highscores().close(); }, 1000);
+  const auto closeHighscores = [&] { Highscores().close(); };
+  TWhenModal noEntry(&Highscores(), closeHighscores, 1000);
   PlayTo(9);
   EXPECT_FALSE(PlayingOf(Main()));
   EXPECT_TRUE(Child<QToolButton>(Main(), "BStart")->isEnabled());

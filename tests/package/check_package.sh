@@ -28,10 +28,26 @@ check() {
   fi
 }
 
+# A checker's tool: present, or absent because this release does not offer its package
+# (then the check is skipped, saying so), or absent where it should be: a failure.
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+have() {
+  local tool=$1 package=$2
+  command -v "$tool" >/dev/null && return 0
+  if "$repo/scripts/release-offers" "$package"; then
+    fail "$tool is missing (package $package; scripts/install-deps installs it)"
+  else
+    echo "  $tool: skipped (this release does not offer $package)"
+  fi
+  return 1
+}
+
 version=$(dpkg-deb -f "$deb" Version)
 echo "package: $(basename "$deb"), version $version"
 # Informational tags (I:) are shown but do not fail.
-check lintian '^[EW]: ' lintian --display-info "$deb"
+if have lintian lintian; then
+  check lintian '^[EW]: ' lintian --display-info "$deb"
+fi
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
@@ -50,16 +66,32 @@ if [[ ${#metainfo[@]} -ne 1 || ! -f ${metainfo[0]} || ${#entries[@]} -ne 1 || ! 
   fail "wanted one metainfo file and one desktop entry, found: ${metainfo[*]} ${entries[*]}"
 else
   # Infos (I:) are advice; the id under .invalid draws one, since the validator knows
-  # no such top-level domain (which is the point of it).
-  check appstreamcli '^[EW]: ' appstreamcli validate --no-net "${metainfo[0]}"
+  # no such top-level domain (which is the point of it). From AppStream 1.0 on it also
+  # warns that no homepage <url> is named, which the project does not have: that one
+  # warning is read as an info (and the validator's failing status with it); any other
+  # warning or error fails.
+  if have appstreamcli appstream; then
+    status=0
+    appstreamcli validate --no-net "${metainfo[0]}" >"$scratch/appstreamcli" 2>&1 || status=$?
+    sed "s/^/  appstreamcli: /" "$scratch/appstreamcli"
+    no_homepage='^W: [^ ]*: url-homepage-missing$'
+    faults=$(grep -E '^[EW]: ' "$scratch/appstreamcli" | grep -Ev "$no_homepage")
+    if [[ -n $faults ]] || { [[ $status -ne 0 ]] && ! grep -Eq "$no_homepage" "$scratch/appstreamcli"; }; then
+      fail appstreamcli
+    fi
+  fi
   # GNOME's validator, stricter about descriptions. Its strict mode also wants a web
   # site (<url>), which the project does not have: that, and only that, may fail there;
   # the relaxed mode, which software centres apply, passes whole.
-  check appstream-util '^(FAILED|•)' appstream-util validate-relax --nonet "${metainfo[0]}"
-  appstream-util validate --nonet "${metainfo[0]}" >"$scratch/strict" 2>&1
-  strict_faults=$(grep '^•' "$scratch/strict" | grep -v 'tag-missing *: <url> is not present')
-  [[ -z $strict_faults ]] || fail "appstream-util validate: $strict_faults"
-  check desktop-file-validate '.' desktop-file-validate "${entries[0]}"
+  if have appstream-util appstream-util; then
+    check appstream-util '^(FAILED|•)' appstream-util validate-relax --nonet "${metainfo[0]}"
+    appstream-util validate --nonet "${metainfo[0]}" >"$scratch/strict" 2>&1
+    strict_faults=$(grep '^•' "$scratch/strict" | grep -v 'tag-missing *: <url> is not present')
+    [[ -z $strict_faults ]] || fail "appstream-util validate: $strict_faults"
+  fi
+  if have desktop-file-validate desktop-file-utils; then
+    check desktop-file-validate '.' desktop-file-validate "${entries[0]}"
+  fi
   id=$(basename "${metainfo[0]}" .metainfo.xml)
   [[ $(basename "${entries[0]}") == "$id.desktop" ]] ||
     fail "desktop entry $(basename "${entries[0]}") is not named after the metainfo id $id"

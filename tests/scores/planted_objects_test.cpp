@@ -330,7 +330,7 @@ TEST_P(PlantedObject, SaveEndsInTimeAndTouchesNothingOfThePlayers) {
   if (throughToPrecious) homeNames.insert(".precious.lock");
   if (throughToNew) homeNames.insert({"new.dat", ".new.dat.lock"});
   EXPECT_EQ(EntryNames(Home()), homeNames);
-  struct stat info {};
+  struct stat info = {};
   if (geteuid() == 0) {
     ASSERT_EQ(lstat((Nodes() / "device").c_str(), &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode));

@@ -32,7 +32,7 @@ class ScoreFile : public ::testing::Test {
   }
 
   static mode_t Mode(const fs::path& file) {
-    struct stat info {};
+    struct stat info = {};
     EXPECT_EQ(lstat(file.c_str(), &info), 0) << file;
     return info.st_mode & 07777;
   }

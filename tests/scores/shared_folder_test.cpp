@@ -40,7 +40,7 @@ void PrintTo(const TStatus& status, std::ostream* out) {
 }
 
 TStatus StatusOf(const fs::path& file) {
-  struct stat info {};
+  struct stat info = {};
   EXPECT_EQ(lstat(file.c_str(), &info), 0) << file;
   return {info.st_uid, info.st_gid, info.st_mode & 07777};
 }

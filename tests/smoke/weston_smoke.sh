@@ -83,7 +83,8 @@ wait_gone() {
 }
 shot() { "$import" -window "$output" "$out/$1.png"; }
 # The game's surface that has the keyboard, by its protocol log: the last keyboard
-# enter's ("wl_surface@N", "wl_surface#N" from libwayland 1.23 on, or "nil" for one destroyed since).
+# enter's ("wl_surface@N", or "nil" for one destroyed since). libwayland writes an
+# object as interface@N up to 1.22 and as interface#N from 1.23 on.
 keyboard_surface() { grep -o 'wl_keyboard[@#][0-9]*\.enter([0-9]*, [^,]*' "$game_log" | tail -n 1 | sed 's/.*, //'; }
 keyboard_on() { [ "$(keyboard_surface)" = "$1" ]; }
 keyboard_off() { local s; s=$(keyboard_surface); [ -n "$s" ] && [ "$s" != nil ] && [ "$s" != "$1" ]; }
