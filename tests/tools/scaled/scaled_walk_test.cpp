@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <chrono>
 #include <optional>
@@ -38,6 +39,13 @@ class ScaledWalk : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
     ASSERT_NE(Window.devicePixelRatioF(), 1.0) << "run this test with QT_SCALE_FACTOR set";
     ASSERT_NE(TLogicalPainting::Of(Window), nullptr);
+    // Every tick is the test's own (TimerTimer after moving the driven clock). The
+    // window's timer runs on real time: its first tick, 101 ms after the start, turns the
+    // empty seconds label to "0", and on a loaded machine it can come inside a Settle
+    // after the frame is flushed, leaving the screen one label behind the window.
+    auto* timer = Window.findChild<QTimer*>("Timer");
+    ASSERT_NE(timer, nullptr);
+    timer->blockSignals(true);
   }
 
   // Brings every pending update to the screen, as the event loop would next.
