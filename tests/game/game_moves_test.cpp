@@ -32,6 +32,23 @@ const char* ArrowName(TArrow arrow) {
   return "Down";
 }
 
+// The step an arrow takes in `view`: Left/Right along its first axis, Down/Up along
+// its second, Right and Up toward the larger coordinate.
+TAxisStep StepOf(uint8_t view, TArrow arrow) {
+  const auto [first, second] = ViewAxes[view];
+  switch (arrow) {
+    case TArrow::Left:
+      return {first, -1};
+    case TArrow::Right:
+      return {first, +1};
+    case TArrow::Up:
+      return {second, +1};
+    case TArrow::Down:
+      break;
+  }
+  return {second, -1};
+}
+
 // S opens only to the right; from there the way leads down to E.
 TGameState WalledStart() {
   TGameState state = SliceState(2, 0,
@@ -166,6 +183,28 @@ TEST_F(GameMoves, AnyOtherAxisOrSignIsIgnored) {
   }
 }
 
+// From a cell with every passage closed, in the middle of a maze of 2, 3 and 4 axes, a
+// step either way along each axis the maze has is a wall and changes nothing.
+TEST_F(GameMoves, EveryDirectionOfEveryAxisFromAClosedCellIsAWall) {
+  for (uint8_t dims = 2; dims <= 4; ++dims) {
+    TGameState state = MazeState(dims, 3);
+    state.CurPos = P(1, 1, dims > 2 ? 1 : 0, dims > 3 ? 1 : 0);
+    state.EndPos = P(0, 0);
+    state.Playing = true;
+    TGame game(Clock.Source(), state);
+    const TGameRecord before(game);
+    for (uint8_t axis = 0; axis < dims; ++axis) {
+      for (int8_t sign : {int8_t{-1}, int8_t{+1}}) {
+        SCOPED_TRACE(testing::Message() << int{dims} << " axes, axis " << int{axis} << ", sign " << int{sign});
+        const TMoveResult result = game.TryMove(axis, sign);
+        EXPECT_EQ(result.Outcome, TMoveOutcome::Wall);
+        EXPECT_EQ(result.To, state.CurPos);
+        TGameRecord(game).ExpectSame(before);
+      }
+    }
+  }
+}
+
 // A generated maze has no passage out of the grid nor along an axis it does not use; a
 // state handed in may, and such a step is a wall rather than a step off the arrays.
 TEST_F(GameMoves, APassageOutOfTheMazeInAHandMadeStateIsAWall) {
@@ -196,7 +235,7 @@ TEST_F(GameMoves, APassageOutOfTheMazeInAHandMadeStateIsAWall) {
 }
 
 // Along a seeded game's shortest route: before each step every arrow of the view is
-// tried; a walled one changes nothing, an open one steps one cell along the arrow's
+// tried; one whose passage bit is closed is a wall and changes nothing, an open one steps one cell along the arrow's
 // axis, and its opposite brings the player back, since passages are open both ways.
 TEST_F(GameMoves, WallsAlongARouteChangeNothingAndOpenArrowsStepOneCellBothWays) {
   const uint32_t seed = 44;
@@ -217,15 +256,17 @@ TEST_F(GameMoves, WallsAlongARouteChangeNothingAndOpenArrowsStepOneCellBothWays)
     for (const auto& pair : pairs) {
       SCOPED_TRACE(ArrowName(pair.Arrow));
       const TGameRecord before(game);
+      const TAxisStep step = StepOf(game.State().ViewIndex, pair.Arrow);
+      const bool open = HasBit(game.State().Cell(before.CurPos), DirCode(step.Axis, step.Sign));
       const TMoveResult result = game.PressArrow(pair.Arrow);
-      if (result.Outcome == TMoveOutcome::Wall) {
+      if (!open) {
         ++walls;
+        EXPECT_EQ(result.Outcome, TMoveOutcome::Wall);
         TGameRecord(game).ExpectSame(before);
         continue;
       }
       ASSERT_EQ(result.Outcome, TMoveOutcome::Moved);
       ++moves;
-      const TAxisStep step = game.ArrowStep(pair.Arrow);
       TMazePoint expected = before.CurPos;
       expected[step.Axis] = static_cast<uint8_t>(expected[step.Axis] + step.Sign);
       EXPECT_EQ(result.To, expected);
