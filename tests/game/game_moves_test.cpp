@@ -195,7 +195,8 @@ TEST_F(GameMoves, EveryDirectionOfEveryAxisFromAClosedCellIsAWall) {
     const TGameRecord before(game);
     for (uint8_t axis = 0; axis < dims; ++axis) {
       for (int8_t sign : {int8_t{-1}, int8_t{+1}}) {
-        SCOPED_TRACE(testing::Message() << int{dims} << " axes, axis " << int{axis} << ", sign " << int{sign});
+        SCOPED_TRACE(testing::Message()
+                     << int{dims} << " axes, axis " << int{axis} << ", sign " << int{sign});
         const TMoveResult result = game.TryMove(axis, sign);
         EXPECT_EQ(result.Outcome, TMoveOutcome::Wall);
         EXPECT_EQ(result.To, state.CurPos);
@@ -235,8 +236,8 @@ TEST_F(GameMoves, APassageOutOfTheMazeInAHandMadeStateIsAWall) {
 }
 
 // Along a seeded game's shortest route: before each step every arrow of the view is
-// tried; one whose passage bit is closed is a wall and changes nothing, an open one steps one cell along the arrow's
-// axis, and its opposite brings the player back, since passages are open both ways.
+// tried; one whose passage bit is closed is a wall and changes nothing, an open one steps one cell along the
+// arrow's axis, and its opposite brings the player back, since passages are open both ways.
 TEST_F(GameMoves, WallsAlongARouteChangeNothingAndOpenArrowsStepOneCellBothWays) {
   const uint32_t seed = 44;
   TGame game(Clock.Source());

@@ -473,7 +473,8 @@ TEST_F(GameFlow, ClockShowsWholeSecondsUpTo99999) {
   }
 }
 
-TEST_F(GameFlow, ClockTicksEvery100MsFromTheStart) {
+// The window's own timer wakes by itself and shows the seconds the game's clock gives.
+TEST_F(GameFlow, TimerWakesByItselfAndShowsTheClocksSeconds) {
   ASSERT_NO_FATAL_FAILURE(Start(2, 5));
   Clock.Advance(2500ms);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Child<QLabel>(Window, "LTime")->text() == "2"; }, 1000))

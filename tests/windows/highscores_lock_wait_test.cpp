@@ -56,8 +56,8 @@ class HighscoresLockWait : public THighscoresTest {
   std::function<TSaveFailureChoice()> Answer = [] { return TSaveFailureChoice::Cancel; };
 };
 
-// With the old lock that slept in the close, nothing ran until it gave up: no paint, no
-// screen reader's answer, and the lock let go meanwhile was never seen.
+// A lock that slept in the close would run nothing until it gave up: no paint, no
+// screen reader's answer, and a lock let go meanwhile would never be seen.
 TEST_F(HighscoresLockWait, WindowPaintsWhileTheSaveWaitsAndSavesOnceTheLockIsFree) {
   TOtherGamesLock other;
   ASSERT_TRUE(other.Held);

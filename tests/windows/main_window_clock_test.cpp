@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window's clock against a driven clock: its timer fires as a real one would,
-// at the moment it was armed for, and at every tick moment of the old design (a tick
-// every 100 ms from the start) the label shows what that design showed.
+// at the moment it was armed for, and at every tick moment of a reference clock (a tick
+// every 100 ms from the start) the label shows what the reference shows.
 
 #include <gtest/gtest.h>
 
@@ -63,26 +63,28 @@ class MainWindowClock : public ::testing::Test {
   std::vector<int32_t> Recorded;
 };
 
-// The old clock's tick k (k >= 1) came at k * 100 ms and showed k div 10; before the
-// first one the label kept what it held (the first game's label held six spaces). The new
-// one changes the figure within a millisecond after each such moment, never before: just
-// before tick k it shows what tick k - 1 showed, just after what tick k shows.
+// The reference's tick k (k >= 1) comes at k * 100 ms and shows k div 10; before the
+// first one the label keeps what it holds (the first game's label holds six spaces). The
+// window's clock changes the figure within a millisecond after each such moment, never
+// before: just before tick k it shows what tick k - 1 shows, just after what tick k shows.
 TEST_F(MainWindowClock, LabelShowsWhatTheTenthOfASecondTickShowedAtEachOfItsTicks) {
   Start();
-  const auto oldFigure = [](int tick) { return tick == 0 ? std::string(6, ' ') : std::to_string(tick / 10); };
+  const auto referenceFigure = [](int tick) {
+    return tick == 0 ? std::string(6, ' ') : std::to_string(tick / 10);
+  };
   for (int tick = 1; tick <= 45; ++tick) {
     SCOPED_TRACE(testing::Message() << "tick " << tick);
     RunUntil(Start_ + tick * 100ms - 1ms);
-    EXPECT_EQ(Shown(), oldFigure(tick - 1)) << "just before the tick";
+    EXPECT_EQ(Shown(), referenceFigure(tick - 1)) << "just before the tick";
     RunUntil(Start_ + tick * 100ms + 2ms);
-    EXPECT_EQ(Shown(), oldFigure(tick)) << "just after the tick";
+    EXPECT_EQ(Shown(), referenceFigure(tick)) << "just after the tick";
   }
   EXPECT_EQ(Wakes, (std::vector<TTime::duration>{101ms, 1001ms, 2001ms, 3001ms, 4001ms}))
       << "the clock wakes for the first tick and then once a second";
 }
 
 // Near the limit the figure changes to 99999 and the clock stops waking; a tick moment
-// of the old design, 100 ms after a whole second, shows that second.
+// of the reference, 100 ms after a whole second, shows that second.
 TEST_F(MainWindowClock, ClockSleepsForGoodAtTheLimit) {
   Start();
   RunUntil(Start_ + 99997s + 100ms);

@@ -87,16 +87,22 @@ void Scribble(TFMain& window) {
   canvas.FillRect(300, 100, 400, 200);
 }
 
-// The letters beside the arrows' tips, white on black, placed by their measured size.
+// The letters beside the arrows' tips, white on black. The game font's capitals are 7
+// or 8 wide and 13 high, centred in the 16 x 16 squares at (524, 344) and (188, 8): 8 or
+// 9 columns of room, 4 of them left, and 3 rows, 1 above: at (528, 345) and (192, 9).
 void ExpectLetters(const QImage& image, QChar across, QChar upward) {
   QImage expected = BlankClient();
   TCanvas canvas(expected);
   canvas.SetFont(GameFont());
   canvas.SetFontColor(StandardColor::White);
   canvas.SetBrushColor(StandardColor::Black);
-  const QSize a = canvas.TextExtent(across), b = canvas.TextExtent(upward);
-  canvas.TextOut(524 + (16 - a.width()) / 2, 344 + (16 - a.height()) / 2, across);
-  canvas.TextOut(188 + (16 - b.width()) / 2, 8 + (16 - b.height()) / 2, upward);
+  for (const QChar letter : {across, upward}) {
+    const QSize extent = canvas.TextExtent(letter);
+    ASSERT_TRUE((extent.width() == 7 || extent.width() == 8) && extent.height() == 13)
+        << "the game font's " << letter.toLatin1() << " is " << extent.width() << " x " << extent.height();
+  }
+  canvas.TextOut(528, 345, across);
+  canvas.TextOut(192, 9, upward);
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(rgb.copy(525, 344, 15, 16), expected.copy(525, 344, 15, 16))
       << "letter across is not " << across.toLatin1();
@@ -196,7 +202,7 @@ TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
       << "no strip toward +Y";
   EXPECT_EQ(Count(screen, QRect(QPoint(272, 216), QPoint(327, 219)), GrayRgb), 56 * 4)
       << "a strip from another X";
-  ExpectLetters(screen, 'Y', 'Z');
+  ASSERT_NO_FATAL_FAILURE(ExpectLetters(screen, 'Y', 'Z'));
   EXPECT_TRUE(SameSlice(screen, Expected(GameOf(Window), 1)));
 }
 
@@ -239,7 +245,7 @@ TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
   EXPECT_EQ(DownButtons(Window), "BDim0 ");
   EXPECT_EQ(GameOf(Window).ViewIndex, 0);
   const QImage screen = Screen(Window);
-  ExpectLetters(screen, 'X', 'Y');
+  ASSERT_NO_FATAL_FAILURE(ExpectLetters(screen, 'X', 'Y'));
   const TBoardGeometry& g = GeometryOf(4);
   EXPECT_EQ(Bounds(screen, SliceArea, RedRgb), g.Point(0, 2));
   EXPECT_EQ(Bounds(screen, SliceArea, LimeRgb), g.Point(3, 3));
