@@ -409,11 +409,11 @@ TEST_F(Accessibility, AWholeGameIsPlayedByKeysToTheFocusWindowAlone) {
   Clock.Advance(std::chrono::seconds(2));
   Main().TimerTimer();
   for (const TStep& step : route) {
-    if (route_test::ArrowFor(GameOf(Main()).ViewIndex, step) == Qt::Key_unknown) {
+    if (route_test::ArrowKeyFor(GameOf(Main()).ViewIndex, step) == Qt::Key_unknown) {
       const uint8_t view = route_test::ViewHolding(step.Axis, GameOf(Main()).MazeDims);
       QTest::keyClick(static_cast<QWidget*>(nullptr), static_cast<Qt::Key>(Qt::Key_F1 + view));
     }
-    QTest::keyClick(static_cast<QWidget*>(nullptr), route_test::ArrowFor(GameOf(Main()).ViewIndex, step));
+    QTest::keyClick(static_cast<QWidget*>(nullptr), route_test::ArrowKeyFor(GameOf(Main()).ViewIndex, step));
   }
   EXPECT_FALSE(GameOf(Main()).Playing) << "the route by keys did not finish the game";
   EXPECT_TRUE(DescriptionOf(&Main()).endsWith(" Destination reached."))

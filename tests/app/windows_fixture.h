@@ -24,7 +24,7 @@ class TWindowsTest : public ::testing::Test {
     Previous = std::filesystem::current_path();
     std::filesystem::current_path(Dir.path().toStdString());
     Windows = std::make_unique<TWindows>();
-    Main().Clock = Clock.Function();
+    Main().Clock = Clock.Source();
     Main().SeedSource = [this] { return Seed; };
   }
 
@@ -38,7 +38,7 @@ class TWindowsTest : public ::testing::Test {
 
   QTemporaryDir Dir;
   std::filesystem::path Previous;
-  route_test::TDrivenClock Clock;
+  TDrivenClock Clock;
   uint32_t Seed = 1;
   std::unique_ptr<TWindows> Windows;
 };

@@ -35,7 +35,7 @@ class GameClock : public ::testing::Test {
     return last.value_or(TMoveResult{});
   }
 
-  game_test::TDrivenClock Clock;
+  TDrivenClock Clock;
   uint32_t Seed = 20240607;
   TGame Game{Clock.Source()};
 };

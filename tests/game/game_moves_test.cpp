@@ -65,7 +65,7 @@ TGameState WalledStart() {
 
 class GameMoves : public ::testing::Test {
  protected:
-  game_test::TDrivenClock Clock;
+  TDrivenClock Clock;
 };
 
 TEST_F(GameMoves, MoveIntoAWallChangesNothingAndTheOpenWayMovesOneCell) {
@@ -121,13 +121,8 @@ TEST_F(GameMoves, ArrowsBeforeTheFirstGameAreIgnored) {
 // worked out from the views (X, Y), (Y, Z), (X, Z), (X, K), (Y, K), (Z, K), the first
 // axis across and the second upward.
 TEST_F(GameMoves, ArrowsMoveAlongTheCurrentViewsAxesOnly) {
-  const TMazePoint centre = P(1, 1, 1, 1);
-  TGameState state = MazeState(4, 3);
-  for (uint8_t axis = 0; axis < 4; ++axis) {
-    for (int8_t sign : {int8_t{-1}, int8_t{1}}) OpenPassage(state, centre, axis, sign);
-  }
-  state.CurPos = centre;
-  state.EndPos = P(2, 2, 2, 2);
+  TGameState state = OpenCentreState();
+  const TMazePoint centre = state.CurPos;
   state.Playing = true;
   const struct {
     uint8_t View;
@@ -162,12 +157,7 @@ TEST_F(GameMoves, ArrowsMoveAlongTheCurrentViewsAxesOnly) {
 }
 
 TEST_F(GameMoves, AnyOtherAxisOrSignIsIgnored) {
-  TGameState state = MazeState(4, 3);
-  const TMazePoint centre = P(1, 1, 1, 1);
-  for (uint8_t axis = 0; axis < 4; ++axis) {
-    for (int8_t sign : {int8_t{-1}, int8_t{1}}) OpenPassage(state, centre, axis, sign);
-  }
-  state.CurPos = centre;
+  TGameState state = OpenCentreState();
   state.EndPos = P(0, 0, 0, 0);
   state.Playing = true;
   TGame game(Clock.Source(), state);
@@ -274,7 +264,7 @@ TEST_F(GameMoves, WallsAlongARouteChangeNothingAndOpenArrowsStepOneCellBothWays)
       EXPECT_EQ(game.PressArrow(pair.Back).To, before.CurPos) << "the way back is walled";
       TGameRecord(game).ExpectSame(before);
     }
-    const std::optional<TArrow> arrow = game_test::ArrowFor(game.State().ViewIndex, route[i]);
+    const std::optional<TArrow> arrow = route_test::ArrowFor(game.State().ViewIndex, route[i]);
     ASSERT_TRUE(arrow);
     EXPECT_EQ(game.PressArrow(*arrow).Outcome, TMoveOutcome::Moved);
   }

@@ -33,7 +33,7 @@ class GameStart : public ::testing::Test {
     ASSERT_FALSE(Game.Playing()) << "the game did not finish at the destination";
   }
 
-  game_test::TDrivenClock Clock;
+  TDrivenClock Clock;
   uint32_t Seed = 20240607;
   TGame Game{Clock.Source()};
 };
@@ -120,7 +120,7 @@ TEST_F(GameStart, NewGameBeginsInViewZeroWhateverViewTheLastEndedIn) {
 
 TEST_F(GameStart, TheSameSeedGivesTheSameMazeAndAnotherSeedAnotherOne) {
   ASSERT_TRUE(Game.Start(TGameSettings{3, 6}, Seed));
-  game_test::TDrivenClock otherClock;
+  TDrivenClock otherClock;
   TGame same(otherClock.Source());
   TGame other(otherClock.Source());
   ASSERT_TRUE(same.Start(TGameSettings{3, 6}, Seed));
@@ -144,7 +144,7 @@ TEST_F(GameStart, NewMazeMakesTheMazeButOnlyBeginRunsTheGameAndStartsTheClock) {
   const int readings = Clock.Readings;
 
   ASSERT_TRUE(Game.NewMaze(TGameSettings{3, 5}, Seed + 1));
-  game_test::TDrivenClock otherClock;
+  TDrivenClock otherClock;
   TGame started(otherClock.Source());
   ASSERT_TRUE(started.Start(TGameSettings{3, 5}, Seed + 1));
   EXPECT_EQ(TGameRecord(Game).Cells, TGameRecord(started).Cells) << "not the maze Start makes";
@@ -191,7 +191,7 @@ TEST_F(GameStart, BeginWithoutAWaitingMazeAndNewMazeDuringAGameAreRefused) {
 // --- Games handed in as a state ---------------------------------------------------------
 
 TEST(GameFromState, StatesNoGameCanBeInAreRefused) {
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   const struct {
     const char* Name;
     void (*Spoil)(TGameState&);
@@ -221,7 +221,7 @@ TEST(GameFromState, StatesNoGameCanBeInAreRefused) {
 }
 
 TEST(GameFromState, ARunningGameStartsItsClockAndAFinishedOneDoesNot) {
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   TGameState state = SliceState(4, 5, {"o o o", "     ", "o S-o", "     ", "o o E"}, P(1, 1, 1, 1));
   state.Playing = true;
   const TGame running(clock.Source(), state);

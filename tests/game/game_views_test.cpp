@@ -14,7 +14,7 @@ namespace {
 using game_test::TGameRecord;
 
 // A maze of `dims` axes, size 4, in `view`, not playing.
-TGame GameOf(game_test::TDrivenClock& clock, uint8_t dims, uint8_t view = 0, bool playing = false) {
+TGame GameOf(TDrivenClock& clock, uint8_t dims, uint8_t view = 0, bool playing = false) {
   TGameState state = MazeState(dims, 4);
   state.EndPos = P(3, 3, dims > 2 ? 3 : 0, dims > 3 ? 3 : 0);
   state.ViewIndex = view;
@@ -23,7 +23,7 @@ TGame GameOf(game_test::TDrivenClock& clock, uint8_t dims, uint8_t view = 0, boo
 }
 
 TEST(GameViews, NoViewIsOfferedBeforeTheFirstGame) {
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   TGame game(clock.Source());
   for (uint8_t view = 0; view < 8; ++view) {
     SCOPED_TRACE(int{view});
@@ -54,7 +54,7 @@ TEST(GameViews, AMazeOffersTheViewsOfItsAxes) {
 }
 
 TEST(GameViews, ThreeAxesRefuseTheViewsOfKAndEveryOtherNumber) {
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   TGame game = GameOf(clock, 3, 0, true);
   ASSERT_TRUE(game.SelectView(2));
   const TGameRecord before(game);
@@ -66,7 +66,7 @@ TEST(GameViews, ThreeAxesRefuseTheViewsOfKAndEveryOtherNumber) {
 }
 
 TEST(GameViews, SelectingTheCurrentViewAsksForAFullRedrawAgain) {
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   TGame game = GameOf(clock, 3, 0, true);
   EXPECT_TRUE(game.SelectView(2));
   EXPECT_TRUE(game.SelectView(2));
@@ -78,7 +78,7 @@ TEST(GameViews, SelectingTheCurrentViewAsksForAFullRedrawAgain) {
 TEST(GameViews, ViewsSwitchWhetherAGameRunsOrNotAndChangeNothingElse) {
   for (bool playing : {true, false}) {
     SCOPED_TRACE(playing ? "playing" : "finished");
-    game_test::TDrivenClock clock;
+    TDrivenClock clock;
     TGame game = GameOf(clock, 4, 0, playing);
     const TGameRecord before(game);
     for (uint8_t view : {4, 1, 5, 3, 2}) {
@@ -92,7 +92,7 @@ TEST(GameViews, ViewsSwitchWhetherAGameRunsOrNotAndChangeNothingElse) {
 
 // After a won game every view still switches (the window then draws the face in each).
 TEST(GameViews, AfterAWonGameEveryOfferedViewSwitches) {
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   TGameState state = SliceState(3, 0, {"o o o", "     ", "o S-E", "     ", "o o o"}, P(0, 0, 1));
   state.Playing = true;
   TGame game(clock.Source(), state);
@@ -116,7 +116,7 @@ TEST(GamePositionText, ShowsTheLettersAndOneBasedCoordinatesOfTheMazesAxes) {
       {4, P(9, 0, 3, 1), "(X, Y, Z, K) = (10, 1, 4, 2)"},
       {4, P(0, 0, 0, 0), "(X, Y, Z, K) = (1, 1, 1, 1)"},
   };
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
     TGameState state = MazeState(c.Dims, 10);

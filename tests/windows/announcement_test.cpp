@@ -33,7 +33,7 @@ struct TKeyCase {
 class Announcements : public ::testing::Test {
  protected:
   void SetUp() override {
-    Window.Clock = Clock.Function();
+    Window.Clock = Clock.Source();
     Window.SeedSource = [] { return 20240607u; };
     Window.Links.RunSettings = [this] { return Settings; };
     Window.Links.ShowScores = [this](uint8_t, uint8_t, int32_t) { ++ScoresShown; };
@@ -61,7 +61,7 @@ class Announcements : public ::testing::Test {
     }
   }
 
-  route_test::TDrivenClock Clock;
+  TDrivenClock Clock;
   TFMain Window;
   std::optional<TGameSettings> Settings;
   int ScoresShown = 0;

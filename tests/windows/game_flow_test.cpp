@@ -85,7 +85,7 @@ struct TGameSnapshot : TMazeRecord {
 class GameFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    Window.Clock = Clock.Function();
+    Window.Clock = Clock.Source();
     Window.SeedSource = [this] { return Seed; };
     Window.Links.RunSettings = [this]() -> std::optional<TGameSettings> {
       ++SettingsShown;
@@ -141,7 +141,7 @@ class GameFlow : public ::testing::Test {
     return button != nullptr && !button->isHidden();
   }
 
-  route_test::TDrivenClock Clock;
+  TDrivenClock Clock;
   uint32_t Seed = 20240607;
   TFMain Window;
   std::optional<TGameSettings> Settings;  // what the dialog's stand-in returns
@@ -320,13 +320,8 @@ TEST_F(GameFlow, MoveIntoAWallNeitherRedrawsNorChangesThePosition) {
 // of the current view's axis changes, by the key's sign. That every view steps along its
 // own axes is the rules' (GameMoves); here the keys reach them, in the window's view.
 TEST_F(GameFlow, ArrowKeysMoveAlongTheCurrentViewsAxesWhateverTheModifiers) {
-  const TMazePoint centre = P(1, 1, 1, 1);
-  TGameState state = MazeState(4, 3);
-  for (uint8_t axis = 0; axis < 4; ++axis) {
-    for (int8_t sign : {int8_t{-1}, int8_t{1}}) OpenPassage(state, centre, axis, sign);
-  }
-  state.CurPos = centre;
-  state.EndPos = P(2, 2, 2, 2);
+  const TGameState state = OpenCentreState();
+  const TMazePoint centre = state.CurPos;
   Install(state, 0);
 
   const struct {
@@ -423,7 +418,7 @@ TEST_F(GameFlow, LPosFollowsEveryAcceptedMoveAndLEndPosNeverChanges) {
       }
       EXPECT_EQ(Child<QLabel>(Window, "LEndPos")->text(), endText);
     }
-    Press(route_test::ArrowFor(GameOf(Window).ViewIndex, step));
+    Press(route_test::ArrowKeyFor(GameOf(Window).ViewIndex, step));
     EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(GameOf(Window).CurPos));
     EXPECT_EQ(Child<QLabel>(Window, "LEndPos")->text(), endText);
   }

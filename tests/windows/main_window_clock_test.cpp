@@ -26,7 +26,7 @@ using TTime = TClock::time_point;
 class MainWindowClock : public ::testing::Test {
  protected:
   void SetUp() override {
-    Window.Clock = Clock.Function();
+    Window.Clock = Clock.Source();
     Window.SeedSource = [] { return 5u; };
     Window.Links.RunSettings = [] { return std::optional<TGameSettings>(TGameSettings{2, 3}); };
     Window.Links.ShowScores = [this](uint8_t, uint8_t, int32_t seconds) { Recorded.push_back(seconds); };
@@ -57,7 +57,7 @@ class MainWindowClock : public ::testing::Test {
   }
 
   TFMain Window;
-  route_test::TDrivenClock Clock;
+  TDrivenClock Clock;
   TTime Start_{}, ArmedAt{};
   std::vector<TTime::duration> Wakes;
   std::vector<int32_t> Recorded;

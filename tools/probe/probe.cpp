@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     if (step->View != main.State().ViewIndex) {
       Press(main, Qt::Key_F1 + step->View);  // not measured: a view change redraws in full
       if (main.State().ViewIndex != step->View) {
-        return Fail("F" + std::to_string(step->View + 1) + " did not switch the view");
+        return Fail("an F key did not switch to the view it names");
       }
       ProcessUntil([] { return false; }, 5);
     }

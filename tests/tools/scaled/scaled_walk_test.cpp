@@ -31,7 +31,7 @@ using namespace std::chrono_literals;
 class ScaledWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    Window.Clock = Clock.Function();
+    Window.Clock = Clock.Source();
     Window.SeedSource = [] { return 7u; };
     Window.Links.RunSettings = [] { return std::optional<TGameSettings>(TGameSettings{3, 5}); };
     Window.Links.ShowScores = [](uint8_t, uint8_t, int32_t) {};
@@ -100,7 +100,7 @@ class ScaledWalk : public ::testing::Test {
   }
 
   TFMain Window;
-  route_test::TDrivenClock Clock;
+  TDrivenClock Clock;
 };
 
 TEST_F(ScaledWalk, EveryFrameIsTheWholeWindowComposedAnew) {
@@ -110,7 +110,7 @@ TEST_F(ScaledWalk, EveryFrameIsTheWholeWindowComposedAnew) {
   ASSERT_FALSE(route.empty());
   int moves = 0;
   for (const route_test::TStep& step : route) {
-    if (route_test::ArrowFor(GameOf(Window).ViewIndex, step) == Qt::Key_unknown) {
+    if (route_test::ArrowKeyFor(GameOf(Window).ViewIndex, step) == Qt::Key_unknown) {
       const uint8_t view = route_test::ViewHolding(step.Axis, GameOf(Window).MazeDims);
       PressAndCompare(static_cast<Qt::Key>(Qt::Key_F1 + view), "switching to view " + std::to_string(view));
     }
@@ -133,7 +133,8 @@ TEST_F(ScaledWalk, EveryFrameIsTheWholeWindowComposedAnew) {
     }
     Clock.Advance(1s);
     Window.TimerTimer();  // the seconds label changes with the move
-    PressAndCompare(route_test::ArrowFor(GameOf(Window).ViewIndex, step), "move " + std::to_string(++moves));
+    PressAndCompare(route_test::ArrowKeyFor(GameOf(Window).ViewIndex, step),
+                    "move " + std::to_string(++moves));
   }
   EXPECT_FALSE(GameOf(Window).Playing) << "the walk did not reach the destination";
   PressAndCompare(Qt::Key_F2, "a view switch after the finish");
