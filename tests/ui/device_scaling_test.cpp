@@ -177,10 +177,12 @@ TEST(DeviceScalingTest, EveryDevicePixelIsTheAreaWeightedMeanOfTheReference) {
       for (int y = 0; y < whole.height(); ++y) {
         for (int x = 0; x < whole.width(); ++x) {
           const QRgb expected = ReferencePixel(picture, r, x, y);
-          if (device.pixel(x, y) != expected && wrong++ == 0)
+          if (device.pixel(x, y) != expected && wrong++ == 0) {
             first = std::to_string(x) + ", " + std::to_string(y);
-          if (partBox.contains(x, y))
+          }
+          if (partBox.contains(x, y)) {
             wrongInPart += part.pixel(x - partBox.left(), y - partBox.top()) != expected;
+          }
         }
       }
       EXPECT_EQ(wrong, 0) << "first at device pixel " << first;
