@@ -78,7 +78,7 @@ TEST_F(GameStart, MazeIsTheOneThePathLengthCrossingsBudgetAndSeedOfTheSettingMak
     EXPECT_TRUE(Game.Playing());
     EXPECT_FALSE(Game.CanStart());
     EXPECT_TRUE(Game.StartTime() == Clock.Now) << "the clock did not start with the game";
-    Finish();
+    ASSERT_NO_FATAL_FAILURE(Finish());
   }
 }
 
@@ -96,7 +96,7 @@ TEST_F(GameStart, StartDuringAGameIsRefusedAndChangesNothing) {
 TEST_F(GameStart, SettingsOutsideTheirRangesThrowAndLeaveTheFinishedGame) {
   ASSERT_TRUE(Game.Start(TGameSettings{4, 3}, Seed));
   ASSERT_TRUE(Game.SelectView(5));
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
   const TGameRecord finished(Game);
   const TGameSettings cases[] = {{0, 5}, {1, 5}, {5, 5}, {255, 5}, {2, 0}, {2, 2}, {3, 11}, {4, 255}};
   for (const TGameSettings& c : cases) {
@@ -139,7 +139,7 @@ TEST_F(GameStart, NewMazeMakesTheMazeButOnlyBeginRunsTheGameAndStartsTheClock) {
   ASSERT_TRUE(Game.Start(TGameSettings{2, 3}, Seed));
   Clock.Advance(std::chrono::seconds(9));
   ASSERT_TRUE(Game.Tick());
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
   const TClock::time_point lastStart = Game.StartTime();
   const int readings = Clock.Readings;
 
@@ -182,7 +182,7 @@ TEST_F(GameStart, BeginWithoutAWaitingMazeAndNewMazeDuringAGameAreRefused) {
   EXPECT_FALSE(Game.NewMaze(TGameSettings{3, 3}, Seed + 1)) << "a new maze during a game";
   TGameRecord(Game).ExpectSame(running);
 
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
   const TGameRecord finished(Game);
   EXPECT_FALSE(Game.Begin()) << "the finished maze ran again";
   TGameRecord(Game).ExpectSame(finished);

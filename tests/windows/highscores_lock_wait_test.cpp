@@ -98,7 +98,7 @@ TEST_F(HighscoresLockWait, LockHeldPastTheLimitIsReportedAndRetryThenSaves) {
     other.Release();
     return TSaveFailureChoice::Retry;
   };
-  EnterAndClose(window, "Ann");
+  ASSERT_NO_FATAL_FAILURE(EnterAndClose(window, "Ann"));
   ASSERT_EQ(Reports.size(), 1u);
   EXPECT_NE(Reports[0].find("another game is saving into it"), std::string::npos) << Reports[0];
   EXPECT_EQ(StoredTable().At(2, 9), (TScoreEntry{70, "Ann"}));

@@ -166,7 +166,8 @@ TEST_F(ViewSelector, GameStartOffersTheViewsOfItsAxesAndBeginsInViewZero) {
   } cases[] = {{2, "BDim0 "}, {3, "BDim0 BDim1 BDim2 "}, {4, "BDim0 BDim1 BDim2 BDim3 BDim4 BDim5 "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int{c.Dims});
-    StartGame(Window, Maze(c.Dims, 4, P(1, 2), P(3, 3, c.Dims > 2 ? 3 : 0, c.Dims > 3 ? 3 : 0)));
+    ASSERT_NO_FATAL_FAILURE(
+        StartGame(Window, Maze(c.Dims, 4, P(1, 2), P(3, 3, c.Dims > 2 ? 3 : 0, c.Dims > 3 ? 3 : 0))));
     EXPECT_EQ(VisibleButtons(Window), c.Visible);
     EXPECT_EQ(DownButtons(Window), "BDim0 ");
     EXPECT_EQ(GameOf(Window).ViewIndex, 0);
@@ -175,7 +176,7 @@ TEST_F(ViewSelector, GameStartOffersTheViewsOfItsAxesAndBeginsInViewZero) {
 }
 
 TEST_F(ViewSelector, ThreeAxesIgnoreF4ToF6AndUnofferedViews) {
-  StartGame(Window, Maze(3, 5, P(1, 2, 3), P(4, 4, 4)));
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, Maze(3, 5, P(1, 2, 3), P(4, 4, 4))));
   QTest::keyClick(&Window, Qt::Key_F3);
   ASSERT_EQ(GameOf(Window).ViewIndex, 2);
   Scribble(Window);
@@ -191,7 +192,7 @@ TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
   TGameState game = Maze(3, 3, P(1, 0, 0), P(2, 2, 2));
   OpenPassage(game, P(1, 0, 0), 1, +1);  // along Y: a strip to the right in view 1
   OpenPassage(game, P(0, 0, 0), 2, +1);  // along Z in the slice X = 0: not to be shown
-  StartGame(Window, game);
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, game));
   QTest::keyClick(&Window, Qt::Key_F2, Qt::ShiftModifier);  // modifiers change nothing
   EXPECT_EQ(GameOf(Window).ViewIndex, 1);
   EXPECT_EQ(DownButtons(Window), "BDim1 ");
@@ -207,7 +208,7 @@ TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
 }
 
 TEST_F(ViewSelector, SelectingTheCurrentViewRedrawsItInFull) {
-  StartGame(Window, Maze(3, 4, P(0, 1, 2), P(3, 3, 3)));
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, Maze(3, 4, P(0, 1, 2), P(3, 3, 3))));
   QTest::keyClick(&Window, Qt::Key_F3);
   const QImage expected = Expected(GameOf(Window), 2);
   Scribble(Window);
@@ -220,7 +221,7 @@ TEST_F(ViewSelector, SelectingTheCurrentViewRedrawsItInFull) {
 }
 
 TEST_F(ViewSelector, ClickSelectsTheViewOfTheButtonsTag) {
-  StartGame(Window, Maze(4, 3, P(0, 1, 2, 0), P(2, 2, 2, 2)));
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, Maze(4, 3, P(0, 1, 2, 0), P(2, 2, 2, 2))));
   QTest::mouseClick(ViewButton(Window, 4), Qt::LeftButton);
   EXPECT_EQ(GameOf(Window).ViewIndex, 4);
   EXPECT_EQ(DownButtons(Window), "BDim4 ");
@@ -233,14 +234,14 @@ TEST_F(ViewSelector, ClickSelectsTheViewOfTheButtonsTag) {
 }
 
 TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
-  StartGame(Window, Maze(4, 3, P(1, 1, 1, 1), P(1, 1, 1, 1)));
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, Maze(4, 3, P(1, 1, 1, 1), P(1, 1, 1, 1))));
   QTest::keyClick(&Window, Qt::Key_F6);
   ASSERT_EQ(DownButtons(Window), "BDim5 ");
   EndGame(Window);
 
   TGameState next =
       SliceState(2, 0, {"o-o-o E", "|     |", "S-o-o-o", "       ", "o o o o", "       ", "o o o o"});
-  StartGame(Window, next);
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, next));
   EXPECT_EQ(VisibleButtons(Window), "BDim0 ");
   EXPECT_EQ(DownButtons(Window), "BDim0 ");
   EXPECT_EQ(GameOf(Window).ViewIndex, 0);
@@ -255,7 +256,7 @@ TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
 
 TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
   const TMazePoint won = P(2, 0, 1, 2);
-  StartGame(Window, Maze(4, 3, won, won));
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, Maze(4, 3, won, won)));
   EndGame(Window);
   const TBoardGeometry& g = GeometryOf(3);
   for (int view = 0; view < 6; ++view) {
@@ -273,7 +274,8 @@ TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
 // --- Painting through the window ---------------------------------------------------------
 
 TEST_F(ViewSelector, EveryPaintRedrawsTheWholeSliceFromTheGame) {
-  StartGame(Window, SliceState(3, 0, {"o-o-E", "|    ", "S-o o", "  | |", "o o-o"}, P(0, 0, 2)));
+  ASSERT_NO_FATAL_FAILURE(
+      StartGame(Window, SliceState(3, 0, {"o-o-E", "|    ", "S-o o", "  | |", "o o-o"}, P(0, 0, 2))));
   const QImage expected = Expected(GameOf(Window), 0);
   Scribble(Window);
   EXPECT_TRUE(SameSlice(Screen(Window), expected)) << "a paint kept a stale picture";
@@ -283,7 +285,7 @@ TEST_F(ViewSelector, EveryPaintRedrawsTheWholeSliceFromTheGame) {
 TEST_F(ViewSelector, StepDrawnOnTheWindowFromCurPosReachesThePicture) {
   TGameState game = Maze(2, 5, P(2, 2), P(4, 4));
   OpenPassage(game, P(2, 2), 0, +1);
-  StartGame(Window, game);
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, game));
   Window.DrawViews(0, +1);
   const TBoardGeometry& g = GeometryOf(5);
   EXPECT_EQ(Bounds(SurfaceOf(Window).Image(), SliceArea, RedRgb), g.Point(3, 2));

@@ -105,14 +105,15 @@ class ScaledWalk : public ::testing::Test {
 
 TEST_F(ScaledWalk, EveryFrameIsTheWholeWindowComposedAnew) {
   ASSERT_EQ(FirstDifference(), "") << "the first frame";
-  PressAndCompare(Qt::Key_Return, "the game's start");
+  ASSERT_NO_FATAL_FAILURE(PressAndCompare(Qt::Key_Return, "the game's start"));
   const std::vector<route_test::TStep> route = route_test::ShortestRoute(GameOf(Window));
   ASSERT_FALSE(route.empty());
   int moves = 0;
   for (const route_test::TStep& step : route) {
     if (route_test::ArrowKeyFor(GameOf(Window).ViewIndex, step) == Qt::Key_unknown) {
       const uint8_t view = route_test::ViewHolding(step.Axis, GameOf(Window).MazeDims);
-      PressAndCompare(static_cast<Qt::Key>(Qt::Key_F1 + view), "switching to view " + std::to_string(view));
+      ASSERT_NO_FATAL_FAILURE(PressAndCompare(static_cast<Qt::Key>(Qt::Key_F1 + view),
+                                              "switching to view " + std::to_string(view)));
     }
     // A bump into a wall first, where there is one across the step's axis: it changes nothing.
     for (Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
@@ -124,7 +125,7 @@ TEST_F(ScaledWalk, EveryFrameIsTheWholeWindowComposedAnew) {
                              : arrow == Qt::Key_Right ? Qt::Key_Left
                              : arrow == Qt::Key_Up    ? Qt::Key_Down
                                                       : Qt::Key_Up;
-        PressAndCompare(back, "a step back");
+        ASSERT_NO_FATAL_FAILURE(PressAndCompare(back, "a step back"));
         continue;
       }
       Settle();
@@ -137,7 +138,7 @@ TEST_F(ScaledWalk, EveryFrameIsTheWholeWindowComposedAnew) {
                     "move " + std::to_string(++moves));
   }
   EXPECT_FALSE(GameOf(Window).Playing) << "the walk did not reach the destination";
-  PressAndCompare(Qt::Key_F2, "a view switch after the finish");
+  ASSERT_NO_FATAL_FAILURE(PressAndCompare(Qt::Key_F2, "a view switch after the finish"));
 }
 
 // A move composes the two discs and the label that change, not the window.
