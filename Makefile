@@ -11,6 +11,10 @@ WERROR  ?= ON
 # `make tidy` checks the brace rule with clang-tidy (.clang-tidy) over the files changed
 # since the branch left main; TIDY=all over every file, TIDY=OFF not at all.
 TIDY    ?= changed
+# The main build's debug information: line tables, which give backtraces and stepping
+# by line and cost next to nothing, where full information (-g, the variables too)
+# makes a compile of the tests half as long again. DEBUG_INFO=-g for a debugger's session.
+DEBUG_INFO ?= -g1
 CONFIGURE = cmake -S . -DVORTELL_WERROR=$(WERROR)
 
 .PHONY: deps build run test format-check tidy test-asan test-release release smoke screenshots bench fuzz package package-check install clean
@@ -20,7 +24,7 @@ deps:
 
 build: deps
 	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTELL_CLANG_TIDY=OFF \
-	  -DVORTELL_BUILD_BENCHMARKS=OFF
+	  -DVORTELL_BUILD_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(DEBUG_INFO) -DNDEBUG"
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
