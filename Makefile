@@ -11,9 +11,10 @@ WERROR  ?= ON
 # `make tidy` checks the brace rule with clang-tidy (.clang-tidy) over the files changed
 # since the branch left main; TIDY=all over every file, TIDY=OFF not at all.
 TIDY    ?= changed
-# The main build's debug information: line tables, which give backtraces and stepping
-# by line and cost next to nothing, where full information (-g, the variables too)
-# makes a compile of the tests half as long again. DEBUG_INFO=-g for a debugger's session.
+# The debug information of the main build and the ASan one: line tables, which give
+# backtraces (the sanitizers' reports included) and stepping by line and cost next to
+# nothing, where full information (-g, the variables too) makes a compile up to half as
+# long again. DEBUG_INFO=-g for a debugger's session.
 DEBUG_INFO ?= -g1
 CONFIGURE = cmake -S . -DVORTELL_WERROR=$(WERROR)
 
@@ -48,7 +49,7 @@ format-check: deps
 # window tests, which the main build runs, are not built here.
 test-asan: deps
 	$(CONFIGURE) -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVORTELL_CORE_ONLY=OFF -DVORTELL_SANITIZE=ON \
-	  -DVORTELL_BUILD_WINDOW_TESTS=OFF
+	  -DVORTELL_BUILD_WINDOW_TESTS=OFF "-DCMAKE_CXX_FLAGS_DEBUG=$(DEBUG_INFO)"
 	cmake --build $(ASAN) -j $(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure --no-tests=error -j $(JOBS) -L core
 	ctest --test-dir $(ASAN) --output-on-failure --no-tests=error -j $(JOBS) -R '^session_end\.lost_display'
