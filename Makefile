@@ -3,27 +3,33 @@
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
 ASAN    ?= build-asan
-ASAN_APP ?= build-asan-app
 RELEASE ?= build-release
 FUZZ    ?= build-fuzz
 # Warnings stop the developers' builds (a plain `cmake` build leaves them warnings);
 # WERROR=OFF builds with a compiler newer than the tree has seen.
 WERROR  ?= ON
-# The main build checks the brace rule with clang-tidy (.clang-tidy); TIDY=OFF leaves it out.
-TIDY    ?= ON
+# `make tidy` checks the brace rule with clang-tidy (.clang-tidy) over the files changed
+# since the branch left main; TIDY=all over every file, TIDY=OFF not at all.
+TIDY    ?= changed
+# The debug information of the main build and the ASan one: line tables, which give
+# backtraces (the sanitizers' reports included) and stepping by line and cost next to
+# nothing, where full information (-g, the variables too) makes a compile up to half as
+# long again. DEBUG_INFO=-g for a debugger's session.
+DEBUG_INFO ?= -g1
 CONFIGURE = cmake -S . -DVORTELL_WERROR=$(WERROR)
 # The optimised build's one configuration, for `make run` and `make release` alike, so
 # that neither undoes the other's.
 RELEASE_CONFIGURE = $(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_TESTS=ON \
   -DVORTELL_BUILD_WINDOW_TESTS=OFF -DVORTELL_INSTALL_GAMEDIR=games
 
-.PHONY: deps build run test format-check test-asan test-release release smoke screenshots bench fuzz package package-check test-debian13 install clean
+.PHONY: deps build run test format-check tidy test-asan test-release release smoke screenshots bench fuzz package package-check test-debian13 install clean
 
 deps:
 	@scripts/install-deps
 
 build: deps
-	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTELL_CLANG_TIDY=$(TIDY)
+	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTELL_CLANG_TIDY=OFF \
+	  -DVORTELL_BUILD_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(DEBUG_INFO) -DNDEBUG"
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The game alone, from the optimised build folder that `make test` and the package use:
@@ -34,8 +40,9 @@ run: deps
 	$(RELEASE)/app/vortell
 
 # Every test: the full build, the core again under ASan and UBSan and in the optimised
-# build, the real-window smoke tests, and the package's checks.
-test: build test-asan test-release format-check
+# build, the real-window smoke tests, and the package's checks. Each room is compiled
+# once per kind of build: the main one, the ASan one and the optimised one.
+test: build test-asan test-release format-check tidy
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory smoke
 	@$(MAKE) --no-print-directory package-check
@@ -45,15 +52,20 @@ format-check: deps
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 	@echo "format-check: every C++ file follows .clang-format"
 
+# One tree under ASan and UBSan: the core's tests and tools, and the game's own start-up
+# for the saves that run while the program ends (its display gone, X11 and Wayland). The
+# window tests, which the main build runs, are not built here.
 test-asan: deps
-	$(CONFIGURE) -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVORTELL_CORE_ONLY=ON -DVORTELL_SANITIZE=ON
+	$(CONFIGURE) -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVORTELL_CORE_ONLY=OFF -DVORTELL_SANITIZE=ON \
+	  -DVORTELL_BUILD_WINDOW_TESTS=OFF "-DCMAKE_CXX_FLAGS_DEBUG=$(DEBUG_INFO)"
 	cmake --build $(ASAN) -j $(JOBS)
-	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
-	@# The game's own start-up under ASan too, for the saves that run while the program
-	@# ends (its display gone, X11 and Wayland): only the probe and hstool are built.
-	$(CONFIGURE) -B $(ASAN_APP) -DCMAKE_BUILD_TYPE=Debug -DVORTELL_SANITIZE=ON -DVORTELL_BUILD_BENCHMARKS=OFF
-	cmake --build $(ASAN_APP) -j $(JOBS) --target session_end_probe hstool
-	ctest --test-dir $(ASAN_APP) --output-on-failure --no-tests=error -j $(JOBS) -R '^session_end\.lost_display'
+	ctest --test-dir $(ASAN) --output-on-failure --no-tests=error -j $(JOBS) -L core
+	ctest --test-dir $(ASAN) --output-on-failure --no-tests=error -j $(JOBS) -R '^session_end\.lost_display'
+
+# The brace rule, apart from the compiles so that a cached compile stays cached.
+tidy: build
+	@if [ "$(TIDY)" = OFF ]; then echo "tidy: skipped (TIDY=OFF)"; \
+	else JOBS=$(JOBS) scripts/tidy $(BUILD) $(filter all,$(TIDY)); fi
 
 # The real windows: under bare Xvfb (at ratio 1 and at scaled ratios), under openbox
 # (window placement), on a real AT-SPI bus (screen readers), by ear through Orca and
@@ -75,13 +87,16 @@ screenshots: build
 # The optimised build the benchmarks and the package come from, with the core's tests:
 # `make test` builds it too, since optimisation brings warnings that the other builds
 # never see, and runs the core tests there, since optimisation-dependent faults show
-# only there. The window tests, which the main build runs, are not built again here.
+# only there. The window tests, which the main build runs, are not built again here;
+# the benchmarks are built here only, and the test that their two programs draw the same
+# first frame runs here.
 release: deps
 	$(RELEASE_CONFIGURE)
 	cmake --build $(RELEASE) -j $(JOBS)
 
 test-release: release
 	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS) -L core
+	ctest --test-dir $(RELEASE) --output-on-failure --no-tests=error -j $(JOBS) -R '^bench_'
 
 bench: release
 	@for b in $(RELEASE)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
@@ -114,4 +129,4 @@ install: build
 	cmake --install $(BUILD)$(if $(PREFIX), --prefix "$(PREFIX)")
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(ASAN_APP) $(RELEASE) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(FUZZ)

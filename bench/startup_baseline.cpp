@@ -30,7 +30,6 @@ namespace {
 using namespace startup_bench;
 
 constexpr int Moves = 60;
-constexpr int SettleMs = 300;
 constexpr int IdleSeconds = 4;
 
 class TBaselineWindow : public QWidget {
@@ -110,15 +109,7 @@ class TBaselineWindow : public QWidget {
 };
 
 void RunScript(TFrameWatch& watch, TBaselineWindow& window, bool idle, const char* framePath) {
-  if (framePath) {
-    QApplication::exit(window.grab().save(QString::fromLocal8Bit(framePath)) ? 0 : 1);
-    return;
-  }
-  const double firstFrame = watch.LastFrameEndMs - ProcessStartMs();
-  RunFor(SettleMs);
-  Print("first_frame_ms", firstFrame);
-  Print("rss_kib", double(StatusKb("VmRSS")));
-  Print("pooled_threads", PooledThreads());
+  if (!MeasureOpening(watch, window, framePath)) return;
   if (idle) {
     window.StartClock();
     const TIdleWakes wakes = IdleWakes(watch, IdleSeconds);

@@ -34,7 +34,6 @@ namespace {
 using namespace startup_bench;
 
 constexpr int Moves = 60;
-constexpr int SettleMs = 300;
 constexpr int IdleSeconds = 4;
 bool Idle = false;
 const char* FramePath = nullptr;
@@ -152,15 +151,7 @@ void IdleGame(TFrameWatch& watch) {
 
 void RunScript(TFrameWatch& watch) {
   auto* main = static_cast<TFMain*>(watch.Window);
-  if (FramePath) {
-    QApplication::exit(main->grab().save(QString::fromLocal8Bit(FramePath)) ? 0 : 1);
-    return;
-  }
-  const double firstFrame = watch.LastFrameEndMs - ProcessStartMs();
-  RunFor(SettleMs);
-  Print("first_frame_ms", firstFrame);
-  Print("rss_kib", double(StatusKb("VmRSS")));
-  Print("pooled_threads", PooledThreads());
+  if (!MeasureOpening(watch, *main, FramePath)) return;
 
   double acceptedAt = -1;
   AcceptSettingsWhenShown(&acceptedAt);

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -158,6 +159,19 @@ bool TFrameWatch::eventFilter(QObject* watched, QEvent* event) {
   if (++Frames == 1 && AfterFirstFrame) {
     QTimer::singleShot(0, this, AfterFirstFrame);
   }
+  return true;
+}
+
+bool MeasureOpening(TFrameWatch& watch, QWidget& window, const char* framePath) {
+  if (framePath) {
+    QApplication::exit(window.grab().save(QString::fromLocal8Bit(framePath)) ? 0 : 1);
+    return false;
+  }
+  const double firstFrame = watch.LastFrameEndMs - ProcessStartMs();
+  RunFor(SettleMs);
+  Print("first_frame_ms", firstFrame);
+  Print("rss_kib", double(StatusKb("VmRSS")));
+  Print("pooled_threads", PooledThreads());
   return true;
 }
 

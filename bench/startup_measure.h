@@ -31,6 +31,10 @@ long VoluntarySwitches();
 
 void Print(const char* name, double value);
 
+// How long both programs let the event loop run after the first frame, and after a
+// game's start, before they measure on.
+constexpr int SettleMs = 300;
+
 // Runs the event loop until done() or timeoutMs have passed; whether done() held. It
 // polls without sleeping, so that the moment done() holds is seen at once.
 bool ProcessUntil(const std::function<bool()>& done, int timeoutMs);
@@ -74,5 +78,12 @@ class TFrameWatch : public QObject {
   std::function<bool(const QWidget&)> IsWatched;
   bool Delivering = false;
 };
+
+// The opening both programs measure alike, just after `watch`'s first frame. With a
+// framePath, saves the window's picture there and ends the program, status 0 when it
+// was saved, and returns false. Otherwise lets the loop settle, prints the first
+// frame's time since the process's start, the resident memory and Qt's pooled threads,
+// and returns true.
+bool MeasureOpening(TFrameWatch& watch, QWidget& window, const char* framePath);
 
 }  // namespace startup_bench

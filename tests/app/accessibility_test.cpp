@@ -121,10 +121,10 @@ class Accessibility : public TWindowsTest {
 };
 
 TEST_F(Accessibility, EveryControlAndWindowHasANameBeforeAndDuringAGame) {
-  ShowMain();
+  ASSERT_NO_FATAL_FAILURE(ShowMain());
   // Before a game the value labels hold six spaces: a name from their text would be blank.
   EXPECT_EQ(Joined(Unnamed(&Main())), "") << "main window before a game";
-  StartGame({4, 3});  // all six view buttons shown
+  ASSERT_NO_FATAL_FAILURE(StartGame({4, 3}));  // all six view buttons shown
   EXPECT_EQ(Joined(Unnamed(&Main())), "") << "main window during a 4-axis game";
 
   QWidget* others[] = {Windows->FParams.get(), Windows->FWait.get(), Windows->FHighscores.get(),
@@ -138,7 +138,7 @@ TEST_F(Accessibility, EveryControlAndWindowHasANameBeforeAndDuringAGame) {
 // A screen reader reads a message box's name, then its label: the text is said once, as
 // sentences, without the banner's rules of equals signs.
 TEST_F(Accessibility, TheAboutMessageIsReadOnceWithoutItsBanner) {
-  ShowMain();
+  ASSERT_NO_FATAL_FAILURE(ShowMain());
   std::vector<std::string> unnamed{"not opened"};
   QString name, description, label;
   WhenModal([&](QWidget* box) {
@@ -162,8 +162,8 @@ struct TNameCase {
 };
 
 TEST_F(Accessibility, ControlsThatShowNoUsableTextAreNamedExplicitly) {
-  ShowMain();
-  StartGame({4, 3});
+  ASSERT_NO_FATAL_FAILURE(ShowMain());
+  ASSERT_NO_FATAL_FAILURE(StartGame({4, 3}));
   const TNameCase cases[] = {
       {"FMain", "", "VORTELL"},
       {"FMain", "LPos", "Your position"},
@@ -203,9 +203,9 @@ TEST_F(Accessibility, ControlsThatShowNoUsableTextAreNamedExplicitly) {
 // The value labels are named after their headings, so their text has to reach a
 // screen reader some other way: as their description, following every change.
 TEST_F(Accessibility, ValueLabelsCarryTheirTextAsDescription) {
-  ShowMain();
+  ASSERT_NO_FATAL_FAILURE(ShowMain());
   EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LPos")), "") << "six spaces are no value";
-  StartGame({2, 5});
+  ASSERT_NO_FATAL_FAILURE(StartGame({2, 5}));
   EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LPos")), Child<QLabel>(Main(), "LPos")->text());
   EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LEndPos")), Child<QLabel>(Main(), "LEndPos")->text());
   const std::vector<TStep> route = ShortestRoute(MazeOf(Main()));
@@ -219,7 +219,7 @@ TEST_F(Accessibility, ValueLabelsCarryTheirTextAsDescription) {
 }
 
 TEST_F(Accessibility, TheMainWindowIsAFrameNamedAfterTheGame) {
-  ShowMain();
+  ASSERT_NO_FATAL_FAILURE(ShowMain());
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&Main());
   ASSERT_NE(iface, nullptr);
   EXPECT_EQ(iface->role(), QAccessible::Window);  // AT-SPI's frame
@@ -237,12 +237,12 @@ QStringList OpenWays(const QString& description) {
 }
 
 TEST_F(Accessibility, MainWindowDescriptionSaysWhereThePlayerIsAndFollowsMovesAndViews) {
-  ShowMain();
+  ASSERT_NO_FATAL_FAILURE(ShowMain());
   // Read once, when the window opens: the keys of the game and of every button.
   EXPECT_EQ(DescriptionOf(&Main()),
             "No maze yet. Enter starts a game. Keys: arrows move, F1 to F6 change the view, "
             "Ctrl+H help, Ctrl+A about, Ctrl+S highscores.");
-  StartGame({3, 4});
+  ASSERT_NO_FATAL_FAILURE(StartGame({3, 4}));
 
   const QString atStart = DescriptionOf(&Main());
   EXPECT_TRUE(atStart.startsWith("Your position " + Child<QLabel>(Main(), "LPos")->text() +
@@ -268,8 +268,8 @@ TEST_F(Accessibility, MainWindowDescriptionSaysWhereThePlayerIsAndFollowsMovesAn
 
 // The open ways the description names are exactly the arrows that move the player.
 TEST_F(Accessibility, OpenWaysAreTheArrowsThatMove) {
-  ShowMain();
-  StartGame({3, 5});
+  ASSERT_NO_FATAL_FAILURE(ShowMain());
+  ASSERT_NO_FATAL_FAILURE(StartGame({3, 5}));
   const std::pair<Qt::Key, Qt::Key> arrows[] = {{Qt::Key_Left, Qt::Key_Right},
                                                 {Qt::Key_Right, Qt::Key_Left},
                                                 {Qt::Key_Up, Qt::Key_Down},
@@ -372,7 +372,7 @@ TEST_F(Accessibility, NameEntryTellsItsKeysAndWhatEnterDid) {
 // highscores window has no key of its own: that is the window system's close command
 // (Alt+F4 where a window manager provides it), done here by close().
 TEST_F(Accessibility, AWholeGameIsPlayedByKeysToTheFocusWindowAlone) {
-  ShowMain();
+  ASSERT_NO_FATAL_FAILURE(ShowMain());
   Main().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
 
@@ -416,11 +416,11 @@ TEST_F(Accessibility, AWholeGameIsPlayedByKeysToTheFocusWindowAlone) {
   Clock.Advance(std::chrono::seconds(2));
   Main().TimerTimer();
   for (const TStep& step : route) {
-    if (route_test::ArrowFor(ViewIndexOf(Main()), step) == Qt::Key_unknown) {
+    if (route_test::ArrowKeyFor(ViewIndexOf(Main()), step) == Qt::Key_unknown) {
       const uint8_t view = route_test::ViewHolding(step.Axis, MazeOf(Main()).MazeDims);
       QTest::keyClick(static_cast<QWidget*>(nullptr), static_cast<Qt::Key>(Qt::Key_F1 + view));
     }
-    QTest::keyClick(static_cast<QWidget*>(nullptr), route_test::ArrowFor(ViewIndexOf(Main()), step));
+    QTest::keyClick(static_cast<QWidget*>(nullptr), route_test::ArrowKeyFor(ViewIndexOf(Main()), step));
   }
   EXPECT_FALSE(PlayingOf(Main())) << "the route by keys did not finish the game";
   EXPECT_TRUE(DescriptionOf(&Main()).endsWith(" Destination reached."))

@@ -140,7 +140,7 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
     Highscores().close();
   });
   int viewSwitches = 0;
-  PlayTo(7, &viewSwitches);
+  ASSERT_NO_FATAL_FAILURE(PlayTo(7, &viewSwitches));
   if (c.Dims > 2) {
     EXPECT_GT(viewSwitches, 0) << "the route never left the first view";
   }
@@ -172,7 +172,7 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
   ASSERT_EQ(MazeOf(Main()).MazeDims, c.Dims) << "the dialog lost its values";
   const auto closeHighscores = [&] { Highscores().close(); };
   TWhenModal noEntry(&Highscores(), closeHighscores, 1000);
-  PlayTo(9);
+  ASSERT_NO_FATAL_FAILURE(PlayTo(9));
   EXPECT_FALSE(PlayingOf(Main()));
   EXPECT_TRUE(Child<QToolButton>(Main(), "BStart")->isEnabled());
   EXPECT_TRUE(Child<QToolButton>(Main(), "BHighscores")->isEnabled());
@@ -252,7 +252,7 @@ TEST_F(GameEndToEnd, ClosingTheSettingsDialogKeepsTheFinishedGame) {
   Seed = 8;
   ASSERT_TRUE(StartByEnter(TGameSettings{2, 5}));
   TWhenModal entry(&Highscores(), [&] { Highscores().close(); });
-  PlayTo(3);
+  ASSERT_NO_FATAL_FAILURE(PlayTo(3));
   ASSERT_FALSE(PlayingOf(Main()));
   const TRunningGame finished(Main());
   const QImage picture = SurfaceOf(Main()).Image();

@@ -24,7 +24,7 @@ class TWindowsTest : public ::testing::Test {
     ASSERT_TRUE(Dir.isValid());
     Previous = std::filesystem::current_path();
     std::filesystem::current_path(Dir.path().toStdString());
-    Windows = std::make_unique<TWindows>(TestEnv(Clock.Function(), [this] { return Seed; }));
+    Windows = std::make_unique<TWindows>(TestEnv(Clock.Source(), [this] { return Seed; }));
   }
 
   void TearDown() override {
@@ -37,7 +37,7 @@ class TWindowsTest : public ::testing::Test {
 
   QTemporaryDir Dir;
   std::filesystem::path Previous;
-  route_test::TDrivenClock Clock;
+  TDrivenClock Clock;
   uint32_t Seed = 1;
   std::unique_ptr<TWindows> Windows;
 };

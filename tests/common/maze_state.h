@@ -48,3 +48,17 @@ inline std::string Text(const TMazePoint& p) {
 
 // How GoogleTest prints a point.
 inline void PrintTo(const TMazePoint& p, std::ostream* out) { *out << Text(p); }
+
+// A 4-axis maze of size 3 whose centre (1, 1, 1, 1) is open in all eight directions and
+// every other passage closed, the player on the centre and the destination at
+// (2, 2, 2, 2), not playing.
+inline TMaze OpenCentreState() {
+  const TMazePoint centre = P(1, 1, 1, 1);
+  TMaze state = MazeState(4, 3);
+  for (uint8_t axis = 0; axis < 4; ++axis) {
+    for (int8_t sign : {int8_t{-1}, int8_t{1}}) OpenPassage(state, centre, axis, sign);
+  }
+  state.CurPos = centre;
+  state.EndPos = P(2, 2, 2, 2);
+  return state;
+}

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// When the clock's figure changes, against the old design of a tick every 100 ms from the
-// start: the sleeping clock wakes only for those changes and shows the same figures.
+// When the clock's figure changes, against a reference clock that ticks every 100 ms from
+// the start: the sleeping clock wakes only for those changes and shows the same figures.
 
 #include <gtest/gtest.h>
 
@@ -91,10 +91,10 @@ TEST(ClockChanges, SleepBeforeTickEndsAMillisecondPastTheChangeAndAtMostASecondO
   }
 }
 
-// The old design ticked at k * 100 ms, k = 1, 2, ..., each tick showing k div 10: the
-// whole seconds of k tenths. The new one wakes only at the moments NextFigureChange names,
-// starting from the game's start. At every tick moment of the old design, the figure the
-// new one shows (its last wake's) must be the old one's, and before the first tick
+// The reference ticks at k * 100 ms, k = 1, 2, ..., each tick showing k div 10: the
+// whole seconds of k tenths. The clock wakes only at the moments NextFigureChange names,
+// starting from the game's start. At every tick moment of the reference, the figure the
+// clock shows (its last wake's) must be the reference's, and before the first tick
 // neither shows anything of this game.
 TEST(ClockChanges, SleepingClockShowsWhatTheTenthTickShowedAtEveryTick) {
   std::vector<TElapsed> wakes;
@@ -113,7 +113,7 @@ TEST(ClockChanges, SleepingClockShowsWhatTheTenthTickShowedAtEveryTick) {
       EXPECT_EQ(shown, tick / 10);
     }
   }
-  // 100 ms, then every whole second up to 30 s: 31 wakes where the old clock made 300.
+  // 100 ms, then every whole second up to 30 s: 31 wakes where the reference makes 300.
   EXPECT_EQ(wakes.size(), 31u);
 }
 

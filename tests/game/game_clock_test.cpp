@@ -35,13 +35,13 @@ class GameClock : public ::testing::Test {
     return last.value_or(TMoveResult{});
   }
 
-  game_test::TDrivenClock Clock;
+  TDrivenClock Clock;
   uint32_t Seed = 20240607;
   TGame Game{Clock.Source()};
 };
 
 TEST_F(GameClock, TicksShowWholeSecondsUpTo99999) {
-  Start(2, 5);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 5));
   const TClock::time_point start = Clock.Now;
   const struct {
     std::chrono::milliseconds Elapsed;
@@ -76,10 +76,10 @@ TEST_F(GameClock, TicksOutsideAGameShowNothingNewAndReadNoClock) {
   EXPECT_EQ(Game.ShownSeconds(), std::nullopt);
   EXPECT_EQ(Clock.Readings, 0);
 
-  Start(2, 4);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 4));
   Clock.Advance(3s);
   ASSERT_EQ(Game.Tick(), 3);
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
   const int readings = Clock.Readings;
   Clock.Advance(10s);
   EXPECT_EQ(Game.Tick(), std::nullopt);
@@ -97,7 +97,7 @@ TEST_F(GameClock, FinishRecordsTheFigureLastShown) {
       {12500ms, 13900ms, 12}, {0ms, 900ms, 0}, {99999s, 100000s + 5s, 99999}, {200000s, 200001s, 99999}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "last tick " << c.LastTick.count() << " ms");
-    Start(2, 4);
+    ASSERT_NO_FATAL_FAILURE(Start(2, 4));
     const TClock::time_point start = Clock.Now;
     const TMoveResult last = Finish([&] {
       Clock.Now = start + c.LastTick;
@@ -112,22 +112,22 @@ TEST_F(GameClock, FinishRecordsTheFigureLastShown) {
 // Before the first tick the figure on show is none, or the last game's; the finish
 // then records this game's own elapsed whole seconds and shows them.
 TEST_F(GameClock, FinishBeforeTheFirstTickRecordsThisGamesOwnTime) {
-  Start(2, 3);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 3));
   Clock.Advance(40ms);
   EXPECT_EQ(Finish().Seconds, 0) << "the first game took its time from no figure";
   EXPECT_EQ(Game.ShownSeconds(), 0);
 
-  Start(2, 3);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 3));
   Clock.Advance(37s);
   Game.Tick();
   EXPECT_EQ(Finish().Seconds, 37);
 
-  Start(2, 3);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 3));
   EXPECT_EQ(Game.ShownSeconds(), 37) << "the last game's time stays on show until the first tick";
   Clock.Advance(300ms);
   EXPECT_EQ(Finish().Seconds, 0) << "the game inherited the previous game's time";
 
-  Start(2, 3);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 3));
   Clock.Advance(5200ms);  // a stalled event loop: no tick came
   EXPECT_EQ(Finish().Seconds, 5);
   EXPECT_EQ(Game.ShownSeconds(), 5);
@@ -139,24 +139,24 @@ TEST_F(GameClock, SleepBeforeTickRunsFromTheGamesStartAndOnlyDuringAGame) {
   EXPECT_EQ(Game.SleepBeforeTick(), std::nullopt) << "before the first game";
   EXPECT_EQ(Clock.Readings, 0);
   Clock.Advance(1h);
-  Start(2, 3);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 3));
   EXPECT_EQ(Game.SleepBeforeTick(), 101ms);
   Clock.Advance(4750ms);
   EXPECT_EQ(Game.SleepBeforeTick(), 251ms);
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
   const int readings = Clock.Readings;
   EXPECT_EQ(Game.SleepBeforeTick(), std::nullopt) << "after the finish";
   EXPECT_EQ(Clock.Readings, readings) << "a finished game read the clock";
 }
 
 TEST_F(GameClock, EachStartRestartsTheClockFromItsOwnReading) {
-  Start(2, 3);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 3));
   const TClock::time_point first = Clock.Now;
   EXPECT_TRUE(Game.StartTime() == first);
   Clock.Advance(8s);
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
   Clock.Advance(1h);
-  Start(2, 3);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 3));
   EXPECT_TRUE(Game.StartTime() == first + 8s + 1h);
   Clock.Advance(2500ms);
   EXPECT_EQ(Game.Tick(), 2);

@@ -34,7 +34,7 @@ class GameGiveUp : public ::testing::Test {
     ASSERT_EQ(Game.Tick(), 5);
   }
 
-  game_test::TDrivenClock Clock;
+  TDrivenClock Clock;
   TGame Game{Clock.Source()};
 };
 

@@ -35,12 +35,29 @@ const char* ArrowName(TArrow arrow) {
 // The arrows' steps of a view not shown, as a screen reader's description asks for them,
 // come from the same rule; there is no seventh view to ask for.
 TEST(GameArrows, StepOfAViewThatIsNotCurrentFollowsThatView) {
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   const TGame game(clock.Source(), MazeState(4, 3), 0, false);
   EXPECT_EQ(TGame::ArrowStep(TArrow::Up, 5), (TAxisStep{3, +1})) << "Z - K: Up along K";
   EXPECT_EQ(TGame::ArrowStep(TArrow::Left, 4), (TAxisStep{1, -1})) << "Y - K: Left along Y";
   EXPECT_EQ(game.ArrowStep(TArrow::Up), (TAxisStep{1, +1})) << "the current view, X - Y, stays";
   EXPECT_THROW(TGame::ArrowStep(TArrow::Left, 6), std::out_of_range);
+}
+
+// The step an arrow takes in `view`: Left/Right along its first axis, Down/Up along
+// its second, Right and Up toward the larger coordinate.
+TAxisStep StepOf(uint8_t view, TArrow arrow) {
+  const auto [first, second] = ViewAxes[view];
+  switch (arrow) {
+    case TArrow::Left:
+      return {first, -1};
+    case TArrow::Right:
+      return {first, +1};
+    case TArrow::Up:
+      return {second, +1};
+    case TArrow::Down:
+      break;
+  }
+  return {second, -1};
 }
 
 // S opens only to the right; from there the way leads down to E.
@@ -58,7 +75,7 @@ TMaze WalledStart() {
 
 class GameMoves : public ::testing::Test {
  protected:
-  game_test::TDrivenClock Clock;
+  TDrivenClock Clock;
 };
 
 TEST_F(GameMoves, MoveIntoAWallChangesNothingAndTheOpenWayMovesOneCell) {
@@ -114,13 +131,8 @@ TEST_F(GameMoves, ArrowsBeforeTheFirstGameAreIgnored) {
 // worked out from the views (X, Y), (Y, Z), (X, Z), (X, K), (Y, K), (Z, K), the first
 // axis across and the second upward.
 TEST_F(GameMoves, ArrowsMoveAlongTheCurrentViewsAxesOnly) {
-  const TMazePoint centre = P(1, 1, 1, 1);
-  TMaze state = MazeState(4, 3);
-  for (uint8_t axis = 0; axis < 4; ++axis) {
-    for (int8_t sign : {int8_t{-1}, int8_t{1}}) OpenPassage(state, centre, axis, sign);
-  }
-  state.CurPos = centre;
-  state.EndPos = P(2, 2, 2, 2);
+  TMaze state = OpenCentreState();
+  const TMazePoint centre = state.CurPos;
   const struct {
     uint8_t View;
     TArrow Arrow;
@@ -154,12 +166,7 @@ TEST_F(GameMoves, ArrowsMoveAlongTheCurrentViewsAxesOnly) {
 }
 
 TEST_F(GameMoves, AnyOtherAxisOrSignIsIgnored) {
-  TMaze state = MazeState(4, 3);
-  const TMazePoint centre = P(1, 1, 1, 1);
-  for (uint8_t axis = 0; axis < 4; ++axis) {
-    for (int8_t sign : {int8_t{-1}, int8_t{1}}) OpenPassage(state, centre, axis, sign);
-  }
-  state.CurPos = centre;
+  TMaze state = OpenCentreState();
   state.EndPos = P(0, 0, 0, 0);
   TGame game(Clock.Source(), state, 0, true);
   const TGameRecord before(game);
@@ -171,6 +178,28 @@ TEST_F(GameMoves, AnyOtherAxisOrSignIsIgnored) {
     SCOPED_TRACE(testing::Message() << "axis " << int{c.Axis} << ", sign " << int{c.Sign});
     EXPECT_EQ(game.TryMove(c.Axis, c.Sign).Outcome, TMoveOutcome::Ignored);
     TGameRecord(game).ExpectSame(before);
+  }
+}
+
+// From a cell with every passage closed, in the middle of a maze of 2, 3 and 4 axes, a
+// step either way along each axis the maze has is a wall and changes nothing.
+TEST_F(GameMoves, EveryDirectionOfEveryAxisFromAClosedCellIsAWall) {
+  for (uint8_t dims = 2; dims <= 4; ++dims) {
+    TMaze state = MazeState(dims, 3);
+    state.CurPos = P(1, 1, dims > 2 ? 1 : 0, dims > 3 ? 1 : 0);
+    state.EndPos = P(0, 0);
+    TGame game(Clock.Source(), state, 0, true);
+    const TGameRecord before(game);
+    for (uint8_t axis = 0; axis < dims; ++axis) {
+      for (int8_t sign : {int8_t{-1}, int8_t{+1}}) {
+        SCOPED_TRACE(testing::Message()
+                     << int{dims} << " axes, axis " << int{axis} << ", sign " << int{sign});
+        const TMoveResult result = game.TryMove(axis, sign);
+        EXPECT_EQ(result.Outcome, TMoveOutcome::Wall);
+        EXPECT_EQ(result.To, state.CurPos);
+        TGameRecord(game).ExpectSame(before);
+      }
+    }
   }
 }
 
@@ -203,8 +232,8 @@ TEST_F(GameMoves, APassageOutOfTheMazeInAHandMadeStateIsAWall) {
 }
 
 // Along a seeded game's shortest route: before each step every arrow of the view is
-// tried; a walled one changes nothing, an open one steps one cell along the arrow's
-// axis, and its opposite brings the player back, since passages are open both ways.
+// tried; one whose passage bit is closed is a wall and changes nothing, an open one steps one cell along the
+// arrow's axis, and its opposite brings the player back, since passages are open both ways.
 TEST_F(GameMoves, WallsAlongARouteChangeNothingAndOpenArrowsStepOneCellBothWays) {
   const uint32_t seed = 44;
   TGame game(Clock.Source());
@@ -224,22 +253,24 @@ TEST_F(GameMoves, WallsAlongARouteChangeNothingAndOpenArrowsStepOneCellBothWays)
     for (const auto& pair : pairs) {
       SCOPED_TRACE(ArrowName(pair.Arrow));
       const TGameRecord before(game);
+      const TAxisStep step = StepOf(game.ViewIndex(), pair.Arrow);
+      const bool open = HasBit(game.Maze().Cell(before.CurPos), DirCode(step.Axis, step.Sign));
       const TMoveResult result = game.PressArrow(pair.Arrow);
-      if (result.Outcome == TMoveOutcome::Wall) {
+      if (!open) {
         ++walls;
+        EXPECT_EQ(result.Outcome, TMoveOutcome::Wall);
         TGameRecord(game).ExpectSame(before);
         continue;
       }
       ASSERT_EQ(result.Outcome, TMoveOutcome::Moved);
       ++moves;
-      const TAxisStep step = game.ArrowStep(pair.Arrow);
       TMazePoint expected = before.CurPos;
       expected[step.Axis] = static_cast<uint8_t>(expected[step.Axis] + step.Sign);
       EXPECT_EQ(result.To, expected);
       EXPECT_EQ(game.PressArrow(pair.Back).To, before.CurPos) << "the way back is walled";
       TGameRecord(game).ExpectSame(before);
     }
-    const std::optional<TArrow> arrow = game_test::ArrowFor(game.ViewIndex(), route[i]);
+    const std::optional<TArrow> arrow = route_test::ArrowFor(game.ViewIndex(), route[i]);
     ASSERT_TRUE(arrow);
     EXPECT_EQ(game.PressArrow(*arrow).Outcome, TMoveOutcome::Moved);
   }

@@ -45,7 +45,7 @@ class GamePlay : public ::testing::TestWithParam<TPlayCase> {
     return last.value_or(TMoveResult{});
   }
 
-  game_test::TDrivenClock Clock;
+  TDrivenClock Clock;
   TGame Game{Clock.Source()};
 };
 

@@ -33,7 +33,7 @@ class GameStart : public ::testing::Test {
     ASSERT_FALSE(Game.Playing()) << "the game did not finish at the destination";
   }
 
-  game_test::TDrivenClock Clock;
+  TDrivenClock Clock;
   uint32_t Seed = 20240607;
   TGame Game{Clock.Source()};
 };
@@ -78,7 +78,7 @@ TEST_F(GameStart, MazeIsTheOneThePathLengthCrossingsBudgetAndSeedOfTheSettingMak
     EXPECT_TRUE(Game.Playing());
     EXPECT_FALSE(Game.CanStart());
     EXPECT_TRUE(Game.StartTime() == Clock.Now) << "the clock did not start with the game";
-    Finish();
+    ASSERT_NO_FATAL_FAILURE(Finish());
   }
 }
 
@@ -96,7 +96,7 @@ TEST_F(GameStart, StartDuringAGameIsRefusedAndChangesNothing) {
 TEST_F(GameStart, SettingsOutsideTheirRangesThrowAndLeaveTheFinishedGame) {
   ASSERT_TRUE(Game.Start(TGameSettings{4, 3}, Seed));
   ASSERT_TRUE(Game.SelectView(5));
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
   const TGameRecord finished(Game);
   const TGameSettings cases[] = {{0, 5}, {1, 5}, {5, 5}, {255, 5}, {2, 0}, {2, 2}, {3, 11}, {4, 255}};
   for (const TGameSettings& c : cases) {
@@ -119,7 +119,7 @@ TEST_F(GameStart, NewGameBeginsInViewZeroWhateverViewTheLastEndedIn) {
 
 TEST_F(GameStart, TheSameSeedGivesTheSameMazeAndAnotherSeedAnotherOne) {
   ASSERT_TRUE(Game.Start(TGameSettings{3, 6}, Seed));
-  game_test::TDrivenClock otherClock;
+  TDrivenClock otherClock;
   TGame same(otherClock.Source());
   TGame other(otherClock.Source());
   ASSERT_TRUE(same.Start(TGameSettings{3, 6}, Seed));
@@ -138,12 +138,12 @@ TEST_F(GameStart, NewMazeMakesTheMazeButOnlyBeginRunsTheGameAndStartsTheClock) {
   ASSERT_TRUE(Game.Start(TGameSettings{2, 3}, Seed));
   Clock.Advance(std::chrono::seconds(9));
   ASSERT_TRUE(Game.Tick());
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
   const TClock::time_point lastStart = Game.StartTime();
   const int readings = Clock.Readings;
 
   ASSERT_TRUE(Game.NewMaze(TGameSettings{3, 5}, Seed + 1));
-  game_test::TDrivenClock otherClock;
+  TDrivenClock otherClock;
   TGame started(otherClock.Source());
   ASSERT_TRUE(started.Start(TGameSettings{3, 5}, Seed + 1));
   EXPECT_EQ(TGameRecord(Game).Cells, TGameRecord(started).Cells) << "not the maze Start makes";
@@ -181,7 +181,7 @@ TEST_F(GameStart, BeginWithoutAWaitingMazeAndNewMazeDuringAGameAreRefused) {
   EXPECT_FALSE(Game.NewMaze(TGameSettings{3, 3}, Seed + 1)) << "a new maze during a game";
   TGameRecord(Game).ExpectSame(running);
 
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
   const TGameRecord finished(Game);
   EXPECT_FALSE(Game.Begin()) << "the finished maze ran again";
   TGameRecord(Game).ExpectSame(finished);
@@ -190,7 +190,7 @@ TEST_F(GameStart, BeginWithoutAWaitingMazeAndNewMazeDuringAGameAreRefused) {
 // --- Games handed in as a state ---------------------------------------------------------
 
 TEST(GameFromState, StatesNoGameCanBeInAreRefused) {
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   const struct {
     const char* Name;
     void (*Spoil)(TMaze&);
@@ -218,7 +218,7 @@ TEST(GameFromState, StatesNoGameCanBeInAreRefused) {
 }
 
 TEST(GameFromState, ARunningGameStartsItsClockAndAFinishedOneDoesNot) {
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   TMaze state = SliceState(4, 5, {"o o o", "     ", "o S-o", "     ", "o o E"}, P(1, 1, 1, 1));
   const TGame running(clock.Source(), state, 5, true);
   EXPECT_TRUE(running.Playing());

@@ -14,14 +14,14 @@ namespace {
 using game_test::TGameRecord;
 
 // A maze of `dims` axes, size 4, in `view`, not playing.
-TGame GameOf(game_test::TDrivenClock& clock, uint8_t dims, uint8_t view = 0, bool playing = false) {
+TGame GameOf(TDrivenClock& clock, uint8_t dims, uint8_t view = 0, bool playing = false) {
   TMaze state = MazeState(dims, 4);
   state.EndPos = P(3, 3, dims > 2 ? 3 : 0, dims > 3 ? 3 : 0);
   return TGame(clock.Source(), state, view, playing);
 }
 
 TEST(GameViews, NoViewIsOfferedBeforeTheFirstGame) {
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   TGame game(clock.Source());
   for (uint8_t view = 0; view < 8; ++view) {
     SCOPED_TRACE(int{view});
@@ -52,7 +52,7 @@ TEST(GameViews, AMazeOffersTheViewsOfItsAxes) {
 }
 
 TEST(GameViews, ThreeAxesRefuseTheViewsOfKAndEveryOtherNumber) {
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   TGame game = GameOf(clock, 3, 0, true);
   ASSERT_TRUE(game.SelectView(2));
   const TGameRecord before(game);
@@ -64,7 +64,7 @@ TEST(GameViews, ThreeAxesRefuseTheViewsOfKAndEveryOtherNumber) {
 }
 
 TEST(GameViews, SelectingTheCurrentViewAsksForAFullRedrawAgain) {
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   TGame game = GameOf(clock, 3, 0, true);
   EXPECT_TRUE(game.SelectView(2));
   EXPECT_TRUE(game.SelectView(2));
@@ -76,7 +76,7 @@ TEST(GameViews, SelectingTheCurrentViewAsksForAFullRedrawAgain) {
 TEST(GameViews, ViewsSwitchWhetherAGameRunsOrNotAndChangeNothingElse) {
   for (bool playing : {true, false}) {
     SCOPED_TRACE(playing ? "playing" : "finished");
-    game_test::TDrivenClock clock;
+    TDrivenClock clock;
     TGame game = GameOf(clock, 4, 0, playing);
     const TGameRecord before(game);
     for (uint8_t view : {4, 1, 5, 3, 2}) {
@@ -90,7 +90,7 @@ TEST(GameViews, ViewsSwitchWhetherAGameRunsOrNotAndChangeNothingElse) {
 
 // After a won game every view still switches (the window then draws the face in each).
 TEST(GameViews, AfterAWonGameEveryOfferedViewSwitches) {
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   TMaze state = SliceState(3, 0, {"o o o", "     ", "o S-E", "     ", "o o o"}, P(0, 0, 1));
   TGame game(clock.Source(), state, 0, true);
   ASSERT_EQ(game.PressArrow(TArrow::Right).Outcome, TMoveOutcome::Finished);
@@ -113,7 +113,7 @@ TEST(GamePositionText, ShowsTheLettersAndOneBasedCoordinatesOfTheMazesAxes) {
       {4, P(9, 0, 3, 1), "(X, Y, Z, K) = (10, 1, 4, 2)"},
       {4, P(0, 0, 0, 0), "(X, Y, Z, K) = (1, 1, 1, 1)"},
   };
-  game_test::TDrivenClock clock;
+  TDrivenClock clock;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
     TMaze state = MazeState(c.Dims, 10);

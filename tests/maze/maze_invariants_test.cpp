@@ -135,6 +135,14 @@ void ExpectRouteLengthsMatchBfs(TMazeGenerationProbe& generation, bool onlyFullL
   }
 }
 
+// Whether a and b differ along each of the first `dims` axes: the start and the
+// destination share no coordinate of the maze.
+bool EveryCoordinateDiffers(const TMazePoint& a, const TMazePoint& b, uint8_t dims) {
+  int differing = 0;
+  for (uint8_t axis = 0; axis < dims; ++axis) differing += a[axis] != b[axis] ? 1 : 0;
+  return differing == dims;
+}
+
 // The line the scan must accept: the highest index that passes all tests,
 // with the route judged by breadth-first search.
 int HighestPassingLine(TMazeGenerationProbe& generation) {
@@ -142,8 +150,7 @@ int HighestPassingLine(TMazeGenerationProbe& generation) {
   for (size_t i = 0; i < generation.Lines().size(); ++i) {
     const TLine& line = generation.Lines()[i];
     if (line.Steps == generation.PathLen() && line.Crossings >= generation.MinCrossings() &&
-        TMazeGeneration::AllCoordsDiffer(line.Points.front(), line.Points.back(),
-                                         generation.State().MazeDims) &&
+        EveryCoordinateDiffers(line.Points.front(), line.Points.back(), generation.State().MazeDims) &&
         BfsDistance(generation.State(), line.Points.front(), line.Points.back(), generation.PathLen() + 1) ==
             generation.PathLen()) {
       found = static_cast<int>(i);
@@ -179,7 +186,7 @@ TEST_P(SeededMazes, HoldTheGridAndRouteInvariants) {
       EXPECT_EQ(state.CurPos[axis], 0);
       EXPECT_EQ(state.EndPos[axis], 0);
     }
-    EXPECT_TRUE(TMazeGeneration::AllCoordsDiffer(state.CurPos, state.EndPos, setting.Dims))
+    EXPECT_TRUE(EveryCoordinateDiffers(state.CurPos, state.EndPos, setting.Dims))
         << Text(state.CurPos) << " " << Text(state.EndPos);
     EXPECT_EQ(BfsDistance(state, state.CurPos, state.EndPos, 1000), stats.PathLen)
         << (setting.Dims == 2 ? Picture(state) : "");

@@ -183,7 +183,7 @@ class PlantedObject : public ::testing::TestWithParam<std::tuple<TPlantCase, TFo
     // Another user's objects in the shared folders; the player's own in their folder.
     Planter = folder == TFolder::Own ? Saver : PlanterId;
     ASSERT_EQ(chmod(Dir.Dir().c_str(), 0755), 0);
-    MakePlayersFiles();
+    ASSERT_NO_FATAL_FAILURE(MakePlayersFiles());
     ASSERT_EQ(mkdir(Shared().c_str(), 0700), 0);
     const mode_t mode = folder == TFolder::Sticky ? 01777 : folder == TFolder::Open ? 0777 : 0755;
     ASSERT_EQ(chmod(Shared().c_str(), mode), 0);
@@ -212,13 +212,13 @@ class PlantedObject : public ::testing::TestWithParam<std::tuple<TPlantCase, TFo
     WriteBytes(Nodes() / "folder" / "keep", "kept");
     for (const fs::path& path :
          {Home(), Home() / "precious", Nodes(), Nodes() / "fifo", Nodes() / "folder"}) {
-      Own(path, Saver);
+      ASSERT_NO_FATAL_FAILURE(Own(path, Saver));
     }
   }
 
   void PlantLink(const fs::path& at, const fs::path& to) {
     fs::create_symlink(to, at);
-    Own(at, Planter);
+    ASSERT_NO_FATAL_FAILURE(Own(at, Planter));
   }
 
   void Plant(TObject object) {
@@ -252,16 +252,16 @@ class PlantedObject : public ::testing::TestWithParam<std::tuple<TPlantCase, TFo
   }
   void PlantFifo(const fs::path& at) {
     ASSERT_EQ(mkfifo(at.c_str(), 0666), 0);
-    Own(at, Planter);
+    ASSERT_NO_FATAL_FAILURE(Own(at, Planter));
   }
   void PlantFolder(const fs::path& at) {
     ASSERT_EQ(mkdir(at.c_str(), 0777), 0);
-    Own(at, Planter);
+    ASSERT_NO_FATAL_FAILURE(Own(at, Planter));
   }
   void PlantReadOnly(const fs::path& at) {
     WriteBytes(at, "someone's file\n");
     ASSERT_EQ(chmod(at.c_str(), 0444), 0);
-    Own(at, Planter);
+    ASSERT_NO_FATAL_FAILURE(Own(at, Planter));
   }
 
   // Where a written-through entry lands.

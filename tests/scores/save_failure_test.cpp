@@ -45,7 +45,7 @@ TEST_F(SaveFailure, TargetThatIsADirectoryIsLeftAloneAndNothingIsCreated) {
   const fs::path file = Dir.Path("hs.dat");
   fs::create_directory(file);
   WriteBytes(file / "keep", "x");
-  ExpectSaveFails(file, "not a regular file");
+  ASSERT_NO_FATAL_FAILURE(ExpectSaveFails(file, "not a regular file"));
   EXPECT_TRUE(fs::is_directory(file));
   EXPECT_EQ(ReadBytes(file / "keep"), "x");
   EXPECT_EQ(EntryNames(Dir.Dir()), std::set<std::string>{"hs.dat"});
@@ -70,7 +70,7 @@ TEST_F(SaveFailure, MissingOrNonDirectoryParentFails) {
   WriteBytes(Dir.Path("plain"), "p");
   for (const fs::path& file : {Dir.Path("missing") / "hs.dat", Dir.Path("plain") / "hs.dat"}) {
     SCOPED_TRACE(file.string());
-    ExpectSaveFails(file);
+    ASSERT_NO_FATAL_FAILURE(ExpectSaveFails(file));
   }
   EXPECT_EQ(ReadBytes(Dir.Path("plain")), "p");
   EXPECT_EQ(EntryNames(Dir.Dir()), std::set<std::string>{"plain"});
@@ -82,7 +82,7 @@ TEST_F(SaveFailure, WriteFailingHalfwayKeepsTheOldFileAndRemovesTheTemp) {
   WriteBytes(file, old);
   {
     TFileSizeLimit limit(100);  // the new file needs over 230 bytes
-    ExpectSaveFails(file);
+    ASSERT_NO_FATAL_FAILURE(ExpectSaveFails(file));
   }
   EXPECT_EQ(ReadBytes(file), old);
   EXPECT_EQ(EntryNames(Dir.Dir()), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));

@@ -6,22 +6,15 @@
 # and mapped again, which exposes it all). Each move composes and flushes only what it
 # changed, so this shows that what reaches the server adds up to the whole window, the
 # device pixels that a change's edges only partly cover included. The clock label,
-# which may change between the two pictures, is left out.
+# which may change between the two pictures, is left out. The walk must move the player:
+# its position label changes.
 # Usage: tests/smoke/scaled_smoke.sh BUILD_DIR   (screenshots go to BUILD_DIR/scaled-smoke/)
 set -euo pipefail
-
-build=$(cd "${1:-build}" && pwd)
-game="$build/app/vortell"
-out="$build/scaled-smoke"
 
 script_name=scaled
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
-if [ -z "${VORTELL_INNER_scaled:-}" ]; then
-  rm -rf "$out" && mkdir -p "$out"
-fi
-run_on_xvfb 90 "$0" "$build"
-enter_scratch_dir
+open_smoke_run "${1:-build}" scaled-smoke 90
 
 # The window's client area as the X server holds it, the clock label's rows blacked out:
 # logical rows 278 to 296 at the scale.
@@ -39,6 +32,35 @@ window_shot() {
     -draw "rectangle 0,$top $((w - 1)),$bottom" "$out/$1.png"
 }
 
+# Takes window_shot pictures named $1 until two in a row are the same and not blank:
+# the window has drawn what it was sent and is at rest. Returns 1 when that does not
+# happen within 10 s.
+rested_shot() {
+  local previous="$out/$1.previous.png"
+  rm -f "$previous"
+  for _ in $(seq 100); do
+    window_shot "$1"
+    if [ -f "$previous" ] && same_picture "$out/$1.png" "$previous" && not_blank "$out/$1.png"; then
+      rm -f "$previous"
+      return 0
+    fi
+    cp "$out/$1.png" "$previous"
+    sleep 0.1
+  done
+  rm -f "$previous"
+  return 1
+}
+
+# The player's position label of window picture $1 (logical rows 196 to 216, columns up
+# to 186, at the scale) into picture $2.
+position_label() {
+  local w h
+  w=$(awk -v s="$scale" 'BEGIN { print int(186 * s) }')
+  h=$(awk -v s="$scale" 'BEGIN { print int(20 * s) }')
+  "$convert" "$1" -crop "${w}x${h}+0+$(awk -v s="$scale" 'BEGIN { print int(196 * s) }')" +repage "$2"
+}
+settings_gone() { ! xdotool search --onlyvisible --name '^Game settings$' >/dev/null 2>&1; }
+
 for scale in 1.25 1.5; do
   QT_SCALE_FACTOR=$scale "$game" 2>"$out/stderr-$scale.txt" &
   pid=$!
@@ -50,20 +72,29 @@ for scale in 1.25 1.5; do
   find_window 'Game settings' >/dev/null || fail "Enter did not open the settings dialog at $scale"
   settled_shot root "$out/settings-$scale.png" || fail "the settings dialog was not painted at $scale"
   xdotool key ctrl+a 3 Return        # three dimensions, size 8
-  sleep 1
+  wait_until 10 settings_gone || fail "Enter did not close the settings dialog at $scale"
+  rested_shot "game-$scale" || fail "the game's first frame did not come to rest at $scale"
+  position_label "$out/game-$scale.png" "$out/position-before-$scale.png"
+  # Every direction of the three axes from the start cell comes before the walk goes
+  # back to a view it has seen, so some key moves the player: a cell has an open way.
+  moves=0
   for key in Left Right Up Down F2 Left Right Up Down F3 Up Left Down Right F1 Left Up; do
     xdotool key "$key"
-    sleep 0.1
+    rested_shot "step-$scale" || fail "the window did not come to rest after $key at $scale"
+    position_label "$out/step-$scale.png" "$out/position-after-$scale.png"
+    if ! same_picture "$out/position-before-$scale.png" "$out/position-after-$scale.png" >/dev/null; then
+      moves=$((moves + 1))
+    fi
+    mv "$out/position-after-$scale.png" "$out/position-before-$scale.png"
   done
-  sleep 0.3
-  window_shot "walked-$scale"
+  [ "$moves" -gt 0 ] || fail "at $scale no key of the walk moved the player (its position label never changed)"
+  rested_shot "walked-$scale" || fail "the walked window did not come to rest at $scale"
   xdotool windowunmap --sync "$window"
   xdotool windowmap --sync "$window"
-  sleep 0.5
-  window_shot "whole-$scale"
+  rested_shot "whole-$scale" || fail "the window was not repainted at $scale after it was mapped again"
   differing=$("$compare" -metric AE "$out/walked-$scale.png" "$out/whole-$scale.png" null: 2>&1 || true)
   [ "$differing" = "0" ] || fail "at $scale the walked window differs from it repainted whole in $differing pixels"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 done
-echo "scaled: passed (screenshots in $out)"
+echo "scaled: passed, $moves moves at 1.5 (screenshots in $out)"

@@ -173,3 +173,19 @@ enter_scratch_dir() {
   pids=()
   trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$workdir"' EXIT
 }
+
+# The opening the smoke scripts share, after setting script_name: $1 the build folder
+# (build unless given), $2 the folder under it for the pictures, emptied in the first
+# run, and $3 the seconds the second run may take. Sets build, game and out; runs the
+# script ($0) again on a private Xvfb screen, and in that run enters a scratch folder.
+open_smoke_run() {
+  build=$(cd "${1:-build}" && pwd)
+  game="$build/app/vortell"
+  out="$build/$2"
+  local inner="VORTELL_INNER_$script_name"
+  if [ -z "${!inner:-}" ]; then
+    rm -rf "$out" && mkdir -p "$out"
+  fi
+  run_on_xvfb "$3" "$0" "$build"
+  enter_scratch_dir
+}

@@ -6,17 +6,10 @@
 # Usage: tests/smoke/xvfb_smoke.sh BUILD_DIR   (screenshots go to BUILD_DIR/smoke/)
 set -euo pipefail
 
-build=$(cd "${1:-build}" && pwd)
-game="$build/app/vortell"
-out="$build/smoke"
-
 script_name=smoke
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
-if [ -z "${VORTELL_INNER_smoke:-}" ]; then
-  rm -rf "$out" && mkdir -p "$out"
-fi
-run_on_xvfb 60 "$0" "$build"
+open_smoke_run "${1:-build}" smoke 60
 
 # Number of pixels of exactly the colour $6 in the box ($2, $3) of size $4 x $5: every
 # other pixel goes to a marker colour first, so that the count also works for black.
@@ -27,14 +20,10 @@ count_colour() {
 pixel() { pixel_of "$@"; }
 shot() { "$import" -window root "$out/$1.png"; }
 
-workdir=$(mktemp -d)
-export XDG_RUNTIME_DIR="$workdir/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-cd "$workdir"   # the game keeps hs.dat in its current directory
-"$game" 2>"$out/stderr.txt" &
+"$game" 2>"$out/stderr.txt" &   # hs.dat goes to the scratch folder, its current directory
 pid=$!
+pids+=("$pid")
 game_stderr="$out/stderr.txt"
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$workdir"' EXIT
 
 window=$(find_window VORTELL) || fail "the main window did not appear"
 settled_shot root "$out/start.png" || fail "the main window was not painted"

@@ -140,7 +140,7 @@ TEST_P(CanvasTest, NarrowRectanglesAreAllOutline) {
 }
 
 TEST_P(CanvasTest, HighscoreFrameHasItsBorderInsideTheCorners) {
-  Start(QSize(600, 215));
+  ASSERT_NO_FATAL_FAILURE(Start(QSize(600, 215)));
   Canvas.SetPenColor(Qt::black);
   Canvas.SetBrushColor(Qt::white);
   Image.fill(QColor(RedRgb));
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Lines ----------------------------------------------------------------------------------
 
 TEST_P(CanvasTest, LinesInAllEightDirectionsLeaveOutExactlyTheEndPixel) {
-  Start(QSize(24, 24));
+  ASSERT_NO_FATAL_FAILURE(Start(QSize(24, 24)));
   Canvas.SetPenColor(Qt::red);
   for (int dx = -1; dx <= 1; ++dx) {
     for (int dy = -1; dy <= 1; ++dy) {
@@ -245,7 +245,7 @@ TEST_P(CanvasTest, LinesInAllEightDirectionsLeaveOutExactlyTheEndPixel) {
 // major axis from the start up to (not including) the end, each within half a pixel of the
 // ideal line.
 TEST_P(CanvasTest, SlantedLinesStayOnTheIdealLineAndLeaveOutTheEnd) {
-  Start(QSize(24, 24));
+  ASSERT_NO_FATAL_FAILURE(Start(QSize(24, 24)));
   Canvas.SetPenColor(Qt::red);
   for (const auto& [ax, ay] : {TPixel{6, 2}, {2, 6}, {7, 3}}) {
     for (int sx : {-1, 1}) {
@@ -289,7 +289,7 @@ TEST_P(CanvasTest, MoveToAndZeroLengthLinesDrawNothing) {
 // The slice view's axis arrows: a chain of two lines and a second head line from the tip.
 // Each line leaves out its end, so the chain's corner is drawn by the line that starts there.
 TEST_P(CanvasTest, ArrowChainsDrawEachLineWithoutItsEnd) {
-  Start(QSize(548, 365));
+  ASSERT_NO_FATAL_FAILURE(Start(QSize(548, 365)));
   Canvas.SetPenColor(Qt::white);
   Canvas.MoveTo(196, 352);
   Canvas.LineTo(524, 352);
@@ -317,7 +317,7 @@ TEST_P(CanvasTest, ArrowChainsDrawEachLineWithoutItsEnd) {
 
 // The face's eyes: lines two pixels long that must come out as dashes of two pixels.
 TEST_P(CanvasTest, EyeDashesAreTwoPixelsLong) {
-  Start(QSize(548, 365));
+  ASSERT_NO_FATAL_FAILURE(Start(QSize(548, 365)));
   Canvas.SetPenColor(Qt::black);
   Image.fill(QColor(YellowRgb));
   const int cx = 300, cy = 248, e = 5;
@@ -447,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(Arcs, ArcTest,
 // The mouth is a smile: the lower part only, through the lowest point, symmetric about the
 // vertical through the centre.
 TEST_P(CanvasTest, MouthIsTheLowerArcThroughTheLowestPoint) {
-  Start(QSize(548, 365));
+  ASSERT_NO_FATAL_FAILURE(Start(QSize(548, 365)));
   Canvas.SetPenColor(Qt::black);
   Image.fill(QColor(YellowRgb));
   for (int t : {10, 6, 5}) {
@@ -469,7 +469,7 @@ TEST_P(CanvasTest, MouthIsTheLowerArcThroughTheLowestPoint) {
 class TextTest : public CanvasTest {
  protected:
   void SetUp() override {
-    Start(QSize(60, 30), RedRgb);
+    ASSERT_NO_FATAL_FAILURE(Start(QSize(60, 30), RedRgb));
     Canvas.SetFont(GameFont());
     Canvas.SetBrushColor(Qt::white);
     Canvas.SetFontColor(Qt::black);

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -122,6 +123,70 @@ TEST(DeviceScalingTest, OnePixelLineKeepsItsInkAtOneAndAHalf) {
       for (int x = 3; x < 6; ++x) {
         EXPECT_EQ(qGreen(device.pixel(x, y)), expected[column - 2][x - 3]) << x << ", " << y;
       }
+    }
+  }
+}
+
+// The reference, written the plain way: at the ratio p / q, measure lengths in units of
+// 1 / p logical pixel, so that logical pixel l spans units [l p, (l + 1) p) and device
+// pixel d spans [d q, (d + 1) q); the overlap of the two is a whole count of units, and
+// a device pixel's colour is the mean of the logical pixels it overlaps, weighted by the
+// area (the product of the two overlaps), rounded half up. Beyond the picture's right
+// and bottom edges its last column and row stand in.
+struct TRatio {
+  int P, Q;
+};
+
+int Overlap(int lowA, int highA, int lowB, int highB) {
+  return std::max(0, std::min(highA, highB) - std::max(lowA, lowB));
+}
+
+QRgb ReferencePixel(const QImage& logical, TRatio r, int dx, int dy) {
+  int64_t sums[3] = {0, 0, 0}, total = 0;
+  for (int ly = dy * r.Q / r.P; ly * r.P < (dy + 1) * r.Q; ++ly) {
+    const int high = Overlap(ly * r.P, (ly + 1) * r.P, dy * r.Q, (dy + 1) * r.Q);
+    for (int lx = dx * r.Q / r.P; lx * r.P < (dx + 1) * r.Q; ++lx) {
+      const int64_t area = int64_t{high} * Overlap(lx * r.P, (lx + 1) * r.P, dx * r.Q, (dx + 1) * r.Q);
+      const QRgb pixel = logical.pixel(std::min(lx, logical.width() - 1), std::min(ly, logical.height() - 1));
+      sums[0] += area * qRed(pixel), sums[1] += area * qGreen(pixel), sums[2] += area * qBlue(pixel);
+      total += area;
+    }
+  }
+  const auto mean = [&](int64_t sum) { return int((2 * sum + total) / (2 * total)); };
+  return qRgb(mean(sums[0]), mean(sums[1]), mean(sums[2]));
+}
+
+// Every device pixel of seeded pictures against the reference, at the fractional
+// ratios of the desktops (and at whole ones, where the mean is a block's one colour),
+// the whole picture and a part of it scaled from its own origin.
+TEST(DeviceScalingTest, EveryDevicePixelIsTheAreaWeightedMeanOfTheReference) {
+  const TRatio ratios[] = {{5, 4}, {3, 2}, {7, 4}, {2, 1}, {5, 2}};
+  for (uint32_t seed = 1; seed <= 3; ++seed) {
+    const QImage picture = RandomPicture(QSize(23, 17), seed);
+    for (const TRatio r : ratios) {
+      const double ratio = double(r.P) / r.Q;
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", ratio " << ratio);
+      const QRect whole = DeviceCover(picture.rect(), ratio);
+      const QImage device = ScaledToDevice(picture, QPoint(0, 0), whole, ratio);
+      // A part: the device pixels of logical (6, 4)-(16, 12), from a copy that starts at
+      // the logical pixel (5, 3) and reaches the picture's edges.
+      const QRect partBox = DeviceCover(QRect(6, 4, 10, 8), ratio);
+      const QImage part = ScaledToDevice(picture.copy(5, 3, 18, 14), QPoint(5, 3), partBox, ratio);
+      int wrong = 0, wrongInPart = 0;
+      std::string first;
+      for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+          const QRgb expected = ReferencePixel(picture, r, x, y);
+          if (device.pixel(x, y) != expected && wrong++ == 0) {
+            first = std::to_string(x) + ", " + std::to_string(y);
+          }
+          if (partBox.contains(x, y)) {
+            wrongInPart += part.pixel(x - partBox.left(), y - partBox.top()) != expected;
+          }
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "first at device pixel " << first;
+      EXPECT_EQ(wrongInPart, 0);
     }
   }
 }

@@ -133,7 +133,7 @@ TEST(RetainedSurfaceTest, CanvasStartsWithTheOwnersFont) {
 // for a repaint of just the changed area, and the paint shows the retained pixels.
 TEST(RetainedSurfaceTest, DrawingOutsidePaintRepaintsTheChangedArea) {
   TProbeWindow window;
-  ShowAndSettle(window);
+  ASSERT_NO_FATAL_FAILURE(ShowAndSettle(window));
   TCanvas& canvas = window.Surface.Canvas();
   canvas.SetBrushColor(Qt::red);
   canvas.FillRect(10, 10, 20, 20);
@@ -175,7 +175,7 @@ TEST(RetainedSurfaceTest, PaintHandlerRunsOnlyForANewPicture) {
     canvas.SetBrushColor(Qt::yellow);
     canvas.FillRect(0, 0, 80, 60);
   };
-  ShowAndSettle(window);
+  ASSERT_NO_FATAL_FAILURE(ShowAndSettle(window));
   EXPECT_EQ(draws, 1);
 
   window.Surface.Canvas().SetBrushColor(Qt::red);

@@ -62,8 +62,8 @@ class Announcements : public ::testing::Test {
     }
   }
 
-  route_test::TDrivenClock Clock;
-  TFMain Window{TestEnv(Clock.Function(), [] { return 20240607u; })};
+  TDrivenClock Clock;
+  TFMain Window{TestEnv(Clock.Source(), [] { return 20240607u; })};
   std::optional<TGameSettings> Settings;
   int ScoresShown = 0;
   bool RecordWindowOpens = false;  // what ShowScores reports: the finish was a new record

@@ -119,7 +119,7 @@ class GameFlow : public ::testing::Test {
   void Finish(const std::function<void()>& beforeLast = nullptr) {
     const std::vector<TStep> route = ShortestRoute(MazeOf(Window));
     ASSERT_FALSE(route.empty()) << "the destination cannot be reached";
-    route_test::PlayByKeys(Window, route, beforeLast);
+    ASSERT_TRUE(route_test::PlayByKeys(Window, route, beforeLast));
     ASSERT_FALSE(PlayingOf(Window)) << "the game did not finish at the destination";
   }
 
@@ -140,7 +140,7 @@ class GameFlow : public ::testing::Test {
     return button != nullptr && !button->isHidden();
   }
 
-  route_test::TDrivenClock Clock;
+  TDrivenClock Clock;
   uint32_t Seed = 20240607;
   // Runs at every reading of the clock, when set.
   std::function<void()> OnClockRead;
@@ -183,7 +183,7 @@ TEST_F(GameFlow, BeforeTheFirstGameArrowsAndViewKeysDoNothingAndEnterOpensTheSet
 }
 
 TEST_F(GameFlow, StartMakesTheMazeBehindTheWaitPanelAndStartsPlaying) {
-  Start(3, 4);
+  ASSERT_NO_FATAL_FAILURE(Start(3, 4));
   EXPECT_EQ(Log, (std::vector<std::string>{"wait Generating...", "hide"}));
   EXPECT_EQ(MazeOf(Window).MazeDims, 3);
   EXPECT_EQ(MazeOf(Window).MazeSize, 4);
@@ -212,7 +212,7 @@ TEST_F(GameFlow, ClockStartsOnlyOnceTheNewMazeIsDrawn) {
         {slice_test::Count(SurfaceOf(Window).Image(), slice_test::SliceArea, slice_test::RedRgb) > 0,
          Child<QToolButton>(Window, "BStart")->isEnabled()});
   };
-  Start(2, 5);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 5));
   ASSERT_FALSE(readings.empty()) << "the start never read the clock";
   for (size_t i = 0; i < readings.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "reading " << i);
@@ -222,7 +222,7 @@ TEST_F(GameFlow, ClockStartsOnlyOnceTheNewMazeIsDrawn) {
 }
 
 TEST_F(GameFlow, EnterDuringAGameDoesNothing) {
-  Start(2, 6);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 6));
   const TGameSnapshot before(Window);
   Press(Qt::Key_Return);
   Press(Qt::Key_Enter);
@@ -232,7 +232,7 @@ TEST_F(GameFlow, EnterDuringAGameDoesNothing) {
 }
 
 TEST_F(GameFlow, FinishStopsTheGameAndEnablesTheButtonsOnlyAfterTheScores) {
-  Start(3, 4);
+  ASSERT_NO_FATAL_FAILURE(Start(3, 4));
   struct {
     bool Playing, Timer, Start, Highscores;
   } duringScores{};
@@ -241,7 +241,7 @@ TEST_F(GameFlow, FinishStopsTheGameAndEnablesTheButtonsOnlyAfterTheScores) {
                     Child<QToolButton>(Window, "BStart")->isEnabled(),
                     Child<QToolButton>(Window, "BHighscores")->isEnabled()};
   };
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
   ASSERT_EQ(Scores.size(), 1u);
   EXPECT_EQ(Scores[0].Dims, 3);
   EXPECT_EQ(Scores[0].Size, 4);
@@ -256,8 +256,8 @@ TEST_F(GameFlow, FinishStopsTheGameAndEnablesTheButtonsOnlyAfterTheScores) {
 }
 
 TEST_F(GameFlow, AfterAFinishArrowsDoNothingViewKeysSwitchAndEnterOpensTheSettings) {
-  Start(3, 4);
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Start(3, 4));
+  ASSERT_NO_FATAL_FAILURE(Finish());
   const TGameSnapshot finished(Window);
   for (Qt::Key key : Arrows) Press(key);
   TGameSnapshot(Window).ExpectSame(finished);
@@ -276,10 +276,10 @@ TEST_F(GameFlow, AfterAFinishArrowsDoNothingViewKeysSwitchAndEnterOpensTheSettin
 }
 
 TEST_F(GameFlow, ClosingTheSettingsWithoutOkKeepsMazeLabelsAndSettings) {
-  Start(4, 3);
+  ASSERT_NO_FATAL_FAILURE(Start(4, 3));
   Clock.Advance(5s);
   Window.TimerTimer();
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
   Press(Qt::Key_F6);
   const TGameSnapshot finished(Window);
   Settings.reset();  // the close box
@@ -325,13 +325,8 @@ TEST_F(GameFlow, MoveIntoAWallNeitherRedrawsNorChangesThePosition) {
 // of the current view's axis changes, by the key's sign. That every view steps along its
 // own axes is the rules' (GameMoves); here the keys reach them, in the window's view.
 TEST_F(GameFlow, ArrowKeysMoveAlongTheCurrentViewsAxesWhateverTheModifiers) {
-  const TMazePoint centre = P(1, 1, 1, 1);
-  TMaze state = MazeState(4, 3);
-  for (uint8_t axis = 0; axis < 4; ++axis) {
-    for (int8_t sign : {int8_t{-1}, int8_t{1}}) OpenPassage(state, centre, axis, sign);
-  }
-  state.CurPos = centre;
-  state.EndPos = P(2, 2, 2, 2);
+  const TMaze state = OpenCentreState();
+  const TMazePoint centre = state.CurPos;
   Install(state, 0);
 
   const struct {
@@ -390,7 +385,7 @@ TEST_F(GameFlow, AutoRepeatedArrowMovesLikeAPress) {
 }
 
 TEST_F(GameFlow, KeysWithoutAMeaningChangeNothing) {
-  Start(4, 3);
+  ASSERT_NO_FATAL_FAILURE(Start(4, 3));
   Press(Qt::Key_F2);
   const TGameSnapshot before(Window);
   for (Qt::Key key : {Qt::Key_Space, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown,
@@ -404,7 +399,7 @@ TEST_F(GameFlow, KeysWithoutAMeaningChangeNothing) {
 }
 
 TEST_F(GameFlow, LPosFollowsEveryAcceptedMoveAndLEndPosNeverChanges) {
-  Start(4, 4);
+  ASSERT_NO_FATAL_FAILURE(Start(4, 4));
   const QString endText = Child<QLabel>(Window, "LEndPos")->text();
   const std::vector<TStep> route = ShortestRoute(MazeOf(Window));
   ASSERT_FALSE(route.empty());
@@ -428,7 +423,7 @@ TEST_F(GameFlow, LPosFollowsEveryAcceptedMoveAndLEndPosNeverChanges) {
       }
       EXPECT_EQ(Child<QLabel>(Window, "LEndPos")->text(), endText);
     }
-    Press(route_test::ArrowFor(ViewIndexOf(Window), step));
+    Press(route_test::ArrowKeyFor(ViewIndexOf(Window), step));
     EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(MazeOf(Window).CurPos));
     EXPECT_EQ(Child<QLabel>(Window, "LEndPos")->text(), endText);
   }
@@ -444,7 +439,7 @@ TEST_F(GameFlow, GeneratorGetsThePathLengthCrossingsAndBudgetOfTheSetting) {
   } cases[] = {{3, 8, 21, 3, 16}, {4, 10, 36, 6, 182}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.Dims} << " axes, size " << int{c.Size});
-    Start(c.Dims, c.Size);
+    ASSERT_NO_FATAL_FAILURE(Start(c.Dims, c.Size));
     TMaze expected = MazeState(c.Dims, c.Size);
     GenerateMaze(expected, c.PathLen, c.MinCrossings, c.LineBudget, Seed);
     EXPECT_EQ(MazeOf(Window).CurPos, expected.CurPos);
@@ -464,7 +459,7 @@ TEST_F(GameFlow, GeneratorGetsThePathLengthCrossingsAndBudgetOfTheSetting) {
 // Each tick's figure goes on LTime as plain decimal digits; the figures themselves, up
 // to 99999, are the rules' (GameClock).
 TEST_F(GameFlow, ClockShowsWholeSecondsUpTo99999) {
-  Start(2, 5);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 5));
   const TClock::time_point start = Clock.Now;
   const struct {
     std::chrono::milliseconds Elapsed;
@@ -478,8 +473,9 @@ TEST_F(GameFlow, ClockShowsWholeSecondsUpTo99999) {
   }
 }
 
-TEST_F(GameFlow, ClockTicksEvery100MsFromTheStart) {
-  Start(2, 5);
+// The window's own timer wakes by itself and shows the seconds the game's clock gives.
+TEST_F(GameFlow, TimerWakesByItselfAndShowsTheClocksSeconds) {
+  ASSERT_NO_FATAL_FAILURE(Start(2, 5));
   Clock.Advance(2500ms);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Child<QLabel>(Window, "LTime")->text() == "2"; }, 1000))
       << "the timer did not tick: " << Child<QLabel>(Window, "LTime")->text().toStdString();
@@ -494,13 +490,13 @@ TEST_F(GameFlow, FinishRecordsTheFigureLastShown) {
   } cases[] = {{12500ms, 13900ms, 12}, {99999s, 100000s + 5s, 99999}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "last tick " << c.LastTick.count() << " ms");
-    Start(2, 4);
+    ASSERT_NO_FATAL_FAILURE(Start(2, 4));
     const TClock::time_point start = Clock.Now;
-    Finish([&] {
+    ASSERT_NO_FATAL_FAILURE(Finish([&] {
       Clock.Now = start + c.LastTick;
       Window.TimerTimer();
       Clock.Now = start + c.Finish;
-    });
+    }));
     ASSERT_FALSE(Scores.empty());
     EXPECT_EQ(Scores.back(), (TScoresCall{2, 4, c.Recorded}));
     EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), QString::number(c.Recorded));
@@ -510,28 +506,32 @@ TEST_F(GameFlow, FinishRecordsTheFigureLastShown) {
 // Before the first tick the label holds six spaces or the last game's figure; the
 // finish then records this game's own elapsed whole seconds.
 TEST_F(GameFlow, FinishBeforeTheFirstTickRecordsThisGamesOwnTime) {
-  Start(2, 3);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 3));
   Clock.Advance(40ms);
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
+  ASSERT_EQ(Scores.size(), 1u) << "the finish recorded nothing";
   EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 0})) << "the first game took its time from six spaces";
   EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), "0");
 
-  Start(2, 3);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 3));
   Clock.Advance(37s);
   Window.TimerTimer();
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
+  ASSERT_EQ(Scores.size(), 2u) << "the finish recorded nothing";
   EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 37}));
 
-  Start(2, 3);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 3));
   EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), "37")
       << "the label keeps the last game's time until the first tick";
   Clock.Advance(300ms);
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
+  ASSERT_EQ(Scores.size(), 3u) << "the finish recorded nothing";
   EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 0})) << "the game inherited the previous game's time";
 
-  Start(2, 3);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 3));
   Clock.Advance(5200ms);  // a stalled event loop: no tick came
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Finish());
+  ASSERT_EQ(Scores.size(), 4u) << "the finish recorded nothing";
   EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 5}));
   EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), "5");
 }
@@ -571,8 +571,8 @@ TEST_F(GameFlow, PositionTextIsTheGamesForItsMaze) {
 // While the new maze is made, before the game holds it, a paint shows the last game's
 // picture; the new maze appears only once it is made.
 TEST_F(GameFlow, PaintWhileTheMazeIsMadeKeepsTheLastPicture) {
-  Start(4, 3);
-  Finish();
+  ASSERT_NO_FATAL_FAILURE(Start(4, 3));
+  ASSERT_NO_FATAL_FAILURE(Finish());
   Press(Qt::Key_F6);
   const QImage last = SurfaceOf(Window).Image();
   QImage duringWait;
@@ -580,7 +580,7 @@ TEST_F(GameFlow, PaintWhileTheMazeIsMadeKeepsTheLastPicture) {
     Window.repaint();
     duringWait = SurfaceOf(Window).Image();
   };
-  Start(2, 10);
+  ASSERT_NO_FATAL_FAILURE(Start(2, 10));
   EXPECT_TRUE(duringWait == last);
   EXPECT_FALSE(SurfaceOf(Window).Image() == last) << "the new maze was not drawn";
 }

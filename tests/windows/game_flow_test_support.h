@@ -2,7 +2,7 @@
 #pragma once
 
 // Playing a game with real key events, as a player would: F-keys to switch to a view
-// that holds the next step, arrow keys to take it. Shared by the game flow tests and
+// that holds the next step, arrow keys to take it (route_test::PlayRoute). Shared by the game flow tests and
 // the end-to-end games through the program's windows.
 
 #include <gtest/gtest.h>
@@ -10,12 +10,14 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QtTest/QTest>
-#include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "common/driven_clock.h"
 #include "common/main_window_probe.h"
 #include "common/maze_route.h"
+#include "common/route_play.h"
 #include "windows/main_window.h"
 
 namespace route_test {
@@ -27,50 +29,40 @@ inline void ClickAndRunHandler(QAbstractButton* button) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
-// A clock the test moves by hand; starts at an arbitrary point of steady time.
-struct TDrivenClock {
-  TClock::time_point Now = TClock::time_point{} + std::chrono::hours(1000);
-
-  void Advance(std::chrono::milliseconds by) { Now += by; }
-  TClockSource Function() {
-    return [this] { return Now; };
+// The key of an arrow.
+inline Qt::Key KeyOf(TArrow arrow) {
+  switch (arrow) {
+    case TArrow::Left:
+      return Qt::Key_Left;
+    case TArrow::Up:
+      return Qt::Key_Up;
+    case TArrow::Right:
+      return Qt::Key_Right;
+    case TArrow::Down:
+      break;
   }
-};
-
-// The arrow that takes `step` in `view`, or Qt::Key_unknown when neither of the
-// view's axes is the step's. Left/Right run along the first axis, Up/Down along the
-// second with Up toward the larger coordinate.
-inline Qt::Key ArrowFor(uint8_t view, const TStep& step) {
-  const auto [first, second] = ViewAxes[view];
-  if (step.Axis == first) return step.Sign > 0 ? Qt::Key_Right : Qt::Key_Left;
-  if (step.Axis == second) return step.Sign > 0 ? Qt::Key_Up : Qt::Key_Down;
-  return Qt::Key_unknown;
+  return Qt::Key_Down;
 }
 
-// Plays `steps` on the window with key clicks; beforeLast runs before the last arrow.
-// Returns false (with a failure recorded) when a key did not move the player. Counts
-// the F-keys pressed into *viewSwitches when given.
+// The arrow key that takes `step` in `view` (ArrowFor), or Qt::Key_unknown.
+inline Qt::Key ArrowKeyFor(uint8_t view, const TStep& step) {
+  const std::optional<TArrow> arrow = ArrowFor(view, step);
+  return arrow ? KeyOf(*arrow) : Qt::Key_unknown;
+}
+
+// Plays `steps` on the window with key clicks, F-keys for the views (PlayRoute);
+// beforeLast runs before the last arrow. Returns false (with a failure recorded) when a
+// key did not do as planned. Counts the F-keys pressed into *viewSwitches when given.
 inline bool PlayByKeys(TFMain& window, const std::vector<TStep>& steps,
                        const std::function<void()>& beforeLast = nullptr, int* viewSwitches = nullptr) {
-  for (size_t i = 0; i < steps.size(); ++i) {
-    const TStep& step = steps[i];
-    if (ArrowFor(ViewIndexOf(window), step) == Qt::Key_unknown) {
-      const uint8_t view = ViewHolding(step.Axis, MazeOf(window).MazeDims);
-      QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_F1 + view));
-      if (viewSwitches) ++*viewSwitches;
-      EXPECT_EQ(ViewIndexOf(window), view) << "F" << view + 1 << " did not switch the view";
-    }
-    if (i + 1 == steps.size() && beforeLast) beforeLast();
-    const TMazePoint before = MazeOf(window).CurPos;
-    QTest::keyClick(&window, ArrowFor(ViewIndexOf(window), step));
-    TMazePoint expected = before;
-    expected[step.Axis] = static_cast<uint8_t>(expected[step.Axis] + step.Sign);
-    if (!SamePoint(MazeOf(window).CurPos, expected)) {
-      ADD_FAILURE() << "step " << i << " along axis " << int{step.Axis} << " did not move the player";
-      return false;
-    }
-  }
-  return true;
+  const TRoutePlayer player{
+      [&] { return ViewIndexOf(window); },
+      [&] { return MazeOf(window).MazeDims; },
+      [&](uint8_t view) { QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_F1 + view)); },
+      [&](TArrow arrow) { QTest::keyClick(&window, KeyOf(arrow)); },
+      [&] { return MazeOf(window).CurPos; },
+  };
+  return PlayRoute(player, steps, beforeLast, viewSwitches);
 }
 
 }  // namespace route_test

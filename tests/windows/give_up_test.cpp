@@ -116,8 +116,8 @@ class GiveUp : public ::testing::Test {
 
   bool ButtonEnabled(const char* name) { return Child<QToolButton>(Window, name)->isEnabled(); }
 
-  route_test::TDrivenClock Clock;
-  TFMain Window{TestEnv(Clock.Function(), [] { return 20240611u; })};
+  TDrivenClock Clock;
+  TFMain Window{TestEnv(Clock.Source(), [] { return 20240611u; })};
   std::optional<TGameSettings> Settings = TGameSettings{3, 5};
   int SettingsShown = 0;
   int ScoresShown = 0;

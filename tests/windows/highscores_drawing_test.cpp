@@ -131,7 +131,7 @@ TEST_F(HighscoresTyping, NewTimeShowsAtOnceAndTheTypedNameInRed) {
         << "the previous name stays in the table until closing";
     Type(window, "Cy 9");
     window.TimerTimer();
-    ExpectRedName(window.Picture(), "Cy 9");
+    ASSERT_NO_FATAL_FAILURE(ExpectRedName(window.Picture(), "Cy 9"));
     window.close();
   }));
 }
@@ -158,7 +158,7 @@ TEST_F(HighscoresTyping, CaretShowsOnEveryOtherTickStartingWithTheFirst) {
     for (int tick = 0; tick < 4; ++tick) {
       SCOPED_TRACE(tick + 1);
       window.TimerTimer();
-      ExpectRedName(window.Picture(), "Al");
+      ASSERT_NO_FATAL_FAILURE(ExpectRedName(window.Picture(), "Al"));
       ExpectCaret(window.Picture(), "Al", expected[tick]);
     }
     window.close();
@@ -177,7 +177,7 @@ TEST_F(HighscoresTyping, CaretFollowsTheNameAndEmptyNameHasItAtTwoPixels) {
     QTest::keyClick(&window, Qt::Key_Backspace);
     window.TimerTimer();
     window.TimerTimer();
-    ExpectRedName(window.Picture(), "Wi");
+    ASSERT_NO_FATAL_FAILURE(ExpectRedName(window.Picture(), "Wi"));
     ExpectCaret(window.Picture(), "Wi", true);
     window.close();
   });
@@ -190,7 +190,7 @@ TEST_F(HighscoresTyping, AfterEnterTheNameStaysRedWithoutCaret) {
     window.TimerTimer();  // caret on
     QTest::keyClick(&window, Qt::Key_Return);
     window.TimerTimer();
-    ExpectRedName(window.Picture(), "Al");
+    ASSERT_NO_FATAL_FAILURE(ExpectRedName(window.Picture(), "Al"));
     ExpectCaret(window.Picture(), "Al", false);
     window.close();
   });
@@ -204,7 +204,7 @@ TEST_F(HighscoresTyping, RepaintKeepsTheTypedNameAndCaret) {
     Type(window, "Al");
     window.TimerTimer();
     const QImage shown = window.grab().toImage();
-    ExpectRedName(shown, "Al");
+    ASSERT_NO_FATAL_FAILURE(ExpectRedName(shown, "Al"));
     ExpectCaret(shown, "Al", true);
     EXPECT_TRUE(ShowsText(shown, 250, 190, "100s", StandardColor::Black));
     EXPECT_TRUE(ShowsText(shown, 90, 50, "Ann", StandardColor::Black)) << "the rest of the table";

@@ -64,8 +64,8 @@ class HighscoresLockWait : public THighscoresTest {
   std::function<TSaveFailureChoice()> Answer = [] { return TSaveFailureChoice::Cancel; };
 };
 
-// With the old lock that slept in the close, nothing ran until it gave up: no paint, no
-// screen reader's answer, and the lock let go meanwhile was never seen.
+// A lock that slept in the close would run nothing until it gave up: no paint, no
+// screen reader's answer, and a lock let go meanwhile would never be seen.
 TEST_F(HighscoresLockWait, WindowPaintsWhileTheSaveWaitsAndSavesOnceTheLockIsFree) {
   TOtherGamesLock other;
   ASSERT_TRUE(other.Held);
@@ -101,7 +101,7 @@ TEST_F(HighscoresLockWait, LockHeldPastTheLimitIsReportedAndRetryThenSaves) {
     other.Release();
     return TSaveFailureChoice::Retry;
   };
-  EnterAndClose(window, "Ann");
+  ASSERT_NO_FATAL_FAILURE(EnterAndClose(window, "Ann"));
   ASSERT_EQ(Reports.size(), 1u);
   EXPECT_NE(Reports[0].find("another game is saving into it"), std::string::npos) << Reports[0];
   EXPECT_EQ(StoredTable().At(2, 9), (TScoreEntry{70, "Ann"}));

@@ -69,7 +69,7 @@ class HighscoresSaveFailure : public THighscoresTest {
 TEST_F(HighscoresSaveFailure, ReportNamesTheFileAndCancelLetsTheWindowCloseUnsaved) {
   Block();
   TFHighscores window(Env());
-  EnterAndClose(window, "Ann", {TSaveFailureChoice::Cancel});
+  ASSERT_NO_FATAL_FAILURE(EnterAndClose(window, "Ann", {TSaveFailureChoice::Cancel}));
   ASSERT_EQ(Reports.size(), 1u);
   // By its absolute path: a player started from the desktop menu does not know the folder.
   const fs::path absolute = fs::current_path() / "hs.dat";
@@ -83,7 +83,7 @@ TEST_F(HighscoresSaveFailure, ReportNamesTheFileAndCancelLetsTheWindowCloseUnsav
 TEST_F(HighscoresSaveFailure, RetryAfterTheCauseIsGoneSavesTheEntry) {
   Block();
   TFHighscores window(Env());
-  EnterAndClose(window, "Ann", {TSaveFailureChoice::Retry}, [this] { Unblock(); });
+  ASSERT_NO_FATAL_FAILURE(EnterAndClose(window, "Ann", {TSaveFailureChoice::Retry}, [this] { Unblock(); }));
   EXPECT_EQ(Reports.size(), 1u);
   EXPECT_EQ(StoredTable().At(2, 9), (TScoreEntry{70, "Ann"}));
 }
@@ -107,7 +107,7 @@ TEST_F(HighscoresSaveFailure, DiskFullLeavesTheOldFileAsItWas) {
   {
     // The new file holds one more entry line, so it is longer than the old one.
     TFileSizeLimit limit(old.size());
-    EnterAndClose(window, "Ann", {TSaveFailureChoice::Cancel});
+    ASSERT_NO_FATAL_FAILURE(EnterAndClose(window, "Ann", {TSaveFailureChoice::Cancel}));
   }
   EXPECT_EQ(Reports.size(), 1u);
   EXPECT_EQ(FileBytes(), old);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window's clock against a driven clock: its timer fires as a real one would,
-// at the moment it was armed for, and at every tick moment of the old design (a tick
-// every 100 ms from the start) the label shows what that design showed.
+// at the moment it was armed for, and at every tick moment of a reference clock (a tick
+// every 100 ms from the start) the label shows what the reference shows.
 
 #include <gtest/gtest.h>
 
@@ -57,40 +57,42 @@ class MainWindowClock : public ::testing::Test {
     Clock.Now = until;
   }
 
-  route_test::TDrivenClock Clock;
-  TFMain Window{TestEnv(Clock.Function(), [] { return 5u; })};
+  TDrivenClock Clock;
+  TFMain Window{TestEnv(Clock.Source(), [] { return 5u; })};
   TTime Start_{}, ArmedAt{};
   std::vector<TTime::duration> Wakes;
   std::vector<int32_t> Recorded;
 };
 
-// The old clock's tick k (k >= 1) came at k * 100 ms and showed k div 10; before the
-// first one the label kept what it held (the first game's label held six spaces). The new
-// one changes the figure within a millisecond after each such moment, never before: just
-// before tick k it shows what tick k - 1 showed, just after what tick k shows.
+// The reference's tick k (k >= 1) comes at k * 100 ms and shows k div 10; before the
+// first one the label keeps what it holds (the first game's label holds six spaces). The
+// window's clock changes the figure within a millisecond after each such moment, never
+// before: just before tick k it shows what tick k - 1 shows, just after what tick k shows.
 TEST_F(MainWindowClock, LabelShowsWhatTheTenthOfASecondTickShowedAtEachOfItsTicks) {
-  Start();
-  const auto oldFigure = [](int tick) { return tick == 0 ? std::string(6, ' ') : std::to_string(tick / 10); };
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const auto referenceFigure = [](int tick) {
+    return tick == 0 ? std::string(6, ' ') : std::to_string(tick / 10);
+  };
   for (int tick = 1; tick <= 45; ++tick) {
     SCOPED_TRACE(testing::Message() << "tick " << tick);
-    RunUntil(Start_ + tick * 100ms - 1ms);
-    EXPECT_EQ(Shown(), oldFigure(tick - 1)) << "just before the tick";
-    RunUntil(Start_ + tick * 100ms + 2ms);
-    EXPECT_EQ(Shown(), oldFigure(tick)) << "just after the tick";
+    ASSERT_NO_FATAL_FAILURE(RunUntil(Start_ + tick * 100ms - 1ms));
+    EXPECT_EQ(Shown(), referenceFigure(tick - 1)) << "just before the tick";
+    ASSERT_NO_FATAL_FAILURE(RunUntil(Start_ + tick * 100ms + 2ms));
+    EXPECT_EQ(Shown(), referenceFigure(tick)) << "just after the tick";
   }
   EXPECT_EQ(Wakes, (std::vector<TTime::duration>{101ms, 1001ms, 2001ms, 3001ms, 4001ms}))
       << "the clock wakes for the first tick and then once a second";
 }
 
 // Near the limit the figure changes to 99999 and the clock stops waking; a tick moment
-// of the old design, 100 ms after a whole second, shows that second.
+// of the reference, 100 ms after a whole second, shows that second.
 TEST_F(MainWindowClock, ClockSleepsForGoodAtTheLimit) {
-  Start();
-  RunUntil(Start_ + 99997s + 100ms);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(RunUntil(Start_ + 99997s + 100ms));
   EXPECT_EQ(Shown(), "99997");
-  RunUntil(Start_ + 99998s + 500ms);
+  ASSERT_NO_FATAL_FAILURE(RunUntil(Start_ + 99998s + 500ms));
   EXPECT_EQ(Shown(), "99998");
-  RunUntil(Start_ + 99999s + 2ms);
+  ASSERT_NO_FATAL_FAILURE(RunUntil(Start_ + 99999s + 2ms));
   EXPECT_EQ(Shown(), "99999");
   EXPECT_FALSE(Timer()->isActive()) << "nothing left to show, yet the clock is armed";
 }
@@ -98,22 +100,22 @@ TEST_F(MainWindowClock, ClockSleepsForGoodAtTheLimit) {
 // An event loop that stalls past several changes catches up with one tick, which shows
 // the figure of its own moment and aims at the next whole second from there.
 TEST_F(MainWindowClock, LateTickShowsItsOwnMomentAndAimsAtTheNextSecond) {
-  Start();
-  RunUntil(Start_ + 102ms);     // the first tick, a millisecond after its moment
-  Clock.Now = Start_ + 4750ms;  // the tick due at 1 s comes only now
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(RunUntil(Start_ + 102ms));  // the first tick, a millisecond after its moment
+  Clock.Now = Start_ + 4750ms;                        // the tick due at 1 s comes only now
   Window.TimerTimer();
   ArmedAt = Clock.Now;
   EXPECT_EQ(Shown(), "4");
   EXPECT_EQ(Timer()->interval(), 251) << "the next change is at 5 s, and the tick a millisecond after";
-  RunUntil(Start_ + 5s + 2ms);
+  ASSERT_NO_FATAL_FAILURE(RunUntil(Start_ + 5s + 2ms));
   EXPECT_EQ(Shown(), "5");
 }
 
 // At most twice a second over a long idle game: the first tick and then one wake for
 // each second.
 TEST_F(MainWindowClock, IdleGameWakesAtMostTwiceASecond) {
-  Start();
-  RunUntil(Start_ + 600s);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(RunUntil(Start_ + 600s));
   ASSERT_FALSE(Wakes.empty());
   for (size_t i = 2; i < Wakes.size(); ++i) {
     EXPECT_GT(Wakes[i] - Wakes[i - 2], 1s) << "three wakes within a second, the last at "
@@ -124,8 +126,8 @@ TEST_F(MainWindowClock, IdleGameWakesAtMostTwiceASecond) {
 
 // The finish records the figure on the label, and the clock sleeps from then on.
 TEST_F(MainWindowClock, FinishBetweenWakesRecordsTheFigureShownAndStopsTheClock) {
-  Start();
-  RunUntil(Start_ + 12999ms);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(RunUntil(Start_ + 12999ms));
   route_test::PlayByKeys(Window, route_test::ShortestRoute(MazeOf(Window)));
   ASSERT_FALSE(PlayingOf(Window));
   EXPECT_EQ(Recorded, std::vector<int32_t>{12});

@@ -165,10 +165,13 @@ TEST(MainWindowFrame, SpeedButtonsHaveTheirTextAndPlaceAndNeverTakeTheFocus) {
   EXPECT_NE(window.focusPolicy(), Qt::NoFocus) << "the window itself must take the keys";
 }
 
-TEST(MainWindowFrame, TimerTicksEvery100MsAndStartsStopped) {
+// The clock's timer fires once per arming, first 100 ms into a game, and sleeps
+// until a game starts.
+TEST(MainWindowFrame, TimerIsOneShotFirstArmedFor100MsAndIdleUntilAGameStarts) {
   TFMain window;
   auto* timer = window.findChild<QTimer*>("Timer");
   ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(timer->isSingleShot());
   EXPECT_EQ(timer->interval(), 100);
   window.show();
   EXPECT_FALSE(timer->isActive());

@@ -11,7 +11,9 @@
 #include <QFont>
 #include <QPoint>
 #include <QString>
+#include <cstdlib>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "common/maze_picture.h"
@@ -443,50 +445,74 @@ QImage Glyph(const QFont& font, QChar letter) {
   return glyph;
 }
 
-// Copies the glyph onto the image so that its box is centred in the 16 x 16 square at
-// (left, top), rounding toward the square's top-left corner.
-void PlaceInSquare(QImage& image, const QImage& glyph, int left, int top) {
-  const int x0 = left + (16 - glyph.width()) / 2, y0 = top + (16 - glyph.height()) / 2;
+// Copies the glyph onto the image with its box's top-left corner at `at`.
+void PlaceAt(QImage& image, const QImage& glyph, QPoint at) {
   for (int y = 0; y < glyph.height(); ++y) {
     for (int x = 0; x < glyph.width(); ++x) {
-      if (image.rect().contains(x0 + x, y0 + y)) image.setPixel(x0 + x, y0 + y, glyph.pixel(x, y));
+      const QPoint to = at + QPoint(x, y);
+      if (image.rect().contains(to)) image.setPixel(to, glyph.pixel(x, y));
     }
   }
 }
 
-// The frame as the rules place it: each arrow, then its letter beyond the tip, whose box
-// covers whatever of the arrow it overlaps.
-QImage ExpectedFrame(const QFont& font, QChar across, QChar upward) {
+// The frame as the rules place it: each arrow, then its letter beyond the tip at the
+// given corner, its box covering whatever of the arrow it overlaps.
+QImage ExpectedFrame(const QFont& font, QChar across, QPoint acrossAt, QChar upward, QPoint upwardAt) {
   QImage image = BlankClient();
   for (const QPoint& p : ArrowAcross()) image.setPixel(p, WhiteRgb);
-  PlaceInSquare(image, Glyph(font, across), 524, 344);
+  PlaceAt(image, Glyph(font, across), acrossAt);
   for (const QPoint& p : ArrowUpward()) image.setPixel(p, WhiteRgb);
-  PlaceInSquare(image, Glyph(font, upward), 188, 8);
+  PlaceAt(image, Glyph(font, upward), upwardAt);
   return image;
 }
 
+bool InCi() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string(ci) == "true";
+}
+
+// A font, the size its capitals X, Y, Z and K measure, and where their boxes stand:
+// centred in the 16 x 16 squares at (524, 344) across and (188, 8) upward, the odd pixel
+// of room (or of overhang) going to the right and to the bottom.
 struct TFontCase {
   const char* Name;
-  int PixelSize;
+  int PixelSize;  // 0: the game font
   bool Bold;
+  int Widths[4];  // X, Y, Z, K
+  int Height;
+  QPoint Across, Upward;
 };
 
 class AxisFrame : public ::testing::TestWithParam<TFontCase> {};
 
-TEST_P(AxisFrame, LettersFollowTheirMeasuredSizeInEveryView) {
+TEST_P(AxisFrame, LettersStandCentredInTheirSquaresInEveryView) {
+  const TFontCase& c = GetParam();
   QFont font = GameFont();
-  if (GetParam().PixelSize != 0) {
+  if (c.PixelSize != 0) {
     font = QFont("DejaVu Sans");
-    font.setPixelSize(GetParam().PixelSize);
-    font.setBold(GetParam().Bold);
+    font.setPixelSize(c.PixelSize);
+    font.setBold(c.Bold);
+  }
+  QImage probe(1, 1, QImage::Format_RGB32);
+  TCanvas measure(probe);
+  measure.SetFont(font);
+  for (int i = 0; i < 4; ++i) {
+    const QSize extent = measure.TextExtent(QString(QChar("XYZK"[i])));
+    if (extent != QSize(c.Widths[i], c.Height)) {
+      const std::string why = std::string("the font's capitals measure otherwise here: ") + "XYZK"[i] +
+                              " is " + std::to_string(extent.width()) + " x " +
+                              std::to_string(extent.height());
+      if (InCi()) FAIL() << why;
+      GTEST_SKIP() << why;
+    }
   }
   for (uint8_t view = 0; view < 6; ++view) {
     SCOPED_TRACE(view);
     TMaze game = MazeState(4, 3);
     game.EndPos = P(2, 2, 2, 2);
     const QImage image = Rendered(game, view, font);
-    const QImage expected = ExpectedFrame(font, QChar(AxisLetters[ViewAxes[view].first]),
-                                          QChar(AxisLetters[ViewAxes[view].second]));
+    const QImage expected = ExpectedFrame(font, QChar(AxisLetters[ViewAxes[view].first]), c.Across,
+                                          QChar(AxisLetters[ViewAxes[view].second]), c.Upward);
     const QRect board = GeometryOf(3).Board();
     int wrong = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -499,10 +525,17 @@ TEST_P(AxisFrame, LettersFollowTheirMeasuredSizeInEveryView) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, AxisFrame,
-                         ::testing::Values(TFontCase{"GameFont", 0, false}, TFontCase{"Tiny", 6, false},
-                                           TFontCase{"WiderThanItsSquare", 27, true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+// The game font: 7 x 13, so 16 - 7 = 9 columns of room, 4 left and 5 right, and 3 rows,
+// 1 above and 2 below: (524 + 4, 344 + 1) and (188 + 4, 8 + 1).
+// Tiny: 4 x 7, 12 columns, 6 and 6, and 9 rows, 4 above and 5 below: (530, 348), (194, 12).
+// Wider than its square: X and K 21, Y and Z 20 by 31: 5 (or 4) columns of overhang, 2
+// left, 3 (or 2) right, and 15 rows, 7 above and 8 below: (522, 337) and (186, 1).
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, AxisFrame,
+    ::testing::Values(TFontCase{"GameFont", 0, false, {7, 7, 7, 7}, 13, {528, 345}, {192, 9}},
+                      TFontCase{"Tiny", 6, false, {4, 4, 4, 4}, 7, {530, 348}, {194, 12}},
+                      TFontCase{"WiderThanItsSquare", 27, true, {21, 20, 20, 21}, 31, {522, 337}, {186, 1}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(AxisFrame, ArrowsAreWhiteLinesThatLeaveOutTheirEndPixels) {
   TMaze game = MazeState(2, 3);
@@ -535,7 +568,9 @@ TEST(AxisFrame, GameFontLettersLandAt528_345And192_9) {
     for (const QChar letter : {across, upward}) {
       const QSize extent = measure.TextExtent(letter);
       if ((extent.width() != 7 && extent.width() != 8) || extent.height() != 13) {
-        GTEST_SKIP() << "the game font's letters are not 7 or 8 by 13 here";
+        const std::string why = "the game font's letters are not 7 or 8 by 13 here";
+        if (InCi()) FAIL() << why;
+        GTEST_SKIP() << why;
       }
     }
     TMaze game = MazeState(4, 3);

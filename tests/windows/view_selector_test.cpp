@@ -85,16 +85,22 @@ void Scribble(TFMain& window) {
   canvas.FillRect(300, 100, 400, 200);
 }
 
-// The letters beside the arrows' tips, white on black, placed by their measured size.
+// The letters beside the arrows' tips, white on black. The game font's capitals are 7
+// or 8 wide and 13 high, centred in the 16 x 16 squares at (524, 344) and (188, 8): 8 or
+// 9 columns of room, 4 of them left, and 3 rows, 1 above: at (528, 345) and (192, 9).
 void ExpectLetters(const QImage& image, QChar across, QChar upward) {
   QImage expected = BlankClient();
   TCanvas canvas(expected);
   canvas.SetFont(GameFont());
   canvas.SetFontColor(StandardColor::White);
   canvas.SetBrushColor(StandardColor::Black);
-  const QSize a = canvas.TextExtent(across), b = canvas.TextExtent(upward);
-  canvas.TextOut(524 + (16 - a.width()) / 2, 344 + (16 - a.height()) / 2, across);
-  canvas.TextOut(188 + (16 - b.width()) / 2, 8 + (16 - b.height()) / 2, upward);
+  for (const QChar letter : {across, upward}) {
+    const QSize extent = canvas.TextExtent(letter);
+    ASSERT_TRUE((extent.width() == 7 || extent.width() == 8) && extent.height() == 13)
+        << "the game font's " << letter.toLatin1() << " is " << extent.width() << " x " << extent.height();
+  }
+  canvas.TextOut(528, 345, across);
+  canvas.TextOut(192, 9, upward);
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(rgb.copy(525, 344, 15, 16), expected.copy(525, 344, 15, 16))
       << "letter across is not " << across.toLatin1();
@@ -157,7 +163,8 @@ TEST_F(ViewSelector, GameStartOffersTheViewsOfItsAxesAndBeginsInViewZero) {
   } cases[] = {{2, "BDim0 "}, {3, "BDim0 BDim1 BDim2 "}, {4, "BDim0 BDim1 BDim2 BDim3 BDim4 BDim5 "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int{c.Dims});
-    StartGame(Window, Maze(c.Dims, 4, P(1, 2), P(3, 3, c.Dims > 2 ? 3 : 0, c.Dims > 3 ? 3 : 0)));
+    ASSERT_NO_FATAL_FAILURE(
+        StartGame(Window, Maze(c.Dims, 4, P(1, 2), P(3, 3, c.Dims > 2 ? 3 : 0, c.Dims > 3 ? 3 : 0))));
     EXPECT_EQ(VisibleButtons(Window), c.Visible);
     EXPECT_EQ(DownButtons(Window), "BDim0 ");
     EXPECT_EQ(ViewIndexOf(Window), 0);
@@ -166,7 +173,7 @@ TEST_F(ViewSelector, GameStartOffersTheViewsOfItsAxesAndBeginsInViewZero) {
 }
 
 TEST_F(ViewSelector, ThreeAxesIgnoreF4ToF6AndUnofferedViews) {
-  StartGame(Window, Maze(3, 5, P(1, 2, 3), P(4, 4, 4)));
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, Maze(3, 5, P(1, 2, 3), P(4, 4, 4))));
   QTest::keyClick(&Window, Qt::Key_F3);
   ASSERT_EQ(ViewIndexOf(Window), 2);
   Scribble(Window);
@@ -182,7 +189,7 @@ TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
   TMaze game = Maze(3, 3, P(1, 0, 0), P(2, 2, 2));
   OpenPassage(game, P(1, 0, 0), 1, +1);  // along Y: a strip to the right in view 1
   OpenPassage(game, P(0, 0, 0), 2, +1);  // along Z in the slice X = 0: not to be shown
-  StartGame(Window, game);
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, game));
   QTest::keyClick(&Window, Qt::Key_F2, Qt::ShiftModifier);  // modifiers change nothing
   EXPECT_EQ(ViewIndexOf(Window), 1);
   EXPECT_EQ(DownButtons(Window), "BDim1 ");
@@ -193,12 +200,12 @@ TEST_F(ViewSelector, F2ShowsYAcrossAndZUpwardThroughThePlayersX) {
       << "no strip toward +Y";
   EXPECT_EQ(Count(screen, QRect(QPoint(272, 216), QPoint(327, 219)), GrayRgb), 56 * 4)
       << "a strip from another X";
-  ExpectLetters(screen, 'Y', 'Z');
+  ASSERT_NO_FATAL_FAILURE(ExpectLetters(screen, 'Y', 'Z'));
   EXPECT_TRUE(SameSlice(screen, Expected(MazeOf(Window), 1)));
 }
 
 TEST_F(ViewSelector, SelectingTheCurrentViewRedrawsItInFull) {
-  StartGame(Window, Maze(3, 4, P(0, 1, 2), P(3, 3, 3)));
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, Maze(3, 4, P(0, 1, 2), P(3, 3, 3))));
   QTest::keyClick(&Window, Qt::Key_F3);
   const QImage expected = Expected(MazeOf(Window), 2);
   Scribble(Window);
@@ -211,7 +218,7 @@ TEST_F(ViewSelector, SelectingTheCurrentViewRedrawsItInFull) {
 }
 
 TEST_F(ViewSelector, ClickSelectsTheViewOfTheButtonsTag) {
-  StartGame(Window, Maze(4, 3, P(0, 1, 2, 0), P(2, 2, 2, 2)));
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, Maze(4, 3, P(0, 1, 2, 0), P(2, 2, 2, 2))));
   QTest::mouseClick(ViewButton(Window, 4), Qt::LeftButton);
   EXPECT_EQ(ViewIndexOf(Window), 4);
   EXPECT_EQ(DownButtons(Window), "BDim4 ");
@@ -224,19 +231,19 @@ TEST_F(ViewSelector, ClickSelectsTheViewOfTheButtonsTag) {
 }
 
 TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
-  StartGame(Window, Maze(4, 3, P(1, 1, 1, 1), P(1, 1, 1, 1)));
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, Maze(4, 3, P(1, 1, 1, 1), P(1, 1, 1, 1))));
   QTest::keyClick(&Window, Qt::Key_F6);
   ASSERT_EQ(DownButtons(Window), "BDim5 ");
   EndGame(Window);
 
   TMaze next =
       SliceState(2, 0, {"o-o-o E", "|     |", "S-o-o-o", "       ", "o o o o", "       ", "o o o o"});
-  StartGame(Window, next);
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, next));
   EXPECT_EQ(VisibleButtons(Window), "BDim0 ");
   EXPECT_EQ(DownButtons(Window), "BDim0 ");
   EXPECT_EQ(ViewIndexOf(Window), 0);
   const QImage screen = Screen(Window);
-  ExpectLetters(screen, 'X', 'Y');
+  ASSERT_NO_FATAL_FAILURE(ExpectLetters(screen, 'X', 'Y'));
   const TBoardGeometry& g = GeometryOf(4);
   EXPECT_EQ(Bounds(screen, SliceArea, RedRgb), g.Point(0, 2));
   EXPECT_EQ(Bounds(screen, SliceArea, LimeRgb), g.Point(3, 3));
@@ -246,7 +253,7 @@ TEST_F(ViewSelector, TwoAxisGameAfterAFourAxisGameWonInViewFiveShowsOnlyXY) {
 
 TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
   const TMazePoint won = P(2, 0, 1, 2);
-  StartGame(Window, Maze(4, 3, won, won));
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, Maze(4, 3, won, won)));
   EndGame(Window);
   const TBoardGeometry& g = GeometryOf(3);
   for (int view = 0; view < 6; ++view) {
@@ -264,7 +271,8 @@ TEST_F(ViewSelector, AfterAWonGameEveryViewShowsTheFaceAtThePlayersCell) {
 // --- Painting through the window ---------------------------------------------------------
 
 TEST_F(ViewSelector, EveryPaintRedrawsTheWholeSliceFromTheGame) {
-  StartGame(Window, SliceState(3, 0, {"o-o-E", "|    ", "S-o o", "  | |", "o o-o"}, P(0, 0, 2)));
+  ASSERT_NO_FATAL_FAILURE(
+      StartGame(Window, SliceState(3, 0, {"o-o-E", "|    ", "S-o o", "  | |", "o o-o"}, P(0, 0, 2))));
   const QImage expected = Expected(MazeOf(Window), 0);
   Scribble(Window);
   EXPECT_TRUE(SameSlice(Screen(Window), expected)) << "a paint kept a stale picture";
@@ -274,7 +282,7 @@ TEST_F(ViewSelector, EveryPaintRedrawsTheWholeSliceFromTheGame) {
 TEST_F(ViewSelector, StepDrawnOnTheWindowFromCurPosReachesThePicture) {
   TMaze game = Maze(2, 5, P(2, 2), P(4, 4));
   OpenPassage(game, P(2, 2), 0, +1);
-  StartGame(Window, game);
+  ASSERT_NO_FATAL_FAILURE(StartGame(Window, game));
   Window.DrawViews(0, +1);
   const TBoardGeometry& g = GeometryOf(5);
   EXPECT_EQ(Bounds(SurfaceOf(Window).Image(), SliceArea, RedRgb), g.Point(3, 2));

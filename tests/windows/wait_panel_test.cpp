@@ -78,7 +78,7 @@ TEST(WaitPanel, MessageIsOnScreenWhileTheCallerBlocksRightAfterShowing) {
   wait.SetMessage("Generating...");
   QImage during;
   BlockingComputation([&] { during = PixelsOnScreen(wait); });
-  ExpectMessageOnScreen(during);
+  ASSERT_NO_FATAL_FAILURE(ExpectMessageOnScreen(during));
 }
 
 TEST(WaitPanel, NewMessageIsOnScreenWhileTheCallerBlocksOnAnExposedPanel) {
@@ -95,7 +95,7 @@ TEST(WaitPanel, NewMessageIsOnScreenWhileTheCallerBlocksOnAnExposedPanel) {
   wait.SetMessage("Generating...");
   QImage during;
   BlockingComputation([&] { during = PixelsOnScreen(wait); });
-  ExpectMessageOnScreen(during);
+  ASSERT_NO_FATAL_FAILURE(ExpectMessageOnScreen(during));
 }
 
 TEST(WaitPanel, NewMessageReplacesTheWholeText) {

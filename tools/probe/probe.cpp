@@ -15,8 +15,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -95,8 +97,9 @@ bool ProcessUntil(const std::function<bool()>& done, int timeoutMs) {
 }
 
 struct TStep {
-  int View;  // the view to be in, 0..5
-  int Key;   // the arrow that moves along one of its axes
+  int View;       // the view to be in, 0..5
+  int Key;        // the arrow that moves along one of its axes
+  TMazePoint To;  // the cell the arrow leads to
 };
 
 // A move the maze allows from the player's cell, avoiding the way back where it can,
@@ -111,12 +114,14 @@ std::optional<TStep> NextStep(const TFMain& window, uint8_t cameFrom) {
   if (!chosen) return std::nullopt;
   const uint8_t axis = DirAxis(*chosen);
   const bool up = DirSign(*chosen) > 0;
+  TMazePoint to = game.CurPos;
+  to[axis] = static_cast<uint8_t>(to[axis] + DirSign(*chosen));
   for (int offset = 0; offset < 6; ++offset) {
     const int view = (window.CurrentGame().ViewIndex() + offset) % 6;
     const auto [first, second] = ViewAxes[view];
     if (first >= game.MazeDims || second >= game.MazeDims) continue;
-    if (first == axis) return TStep{view, up ? Qt::Key_Right : Qt::Key_Left};
-    if (second == axis) return TStep{view, up ? Qt::Key_Up : Qt::Key_Down};
+    if (first == axis) return TStep{view, up ? Qt::Key_Right : Qt::Key_Left, to};
+    if (second == axis) return TStep{view, up ? Qt::Key_Up : Qt::Key_Down, to};
   }
   return std::nullopt;
 }
@@ -124,6 +129,17 @@ std::optional<TStep> NextStep(const TFMain& window, uint8_t cameFrom) {
 void Press(QWidget& window, int key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
   QApplication::sendEvent(&window, &press);
+}
+
+// The figure to `digits` decimals, as the measurement's resolution deserves.
+double Rounded(double value, int digits) {
+  const double scale = std::pow(10.0, digits);
+  return std::round(value * scale) / scale;
+}
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "probe: %s\n", why.c_str());
+  return 1;
 }
 
 double Median(std::vector<double> v) {
@@ -148,8 +164,7 @@ int main(int argc, char** argv) {
   watch.WatchWindowHandle();
   main.show();
   if (!ProcessUntil([&] { return watch.Paints > 0; }, 10000)) {
-    std::fprintf(stderr, "probe: the main window was never painted\n");
-    return 1;
+    return Fail("the main window was never painted");
   }
   const double firstPaint = watch.LastPaintEndMs - processStart;
   const long rssIdle = StatusKb("VmRSS");
@@ -171,13 +186,23 @@ int main(int argc, char** argv) {
     if (!step) break;
     if (step->View != main.CurrentGame().ViewIndex()) {
       Press(main, Qt::Key_F1 + step->View);  // not measured: a view change redraws in full
+      if (main.CurrentGame().ViewIndex() != step->View) {
+        return Fail("an F key did not switch to the view it names");
+      }
       ProcessUntil([] { return false; }, 5);
     }
     const TMazePoint before = main.CurrentGame().Maze().CurPos;
     const int paintsBefore = watch.Paints;
     const double sent = NowMs();
     Press(main, step->Key);
-    if (!ProcessUntil([&] { return watch.Paints > paintsBefore; }, 2000)) break;
+    // The window handles a key at once: a player who is not on the planned cell now
+    // never will be, and waiting for the frame would only wait for the clock's.
+    if (!SamePoint(main.CurrentGame().Maze().CurPos, step->To)) {
+      return Fail("an arrow did not move the player where the maze leads");
+    }
+    if (!ProcessUntil([&] { return watch.Paints > paintsBefore; }, 2000)) {
+      return Fail("a move never reached the screen");
+    }
     latencies.push_back(watch.LastPaintEndMs - sent);
     for (uint8_t axis = 0; axis < AxisCount; ++axis) {
       if (main.CurrentGame().Maze().CurPos[axis] != before[axis]) {
@@ -185,11 +210,17 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::printf(
-      "{\"first_paint_ms\": %.1f, \"rss_idle_kb\": %ld, \"rss_game_4x10_kb\": %ld, \"peak_rss_kb\": %ld, "
-      "\"start_4x10_ms\": %.2f, \"moves\": %zu, \"key_to_paint_median_ms\": %.3f, \"key_to_paint_max_ms\": "
-      "%.3f}\n",
-      firstPaint, rssIdle, rssGame, StatusKb("VmHWM"), startMs, latencies.size(), Median(latencies),
-      latencies.empty() ? 0.0 : *std::max_element(latencies.begin(), latencies.end()));
+  if (latencies.empty()) return Fail("no move was made");
+  const nlohmann::ordered_json figures = {
+      {"first_paint_ms", Rounded(firstPaint, 1)},
+      {"rss_idle_kb", rssIdle},
+      {"rss_game_4x10_kb", rssGame},
+      {"peak_rss_kb", StatusKb("VmHWM")},
+      {"start_4x10_ms", Rounded(startMs, 2)},
+      {"moves", latencies.size()},
+      {"key_to_paint_median_ms", Rounded(Median(latencies), 3)},
+      {"key_to_paint_max_ms", Rounded(*std::max_element(latencies.begin(), latencies.end()), 3)},
+  };
+  std::printf("%s\n", figures.dump().c_str());
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <chrono>
 #include <optional>
@@ -36,6 +37,13 @@ class ScaledWalk : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
     ASSERT_NE(Window.devicePixelRatioF(), 1.0) << "run this test with QT_SCALE_FACTOR set";
     ASSERT_NE(TLogicalPainting::Of(Window), nullptr);
+    // Every tick is the test's own (TimerTimer after moving the driven clock). The
+    // window's timer runs on real time: its first tick, 101 ms after the start, turns the
+    // empty seconds label to "0", and on a loaded machine it can come inside a Settle
+    // after the frame is flushed, leaving the screen one label behind the window.
+    auto* timer = Window.findChild<QTimer*>("Timer");
+    ASSERT_NE(timer, nullptr);
+    timer->blockSignals(true);
   }
 
   // Brings every pending update to the screen, as the event loop would next.
@@ -89,20 +97,21 @@ class ScaledWalk : public ::testing::Test {
     ASSERT_EQ(FirstDifference(), "") << "after " << what;
   }
 
-  route_test::TDrivenClock Clock;
-  TFMain Window{TestEnv(Clock.Function(), [] { return 7u; })};
+  TDrivenClock Clock;
+  TFMain Window{TestEnv(Clock.Source(), [] { return 7u; })};
 };
 
 TEST_F(ScaledWalk, EveryFrameIsTheWholeWindowComposedAnew) {
   ASSERT_EQ(FirstDifference(), "") << "the first frame";
-  PressAndCompare(Qt::Key_Return, "the game's start");
+  ASSERT_NO_FATAL_FAILURE(PressAndCompare(Qt::Key_Return, "the game's start"));
   const std::vector<route_test::TStep> route = route_test::ShortestRoute(MazeOf(Window));
   ASSERT_FALSE(route.empty());
   int moves = 0;
   for (const route_test::TStep& step : route) {
-    if (route_test::ArrowFor(ViewIndexOf(Window), step) == Qt::Key_unknown) {
+    if (route_test::ArrowKeyFor(ViewIndexOf(Window), step) == Qt::Key_unknown) {
       const uint8_t view = route_test::ViewHolding(step.Axis, MazeOf(Window).MazeDims);
-      PressAndCompare(static_cast<Qt::Key>(Qt::Key_F1 + view), "switching to view " + std::to_string(view));
+      ASSERT_NO_FATAL_FAILURE(PressAndCompare(static_cast<Qt::Key>(Qt::Key_F1 + view),
+                                              "switching to view " + std::to_string(view)));
     }
     // A bump into a wall first, where there is one across the step's axis: it changes nothing.
     for (Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
@@ -114,7 +123,7 @@ TEST_F(ScaledWalk, EveryFrameIsTheWholeWindowComposedAnew) {
                              : arrow == Qt::Key_Right ? Qt::Key_Left
                              : arrow == Qt::Key_Up    ? Qt::Key_Down
                                                       : Qt::Key_Up;
-        PressAndCompare(back, "a step back");
+        ASSERT_NO_FATAL_FAILURE(PressAndCompare(back, "a step back"));
         continue;
       }
       Settle();
@@ -123,10 +132,10 @@ TEST_F(ScaledWalk, EveryFrameIsTheWholeWindowComposedAnew) {
     }
     Clock.Advance(1s);
     Window.TimerTimer();  // the seconds label changes with the move
-    PressAndCompare(route_test::ArrowFor(ViewIndexOf(Window), step), "move " + std::to_string(++moves));
+    PressAndCompare(route_test::ArrowKeyFor(ViewIndexOf(Window), step), "move " + std::to_string(++moves));
   }
   EXPECT_FALSE(PlayingOf(Window)) << "the walk did not reach the destination";
-  PressAndCompare(Qt::Key_F2, "a view switch after the finish");
+  ASSERT_NO_FATAL_FAILURE(PressAndCompare(Qt::Key_F2, "a view switch after the finish"));
 }
 
 // A move composes the two discs and the label that change, not the window.
