@@ -61,27 +61,6 @@ class TPaintCounter : public QObject {
   }
 };
 
-// Everything of a game that a key or a dialog could change.
-struct TGameSnapshot : TMazeRecord {
-  QString Pos, EndPosText, Time;
-  QImage Picture;
-
-  explicit TGameSnapshot(TFMain& window)
-      : TMazeRecord(MazeOf(window), ViewIndexOf(window), PlayingOf(window)),
-        Pos(Child<QLabel>(window, "LPos")->text()),
-        EndPosText(Child<QLabel>(window, "LEndPos")->text()),
-        Time(Child<QLabel>(window, "LTime")->text()),
-        Picture(SurfaceOf(window).Image()) {}
-
-  void ExpectSame(const TGameSnapshot& o) const {
-    ExpectSameMaze(o);
-    EXPECT_EQ(Pos, o.Pos);
-    EXPECT_EQ(EndPosText, o.EndPosText);
-    EXPECT_EQ(Time, o.Time);
-    EXPECT_TRUE(Picture == o.Picture) << "the picture changed";
-  }
-};
-
 class GameFlow : public ::testing::Test {
  protected:
   void SetUp() override {

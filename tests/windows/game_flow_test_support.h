@@ -3,22 +3,50 @@
 
 // Playing a game with real key events, as a player would: F-keys to switch to a view
 // that holds the next step, arrow keys to take it (route_test::PlayRoute). Shared by the game flow tests and
-// the end-to-end games through the program's windows.
+// the end-to-end games through the program's windows, with the snapshot of a game that a
+// key or a dialog must leave as it was.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QString>
 #include <QtTest/QTest>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "common/child.h"
 #include "common/driven_clock.h"
 #include "common/main_window_probe.h"
+#include "common/maze_record.h"
 #include "common/maze_route.h"
 #include "common/route_play.h"
 #include "windows/main_window.h"
+
+// Everything of a game that a key or a dialog could change: the maze, the player's place,
+// the labels and the picture.
+struct TGameSnapshot : TMazeRecord {
+  QString Pos, EndPosText, Time;
+  QImage Picture;
+
+  explicit TGameSnapshot(TFMain& window)
+      : TMazeRecord(MazeOf(window), ViewIndexOf(window), PlayingOf(window)),
+        Pos(Child<QLabel>(window, "LPos")->text()),
+        EndPosText(Child<QLabel>(window, "LEndPos")->text()),
+        Time(Child<QLabel>(window, "LTime")->text()),
+        Picture(SurfaceOf(window).Image()) {}
+
+  void ExpectSame(const TGameSnapshot& o) const {
+    ExpectSameMaze(o);
+    EXPECT_EQ(Pos, o.Pos);
+    EXPECT_EQ(EndPosText, o.EndPosText);
+    EXPECT_EQ(Time, o.Time);
+    EXPECT_TRUE(Picture == o.Picture) << "the picture changed";
+  }
+};
 
 namespace route_test {
 

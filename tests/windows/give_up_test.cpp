@@ -41,27 +41,6 @@ struct TSeenQuestion {
   QWidget* Parent = nullptr;
 };
 
-// The window's labels, picture and buttons: what the player sees of a game.
-struct TWindowSnapshot : TMazeRecord {
-  QString Pos, EndPos, Time;
-  QImage Picture;
-
-  explicit TWindowSnapshot(TFMain& window)
-      : TMazeRecord(MazeOf(window), ViewIndexOf(window), PlayingOf(window)),
-        Pos(Child<QLabel>(window, "LPos")->text()),
-        EndPos(Child<QLabel>(window, "LEndPos")->text()),
-        Time(Child<QLabel>(window, "LTime")->text()),
-        Picture(SurfaceOf(window).Image()) {}
-
-  void ExpectSameBoard(const TWindowSnapshot& o) const {
-    ExpectSameMaze(o);
-    EXPECT_EQ(Pos, o.Pos);
-    EXPECT_EQ(EndPos, o.EndPos);
-    EXPECT_EQ(Time, o.Time);
-    EXPECT_TRUE(Picture == o.Picture) << "the board was drawn anew";
-  }
-};
-
 class GiveUp : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -150,9 +129,9 @@ TEST_F(GiveUp, EveryAnswerButYesKeepsTheGameRunning) {
   StartAndWalk();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Way);
-    const TWindowSnapshot before(Window);
+    const TGameSnapshot before(Window);
     ASSERT_TRUE(EscapeAndAnswer(c.Answer).Found);
-    TWindowSnapshot(Window).ExpectSameBoard(before);
+    TGameSnapshot(Window).ExpectSame(before);
     EXPECT_TRUE(PlayingOf(Window));
     EXPECT_FALSE(ButtonEnabled("BStart"));
     EXPECT_FALSE(ButtonEnabled("BHighscores"));
@@ -166,11 +145,11 @@ TEST_F(GiveUp, EveryAnswerButYesKeepsTheGameRunning) {
 
 TEST_F(GiveUp, YesLeavesTheBoardStopsTheClockFreesTheButtonsAndRecordsNothing) {
   StartAndWalk();
-  TWindowSnapshot expected(Window);
+  TGameSnapshot expected(Window);
   expected.Playing = false;
 
   ASSERT_TRUE(EscapeAndAnswer([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }).Found);
-  TWindowSnapshot(Window).ExpectSameBoard(expected);
+  TGameSnapshot(Window).ExpectSame(expected);
   EXPECT_TRUE(ButtonEnabled("BStart"));
   EXPECT_TRUE(ButtonEnabled("BHighscores"));
   EXPECT_FALSE(Child<QTimer>(Window, "Timer")->isActive()) << "the clock still runs";
@@ -181,7 +160,7 @@ TEST_F(GiveUp, YesLeavesTheBoardStopsTheClockFreesTheButtonsAndRecordsNothing) {
   Clock.Advance(1min);
   Window.TimerTimer();
   for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) QTest::keyClick(&Window, key);
-  TWindowSnapshot(Window).ExpectSameBoard(expected);
+  TGameSnapshot(Window).ExpectSame(expected);
 
   // Enter starts the next game.
   Settings = TGameSettings{2, 4};
@@ -194,9 +173,9 @@ TEST_F(GiveUp, YesLeavesTheBoardStopsTheClockFreesTheButtonsAndRecordsNothing) {
 TEST_F(GiveUp, EscapeOutsideAGameAsksNothing) {
   const auto expectNoQuestion = [this](const char* when) {
     SCOPED_TRACE(when);
-    const TWindowSnapshot before(Window);
+    const TGameSnapshot before(Window);
     EXPECT_FALSE(EscapeAndAnswer([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }).Found);
-    TWindowSnapshot(Window).ExpectSameBoard(before);
+    TGameSnapshot(Window).ExpectSame(before);
     EXPECT_EQ(Said, std::vector<std::string>{});
   };
   expectNoQuestion("before the first game");
