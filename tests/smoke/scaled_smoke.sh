@@ -32,24 +32,9 @@ window_shot() {
     -draw "rectangle 0,$top $((w - 1)),$bottom" "$out/$1.png"
 }
 
-# Takes window_shot pictures named $1 until two in a row are the same and not blank:
-# the window has drawn what it was sent and is at rest. Returns 1 when that does not
-# happen within 10 s.
-rested_shot() {
-  local previous="$out/$1.previous.png"
-  rm -f "$previous"
-  for _ in $(seq 100); do
-    window_shot "$1"
-    if [ -f "$previous" ] && same_picture "$out/$1.png" "$previous" && not_blank "$out/$1.png"; then
-      rm -f "$previous"
-      return 0
-    fi
-    cp "$out/$1.png" "$previous"
-    sleep 0.1
-  done
-  rm -f "$previous"
-  return 1
-}
+# Takes window_shot pictures named $1 until the window has drawn what it was sent and is
+# at rest (until_at_rest), within 10 s.
+rested_shot() { until_at_rest "$out/$1.png" 10 window_shot "$1"; }
 
 # The player's position label of window picture $1 (logical rows 196 to 216, columns up
 # to 186, at the scale) into picture $2.

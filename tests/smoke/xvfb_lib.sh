@@ -83,25 +83,31 @@ not_blank() { [ "$("$convert" "$1" -format '%k' info:)" -gt 1 ]; }
 # Whether pictures $1 and $2 are the same, pixel for pixel.
 same_picture() { "$compare" -metric AE "$1" "$2" null: 2>/dev/null; }
 
-# Takes pictures of the window $1 ("root" for the whole screen) into $2 until two in a
-# row are the same and not blank: the window is painted and at rest. Returns 1 when that
-# does not happen within $3 seconds (10 unless given).
-settled_shot() {
-  local previous="$2.previous.png"
+# Runs the command from $3 on, which writes picture $1, until two pictures in a row are
+# the same and not blank: what it shows is painted and at rest. Returns 1 when that does
+# not happen within $2 seconds.
+until_at_rest() {
+  local picture=$1 seconds=$2
+  shift 2
+  local previous="$picture.previous.png"
   rm -f "$previous"
-  for _ in $(seq $((${3:-10} * 10))); do
-    if "$import" -window "$1" "$2" 2>/dev/null; then
-      if [ -f "$previous" ] && same_picture "$2" "$previous" && not_blank "$2"; then
+  for _ in $(seq $((seconds * 10))); do
+    if "$@" 2>/dev/null; then
+      if [ -f "$previous" ] && same_picture "$picture" "$previous" && not_blank "$picture"; then
         rm -f "$previous"
         return 0
       fi
-      cp "$2" "$previous"
+      cp "$picture" "$previous"
     fi
     sleep 0.1
   done
   rm -f "$previous"
   return 1
 }
+
+# Takes pictures of the window $1 ("root" for the whole screen) into $2 until the window
+# is painted and at rest (until_at_rest), within $3 seconds (10 unless given).
+settled_shot() { until_at_rest "$2" "${3:-10}" "$import" -window "$1" "$2"; }
 
 # "R,G,B" of the pixel ($2, $3) of picture $1.
 pixel_of() {
