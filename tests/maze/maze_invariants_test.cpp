@@ -43,18 +43,8 @@ std::string SettingName(const testing::TestParamInfo<TSetting>& info) {
   return name;
 }
 
-// Every cell of the maze, in visiting order.
-std::vector<TMazePoint> MazeCells(TMaze& state) {
-  std::vector<TMazePoint> cells;
-  state.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
-    cells.push_back(TMazePoint{x, y, z, k});
-    return false;
-  });
-  return cells;
-}
-
 void ExpectSoundPassages(TMaze& state) {
-  for (const TMazePoint& p : MazeCells(state)) {
+  for (const TMazePoint& p : CellsInVisitOrder(state)) {
     const uint8_t cell = state.Cell(p);
     for (uint8_t code = 0; code < 8; ++code) {
       if (!HasBit(cell, code)) continue;
@@ -110,7 +100,7 @@ void ExpectLinesMatchTheirReplay(TMazeGenerationProbe& generation) {
   }
   int passages = 0;
   int freeCells = 0;
-  for (const TMazePoint& p : MazeCells(state)) {
+  for (const TMazePoint& p : CellsInVisitOrder(state)) {
     ASSERT_EQ(state.Lines(p), at(p)) << "cell list at " << Text(p);
     passages += __builtin_popcount(state.Cell(p));
     freeCells += at(p).empty();
@@ -235,7 +225,7 @@ TEST_P(SeededMazes, GenerateMazeIsReproducibleFromItsSeed) {
     EXPECT_EQ(a.RouteChecks, b.RouteChecks);
     EXPECT_EQ(first.CurPos, second.CurPos);
     EXPECT_EQ(first.EndPos, second.EndPos);
-    for (const TMazePoint& p : MazeCells(first)) ASSERT_EQ(first.Cell(p), second.Cell(p)) << Text(p);
+    for (const TMazePoint& p : CellsInVisitOrder(first)) ASSERT_EQ(first.Cell(p), second.Cell(p)) << Text(p);
   }
 }
 

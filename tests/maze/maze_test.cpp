@@ -10,15 +10,6 @@
 
 namespace {
 
-std::vector<TMazePoint> VisitOrder(TMaze& state) {
-  std::vector<TMazePoint> order;
-  state.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
-    order.push_back(TMazePoint{x, y, z, k});
-    return false;
-  });
-  return order;
-}
-
 // Every entry of the arrays, whatever MazeDims.
 template <typename TFn>
 void ForEveryEntry(uint8_t size, TFn fn) {
@@ -37,7 +28,7 @@ TEST(ForEachCell, TwoAxisOrderRunsYInsideX) {
   TMaze state = MazeState(2, 3);
   const std::vector<TMazePoint> expected{P(0, 0), P(0, 1), P(0, 2), P(1, 0), P(1, 1),
                                          P(1, 2), P(2, 0), P(2, 1), P(2, 2)};
-  EXPECT_EQ(VisitOrder(state), expected);
+  EXPECT_EQ(CellsInVisitOrder(state), expected);
 }
 
 TEST(ForEachCell, VisitsSizeToThePowerDimsCellsInIncreasingOrder) {
@@ -45,7 +36,7 @@ TEST(ForEachCell, VisitsSizeToThePowerDimsCellsInIncreasingOrder) {
     for (uint8_t size : {uint8_t{3}, uint8_t{7}, uint8_t{10}}) {
       SCOPED_TRACE(testing::Message() << int{dims} << " axes, size " << int{size});
       TMaze state = MazeState(dims, size);
-      const std::vector<TMazePoint> order = VisitOrder(state);
+      const std::vector<TMazePoint> order = CellsInVisitOrder(state);
       int expectedCount = 1;
       for (int i = 0; i < dims; ++i) expectedCount *= size;
       ASSERT_EQ(static_cast<int>(order.size()), expectedCount);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "common/maze_picture.h"
 #include "common/maze_route.h"
@@ -29,6 +30,16 @@ uint8_t MoveCode(char move);
 
 // A two-axis maze as a picture of its one slice, for failure messages.
 inline std::string Picture(const TMaze& state) { return SlicePicture(state, 0, TMazePoint{}); }
+
+// Every cell of the maze, in the order ForEachCell visits them.
+inline std::vector<TMazePoint> CellsInVisitOrder(TMaze& state) {
+  std::vector<TMazePoint> cells;
+  state.ForEachCell(0, [&](uint8_t x, uint8_t y, uint8_t z, uint8_t k, int32_t&) {
+    cells.push_back(TMazePoint{x, y, z, k});
+    return false;
+  });
+  return cells;
+}
 
 // What PathLen or MinCrossings is after `lowerings` tenth resets from `start`,
 // never below `floor`: each lowering takes the integer part of nine tenths.
