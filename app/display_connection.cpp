@@ -13,9 +13,9 @@
 TDisplayConnection TDisplayConnection::OfRunningQt() {
   TDisplayConnection connection;
   auto* application = qGuiApp;
-  // Each interface is null unless the running platform is of its kind.
   if (!application) return connection;
 #ifdef VORTELL_QT_X11_CONNECTION
+  // Each interface is null unless the running platform is of its kind.
   if (const auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>()) {
     connection.X11 = x11->connection();
   }
