@@ -35,11 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How long the probe may take to say "ready", and then to end: minutes beyond an honest
-// run on a busy machine (the longest, a save that waits out another game's lock, takes
-// 10 s), so reached only by a hang, which fails the test saying what was awaited.
-constexpr auto ProbeLimit = std::chrono::minutes(3);
-
 // The probe's run: started in dir, "ready" awaited, signal sent, end awaited.
 struct TProbeRun {
   bool Ready = false;
@@ -96,33 +91,24 @@ TProbeRun RunProbe(const fs::path& dir, const std::vector<std::string>& args, in
   }
   std::string said;
   pollfd readable{out[0], POLLIN, 0};
-  const auto readyBy = std::chrono::steady_clock::now() + ProbeLimit;
-  bool timedOut = false;
-  while (said.find("ready\n") == std::string::npos) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(readyBy - std::chrono::steady_clock::now());
-    const int polled =
-        poll(&readable, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
-    timedOut = polled == 0;
-    if (polled <= 0) break;
+  while (said.find("ready\n") == std::string::npos && poll(&readable, 1, 10000) > 0) {
     char buffer[64];
     const ssize_t got = read(out[0], buffer, sizeof buffer);
     if (got <= 0) break;
     said.append(buffer, static_cast<std::size_t>(got));
   }
   close(out[0]);
-  if (timedOut) ADD_FAILURE() << "the probe said no \"ready\" within 3 minutes";
   run.Ready = said.find("ready\n") != std::string::npos;
-  if (run.Ready && signal != 0) kill(pid, signal);
+  if (run.Ready) kill(pid, signal);
   if (run.Ready && afterSignal) afterSignal(pid);
+  // A probe that does not end within 20 s (the lock's limit and then some) is stopped,
+  // and the test fails.
   int status = 0;
-  const auto endBy = std::chrono::steady_clock::now() + ProbeLimit;
-  while (waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < endBy) {
+  for (int tries = 0; tries < 2000 && waitpid(pid, &status, WNOHANG) == 0; ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   run.Ended = waitpid(pid, &status, WNOHANG) != 0;
   if (!run.Ended) {
-    ADD_FAILURE() << "the probe did not end within 3 minutes of \"ready\"; killed";
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
   }

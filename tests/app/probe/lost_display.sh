@@ -43,54 +43,43 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; sed 's/^/  probe: /' "$work/err" >&2 2>/dev/null; exit 1; }
-# Each wait gives up after 3 minutes, far beyond an honest start on a busy machine: only a
-# hang reaches it, and the message then says what was awaited.
-wait_until() {
-  local deadline=$((SECONDS + 180))
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
 
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 cd "$work" || exit 1
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display 2>xvfb.log &
 xvfb=$!
-wait_until grep -q '[0-9]' display || skip "Xvfb did not give its display within 3 minutes: $(cat xvfb.log)"
+for _ in $(seq 100); do grep -q '[0-9]' display && break; sleep 0.1; done
+grep -q '[0-9]' display || skip "Xvfb did not start: $(cat xvfb.log)"
 
 export DISPLAY=":$(tr -dc '0-9' <display)" XAUTHORITY=/dev/null
 if [ "$kind" = wayland ]; then
   socket=vortell-lost-display-$$
   weston --backend=x11-backend.so --use-pixman --socket="$socket" --idle-time=0 >weston.log 2>&1 &
   weston=$!
-  wait_until test -S "$XDG_RUNTIME_DIR/$socket" ||
-    skip "weston made no socket within 3 minutes: $(cat weston.log)"
+  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.1; done
+  [ -S "$XDG_RUNTIME_DIR/$socket" ] || skip "weston did not start: $(cat weston.log)"
 fi
-# The probe's whole life: its start, the 3 s lock and the save, with minutes to spare.
-probe_limit=360
 probe_args=(3 7 88 Lou)
-: >out
 [ "$variant" = again ] && probe_args+=(again)
 [ "$variant" = abrupt ] && probe_args+=(abrupt)
 if [ "$kind" = wayland ]; then
-  WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland timeout "$probe_limit" "$probe" "${probe_args[@]}" >out 2>err &
+  WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland timeout 30 "$probe" "${probe_args[@]}" >out 2>err &
   broke='The Wayland connection broke'
 else
-  QT_QPA_PLATFORM=xcb timeout "$probe_limit" "$probe" "${probe_args[@]}" >out 2>err &
+  QT_QPA_PLATFORM=xcb timeout 30 "$probe" "${probe_args[@]}" >out 2>err &
   broke='The X11 connection broke'
 fi
 probe_pid=$!
-ready_or_gone() { grep -q ready out || ! kill -0 "$probe_pid" 2>/dev/null; }
-wait_until ready_or_gone || fail "no \"ready\" from the probe within 3 minutes: the name was not typed"
-grep -q ready out || fail "the probe ended before its name was typed"
+for _ in $(seq 100); do grep -q ready out && break; sleep 0.1; done
+grep -q ready out || fail "the highscores window did not open"
 
 if [ "$variant" = locked ]; then
   # Another game's save, holding the lock for 3 s from now.
   flock .hs.dat.lock sh -c ': >lock-held; sleep 3' &
   holder=$!
-  wait_until test -e lock-held || fail "could not take the lock within 3 minutes"
+  for _ in $(seq 100); do [ -e lock-held ] && break; sleep 0.1; done
+  [ -e lock-held ] || fail "could not take the lock"
 fi
 
 # The display server goes, as at a crash or a forced logout.
@@ -106,7 +95,6 @@ fi
 wait "$probe_pid"
 status=$?
 probe_pid=""
-[ "$status" -ne 124 ] || fail "the probe had not ended $probe_limit s after its start: it hung once its display went"
 [ "$status" -eq 1 ] || fail "the probe exited $status, expected 1"
 grep -q "$broke" err || fail "Qt did not report the broken connection"
 "$hstool" show hs.dat >shown || fail "hs.dat is not valid: $(cat shown)"
