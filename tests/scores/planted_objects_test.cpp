@@ -4,26 +4,25 @@
 // a read-only file as the lock or the temporary file), in a sticky shared folder (1777,
 // as the system's temporary folder), an open one (0777) and the player's own, saved by
 // the user running the tests and, when that is root, by another user (nobody). Each save
-// runs in a process of its own under a time limit; afterwards every one of the player's
+// runs in a process of its own, killed if it hangs; afterwards every one of the player's
 // other files is as it was, a node is still that node, and nothing the save made lies
 // outside the shared folder. Devices are nodes made here with mknod, never /dev's own.
 
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <tuple>
 
+#include "child_wait.h"
 #include "score_printers.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
@@ -36,7 +35,6 @@ constexpr uid_t NobodyId = 65534;
 // Plants the objects in the shared folders: neither the one saving nor those folders'
 // owner (root).
 constexpr uid_t PlanterId = 4242;
-constexpr auto TimeLimit = std::chrono::seconds(5);
 const std::string PreciousBytes = "the player's own notes\n";
 // /dev/null's numbers: harmless even for a save that wrote into it.
 const dev_t NodeNumber = makedev(1, 3);
@@ -121,8 +119,8 @@ bool InCi() {
 // How the one saving ended.
 struct TSaveRun {
   bool InTime = false;
-  int Exit = -1;  // -1: not a normal exit
-  std::string Errors;
+  int Exit = -1;       // -1: not a normal exit
+  std::string Errors;  // its standard error, or what hung
 };
 
 // A copy of score_client beside errors, for another user to run: the build tree may lie
@@ -138,7 +136,7 @@ fs::path ClientCopy(const fs::path& errors) {
 }
 
 // score_client saving {2, 3, 30, "Ann"} into file as uid, standard error kept in
-// errors; killed when it runs longer than TimeLimit.
+// errors; killed when it hangs (ChildHangLimit).
 TSaveRun SaveAs(uid_t uid, const fs::path& file, const fs::path& errors) {
   TSaveRun run;
   const std::string client = ClientCopy(errors).string();
@@ -151,19 +149,14 @@ TSaveRun SaveAs(uid_t uid, const fs::path& file, const fs::path& errors) {
     execl(client.c_str(), client.c_str(), file.c_str(), "2", "3", "30", "Ann", nullptr);
     _exit(122);
   }
-  const auto deadline = std::chrono::steady_clock::now() + TimeLimit;
-  int status = 0;
-  pid_t got = 0;
-  while ((got = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  if (got == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
+  const std::optional<int> status = WaitForChild(child);
+  if (!status) {
+    run.Errors = "the save hung: score_client saving into " + file.string() + " as uid " +
+                 std::to_string(uid) + " was still running after " + HangLimitText() + " and was killed";
     return run;
   }
   run.InTime = true;
-  run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.Exit = WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
   run.Errors = ReadBytes(errors);
   return run;
 }
@@ -298,7 +291,7 @@ TEST_P(PlantedObject, SaveEndsInTimeAndTouchesNothingOfThePlayers) {
   const auto& [c, folder, saver] = GetParam();
   const TOutcome expected = Expected(c, folder, saver);
   const TSaveRun run = SaveAs(Saver, File(), Dir.Path("errors.txt"));
-  ASSERT_TRUE(run.InTime) << "the save hung";
+  ASSERT_TRUE(run.InTime) << run.Errors;
 
   const TScoreTable entry = [] {
     TScoreTable table;
@@ -380,7 +373,7 @@ TEST(PlantedObjectRule, LinkMadeByTheFoldersOwnerIsFollowed) {
   fs::create_symlink(home / "scores.dat", shared / "hs.dat");  // root's, as the folder is
 
   const TSaveRun run = SaveAs(NobodyId, shared / "hs.dat", dir.Path("errors.txt"));
-  ASSERT_TRUE(run.InTime);
+  ASSERT_TRUE(run.InTime) << run.Errors;
   EXPECT_EQ(run.Exit, 0) << run.Errors;
   TScoreTable stored;
   EXPECT_TRUE(LoadScores(stored, home / "scores.dat"));
