@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "scores/file_access.h"
+#include "scores/file_owners.h"
 #include "scores/save_error.h"
 
 namespace fs = std::filesystem;
@@ -23,22 +24,30 @@ std::string CannotOpen(const char* what, const fs::path& lock, int code) {
   return std::string(what) + " the lock file " + Quoted(lock) + ": " + ErrorText(code);
 }
 
-// Gives a lock file of ours the owner (for root), group and bits of the file it guards,
-// when that file is there: set outright, since the umask of whoever saved first must not
-// lock the others out, nor root's save the player. The group only where the one saving
-// may give it (EPERM otherwise). A lock file made by an earlier save is mended so too.
-bool ShareLikeTheFile(const TFilePlace& place, int lockFd, const struct stat& lock) {
+// The lock file's bits, set outright whatever the umask of whoever saves first: reading
+// the lock file is all it takes to take the lock, and everyone who may save the file must
+// be able to, also the players whom a later chmod of the file lets in. It holds nothing,
+// so whoever may open it gains no more than a save's wait.
+constexpr mode_t LockBits = 0644;
+
+// Whether the lock file open as lock may be given bits and owners: where that changes
+// no other file. One this save made, or a regular file of the saver's with one name,
+// opened without following a link; a hard link that someone put there shares its bits
+// and owners with another file, which must stay as it is.
+bool MayShare(const struct stat& lock, bool made) {
+  return made || (S_ISREG(lock.st_mode) && lock.st_nlink == 1 && lock.st_uid == geteuid());
+}
+
+// Gives the lock file LockBits and the owners a new file beside the score file gets
+// (for root, the owners of the file it guards, or of a player's folder): so too for a
+// lock file made by a build that gave it the umask's bits.
+bool Share(const TFilePlace& place, int lockFd, const struct stat& lock) {
   struct stat guarded = {};
-  if (fstatat(place.Folder.Get(), place.Name.c_str(), &guarded, AT_SYMLINK_NOFOLLOW) != 0 ||
-      !S_ISREG(guarded.st_mode)) {
-    return true;
-  }
-  const uid_t owner = geteuid() == 0 ? guarded.st_uid : static_cast<uid_t>(-1);
-  if ((owner != static_cast<uid_t>(-1) && owner != lock.st_uid) || guarded.st_gid != lock.st_gid) {
-    if (fchown(lockFd, owner, guarded.st_gid) != 0 && errno != EPERM) return false;
-  }
-  if ((lock.st_mode & 0777) == (guarded.st_mode & 0777)) return true;
-  return fchmod(lockFd, guarded.st_mode & 0777) == 0;
+  const bool fileThere =
+      fstatat(place.Folder.Get(), place.Name.c_str(), &guarded, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(guarded.st_mode);
+  if (!GiveOwners(lockFd, lock, OwnersToGive(place, fileThere ? &guarded : nullptr))) return false;
+  return (lock.st_mode & 07777) == LockBits || fchmod(lockFd, LockBits) == 0;
 }
 
 // The lock file, opened read-only (enough for flock, so a lock file that another user
@@ -50,9 +59,11 @@ TFd OpenLockFile(const TFilePlace& place, const std::string& name, const fs::pat
                  const fs::path& shown) {
   constexpr int Flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   for (int tries = 0; tries < 10; ++tries) {
+    bool made = false;
     TFd fd(openat(place.Folder.Get(), name.c_str(), Flags));
     if (!fd.Valid() && errno == ENOENT) {
-      fd = TFd(openat(place.Folder.Get(), name.c_str(), Flags | O_CREAT | O_EXCL, 0666));
+      fd = TFd(openat(place.Folder.Get(), name.c_str(), Flags | O_CREAT | O_EXCL, LockBits));
+      made = fd.Valid();
       if (!fd.Valid() && errno != EEXIST && errno != ENOENT) {
         throw TScoreSaveError(file, CannotOpen("cannot create", shown, errno));
       }
@@ -65,7 +76,7 @@ TFd OpenLockFile(const TFilePlace& place, const std::string& name, const fs::pat
     struct stat info = {};
     if (fstat(fd.Get(), &info) != 0) throw TScoreSaveError(file, CannotOpen("cannot open", shown, errno));
     if (!S_ISREG(info.st_mode)) throw TScoreSaveError(file, NotRegular(shown));
-    if (info.st_uid == geteuid() && !ShareLikeTheFile(place, fd.Get(), info)) {
+    if (MayShare(info, made) && !Share(place, fd.Get(), info)) {
       throw TScoreSaveError(file, CannotOpen("cannot share", shown, errno));
     }
     return fd;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Objects that someone put where a save of hs.dat looks (links to the player's other
-// files, to a device node, to a FIFO, to a folder, dangling; a FIFO, a folder, a link or
-// a read-only file as the lock or the temporary file), in a sticky shared folder (1777,
-// as the system's temporary folder), an open one (0777) and the player's own, saved by
-// the user running the tests and, when that is root, by another user (nobody). Each save
-// runs in a process of its own, killed if it hangs; afterwards every one of the player's
-// other files is as it was, a node is still that node, and nothing the save made lies
-// outside the shared folder. Devices are nodes made here with mknod, never /dev's own.
+// files, to a device node, to a FIFO, to a folder, dangling; a FIFO, a folder, a link, a
+// read-only file or a hard link to the player's file as the lock; the same but the hard
+// link as the temporary file), in a sticky shared folder (1777, as the system's
+// temporary folder), an open one (0777) and the player's own, saved by the user running
+// the tests and, when that is root, by another user (nobody). Each save runs in a
+// process of its own, killed if it hangs; afterwards every one of the player's other
+// files is as it was (contents, owner and bits), a node is still that node, and nothing
+// the save made lies outside the shared folder. Devices are nodes made here with mknod,
+// never /dev's own.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -36,6 +38,8 @@ constexpr uid_t NobodyId = 65534;
 // owner (root).
 constexpr uid_t PlanterId = 4242;
 const std::string PreciousBytes = "the player's own notes\n";
+// Not the lock file's bits, which a save gives a lock file of its own.
+constexpr mode_t PreciousMode = 0600;
 // /dev/null's numbers: harmless even for a save that wrote into it.
 const dev_t NodeNumber = makedev(1, 3);
 
@@ -52,6 +56,7 @@ enum class TObject {
   LockFolder,
   LockLink,
   LockReadOnly,
+  LockHardLink,
   TempFifo,
   TempFolder,
   TempLink,
@@ -90,6 +95,8 @@ const TPlantCase PlantCases[] = {
   {"LockFolder",        TObject::LockFolder,        O::NotRegular, O::NotRegular,  O::NotRegular,  O::NotRegular},
   {"LockLink",          TObject::LockLink,          O::NotRegular, O::NotRegular,  O::NotRegular,  O::NotRegular},
   {"LockReadOnly",      TObject::LockReadOnly,      O::Written,    O::Written,     O::Written,     O::Written},
+  // A hard link serves as the lock; the file it shares with keeps its owner and bits.
+  {"LockHardLink",      TObject::LockHardLink,      O::Written,    O::Written,     O::Written,     O::Written},
   // The temporary file's name: removed where the one saving may remove it (not another
   // user's in a sticky folder; a folder never), else in the way.
   {"TempFifo",          TObject::TempFifo,          O::Written,    O::Written,     O::Written,     O::InTheWay},
@@ -196,6 +203,7 @@ class PlantedObject : public ::testing::TestWithParam<std::tuple<TPlantCase, TFo
   void MakePlayersFiles() {
     ASSERT_EQ(mkdir(Home().c_str(), 0700), 0);
     WriteBytes(Home() / "precious", PreciousBytes);
+    ASSERT_EQ(chmod((Home() / "precious").c_str(), PreciousMode), 0);
     ASSERT_EQ(mkdir(Nodes().c_str(), 0755), 0);
     if (geteuid() == 0) {
       ASSERT_EQ(mknod((Nodes() / "device").c_str(), S_IFCHR | 0666, NodeNumber), 0);
@@ -241,6 +249,10 @@ class PlantedObject : public ::testing::TestWithParam<std::tuple<TPlantCase, TFo
       case TObject::LockReadOnly:
       case TObject::TempReadOnly:
         return PlantReadOnly(object == TObject::LockReadOnly ? lock : temp);
+      case TObject::LockHardLink:
+        // Made by the one running, who may link anything: a hard link has no owner.
+        ASSERT_EQ(link((Home() / "precious").c_str(), lock.c_str()), 0);
+        return;
     }
   }
   void PlantFifo(const fs::path& at) {
@@ -318,6 +330,11 @@ TEST_P(PlantedObject, SaveEndsInTimeAndTouchesNothingOfThePlayers) {
   if (!throughToPrecious) {
     EXPECT_EQ(ReadBytes(Home() / "precious"), PreciousBytes);
   }
+  struct stat precious = {};
+  ASSERT_EQ(lstat((Home() / "precious").c_str(), &precious), 0);
+  EXPECT_EQ(precious.st_uid, Saver);
+  EXPECT_EQ(precious.st_gid, Saver);
+  EXPECT_EQ(precious.st_mode & 07777, PreciousMode);
   // A save through the player's own link works in the target's folder, lock included.
   std::set<std::string> homeNames = {"precious"};
   if (throughToPrecious) homeNames.insert(".precious.lock");

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,8 @@ struct TOtherSave {
 };
 
 // SaveNewBest(2, 3, entry, file) in a child process that is uid, with uid as its group
-// and the groups given besides, under umask mask.
+// and the groups given besides, under umask mask; a uid that is the one running keeps
+// its groups.
 TOtherSave SaveAs(uid_t uid, const std::vector<gid_t>& groups, const fs::path& file, const TScoreEntry& entry,
                   mode_t mask = 022) {
   TOtherSave result;
@@ -62,7 +64,10 @@ TOtherSave SaveAs(uid_t uid, const std::vector<gid_t>& groups, const fs::path& f
   if (child == 0) {
     close(pipeFds[0]);
     int code = 0;
-    if (setgroups(groups.size(), groups.data()) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(10);
+    if (uid != geteuid() &&
+        (setgroups(groups.size(), groups.data()) != 0 || setgid(uid) != 0 || setuid(uid) != 0)) {
+      _exit(10);
+    }
     umask(mask);
     try {
       SaveNewBest(2, 3, entry, file);
@@ -130,54 +135,51 @@ class SharedFolder : public ::testing::Test {
   TScoreTable Table;
 };
 
-// ---- The lock file: made with the bits of the file it guards, not the saver's umask.
+// ---- The lock file: readable by all (0644), whatever the umask and the file's bits, so
+// that whoever a later chmod of the file lets save can take the lock.
 
 struct TLockCase {
   const char* Name;
-  mode_t FileMode;
+  bool FileThere;   // the lock is made beside an existing file, or with the first record
+  mode_t FileMode;  // the existing file's bits
   mode_t Umask;
+  mode_t NewFileMode;  // the file's bits after the save
 };
 
 class LockFileBits : public SharedFolder, public ::testing::WithParamInterface<TLockCase> {};
 
-TEST_P(LockFileBits, LockTakesTheFilesBitsWhateverTheUmask) {
+TEST_P(LockFileBits, LockIsReadableByAllWhateverTheUmask) {
   const TLockCase& c = GetParam();
-  SaveScores(Table, File);
-  fs::remove(Lock);
-  ASSERT_EQ(chmod(File.c_str(), c.FileMode), 0);
+  if (c.FileThere) {
+    SaveScores(Table, File);
+    fs::remove(Lock);
+    ASSERT_EQ(chmod(File.c_str(), c.FileMode), 0);
+  }
   const mode_t previous = umask(c.Umask);
   EXPECT_TRUE(SaveNewBest(2, 3, {30, "Ann"}, File));
   umask(previous);
-  EXPECT_EQ(StatusOf(Lock).Mode, c.FileMode);
-  EXPECT_EQ(StatusOf(File).Mode, c.FileMode);
+  EXPECT_EQ(StatusOf(Lock).Mode, 0644u);
+  EXPECT_EQ(StatusOf(File).Mode, c.NewFileMode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LockFileBits,
-                         ::testing::Values(TLockCase{"GroupFileUnderAPrivateUmask", 0664, 077},
-                                           TLockCase{"ReadableFileUnderAPrivateUmask", 0644, 077},
-                                           TLockCase{"GroupFileUnderAGroupUmask", 0660, 027},
-                                           TLockCase{"PrivateFileUnderAnOpenUmask", 0600, 0},
-                                           TLockCase{"ReadOnlyForOthers", 0604, 066}),
+                         ::testing::Values(TLockCase{"FirstRecordUnderAPrivateUmask", false, 0, 077, 0600},
+                                           TLockCase{"FirstRecordUnderAGroupUmask", false, 0, 027, 0640},
+                                           TLockCase{"FirstRecordUnderAnOpenUmask", false, 0, 0, 0666},
+                                           TLockCase{"GroupFileUnderAPrivateUmask", true, 0664, 077, 0664},
+                                           TLockCase{"GroupFileUnderAGroupUmask", true, 0660, 027, 0660},
+                                           TLockCase{"PrivateFileUnderAnOpenUmask", true, 0600, 0, 0600},
+                                           TLockCase{"ReadOnlyForOthers", true, 0604, 066, 0604}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// A lock file that an earlier save made too narrow is the saver's own: it is given the
-// file's bits again.
-TEST_F(SharedFolder, OwnNarrowLockFileIsGivenTheFilesBits) {
+// A lock file that an earlier save made too narrow is the saver's own, of one name: it is
+// made readable by all again.
+TEST_F(SharedFolder, OwnNarrowLockFileIsMadeReadableByAllAgain) {
   SaveScores(Table, File);
   ASSERT_EQ(chmod(File.c_str(), 0664), 0);
   ASSERT_EQ(chmod(Lock.c_str(), 0600), 0);
   EXPECT_TRUE(SaveNewBest(2, 3, {30, "Ann"}, File));
-  EXPECT_EQ(StatusOf(Lock).Mode, 0664u);
-}
-
-// Made before any file is there, the lock file has what the umask leaves, as the file
-// the same save then makes.
-TEST_F(SharedFolder, LockWithoutAFileTakesWhatTheUmaskLeavesAsTheNewFileDoes) {
-  const mode_t previous = umask(027);
-  EXPECT_TRUE(SaveNewBest(2, 3, {30, "Ann"}, File));
-  umask(previous);
-  EXPECT_EQ(StatusOf(Lock).Mode, 0640u);
-  EXPECT_EQ(StatusOf(File).Mode, 0640u);
+  EXPECT_EQ(StatusOf(Lock).Mode, 0644u);
 }
 
 // Ann's lock file, which Ben may not read: his save fails, and says which file and why.
@@ -205,7 +207,7 @@ TEST_F(SharedFolder, PrivateUmaskLocksNoPlayerOfTheGroupOut) {
   const TOtherSave first = SaveAs(Ann, {Ann, Players}, File, {30, "Ann"}, 077);
   ASSERT_TRUE(first.Ran);
   EXPECT_EQ(first.Error, "");
-  EXPECT_EQ(StatusOf(Lock), (TStatus{Ann, Players, 0664}));
+  EXPECT_EQ(StatusOf(Lock), (TStatus{Ann, Players, 0644}));
   const TOtherSave second = SaveAs(Ben, {Ben, Players}, File, {20, "Ben"}, 077);
   ASSERT_TRUE(second.Ran);
   EXPECT_EQ(second.Error, "");
@@ -216,6 +218,32 @@ TEST_F(SharedFolder, PrivateUmaskLocksNoPlayerOfTheGroupOut) {
   EXPECT_TRUE(LoadScores(stored, File));
   EXPECT_EQ(stored.At(2, 3), (TScoreEntry{10, "Ann"}));
   EXPECT_EQ(stored.At(4, 7), (TScoreEntry{300, "Old"}));
+}
+
+// The steps for a folder that players share: a setgid folder of the group, no hs.dat yet.
+// Ann saves the first record under umask 077 and gives the group read and write on
+// hs.dat, which is all she does; from then on Ben and she save in turn.
+TEST_F(SharedFolder, FirstRecordUnderAPrivateUmaskAndOneChmodLetTheGroupSave) {
+  if (!NeedsRoot()) GTEST_SKIP() << "needs root to save as other users";
+  ShareFolder(Ann, 02775);
+  ASSERT_EQ(SaveAs(Ann, {Ann, Players}, File, {60, "Ann"}, 077).Error, "");
+  EXPECT_EQ(StatusOf(File), (TStatus{Ann, Players, 0600}));
+  ASSERT_EQ(chmod(File.c_str(), 0660), 0);  // chmod g+rw hs.dat
+  const struct {
+    uid_t Player;
+    int32_t Time;
+  } saves[] = {{Ben, 50}, {Ann, 40}, {Ben, 30}, {Ann, 20}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.Player);
+    const TOtherSave done = SaveAs(save.Player, {save.Player, Players}, File, {save.Time, "P"}, 077);
+    ASSERT_TRUE(done.Ran);
+    EXPECT_EQ(done.Error, "");
+  }
+  TScoreTable stored;
+  EXPECT_TRUE(LoadScores(stored, File));
+  EXPECT_EQ(stored.At(2, 3).Time, 20);
+  EXPECT_EQ(StatusOf(File), (TStatus{Ann, Players, 0660}));
+  EXPECT_EQ(StatusOf(Lock), (TStatus{Ann, Players, 0644}));
 }
 
 // ---- Owner and group of the file a save replaces.
@@ -256,11 +284,80 @@ TEST_F(SharedFolder, RootKeepsTheOwnerAndGroup) {
   PutFile(Ann, Players, 0640);
   EXPECT_TRUE(SaveNewBest(2, 3, {30, "Root"}, File));
   EXPECT_EQ(StatusOf(File), (TStatus{Ann, Players, 0640}));
-  EXPECT_EQ(StatusOf(Lock), (TStatus{Ann, Players, 0640}));
+  EXPECT_EQ(StatusOf(Lock), (TStatus{Ann, Players, 0644}));
   const TOtherSave ann = SaveAs(Ann, {Ann}, File, {10, "Ann"});
   ASSERT_TRUE(ann.Ran);
   EXPECT_EQ(ann.Error, "");
 }
+
+// Root's first record in a folder of Ann's: the file and the lock are hers, with the
+// folder's group, as a file that root replaces there stays hers; she saves after root.
+// In a folder of root's own they are root's.
+TEST_F(SharedFolder, RootsFirstRecordInAPlayersFolderIsHers) {
+  if (!NeedsRoot()) GTEST_SKIP() << "needs root";
+  ShareFolder(Ann, 0755);  // no setgid: a file made there would take root's group
+  const mode_t previous = umask(022);
+  EXPECT_TRUE(SaveNewBest(2, 3, {30, "Root"}, File));
+  umask(previous);
+  EXPECT_EQ(StatusOf(File), (TStatus{Ann, Players, 0644}));
+  EXPECT_EQ(StatusOf(Lock), (TStatus{Ann, Players, 0644}));
+  const TOtherSave ann = SaveAs(Ann, {Ann}, File, {10, "Ann"});
+  ASSERT_TRUE(ann.Ran);
+  EXPECT_EQ(ann.Error, "");
+}
+
+TEST_F(SharedFolder, RootsFirstRecordInRootsFolderIsRoots) {
+  if (!NeedsRoot()) GTEST_SKIP() << "needs root";
+  ShareFolder(0, 0755);
+  const mode_t previous = umask(022);
+  EXPECT_TRUE(SaveNewBest(2, 3, {30, "Root"}, File));
+  umask(previous);
+  EXPECT_EQ(StatusOf(File), (TStatus{0, 0, 0644}));
+  EXPECT_EQ(StatusOf(Lock), (TStatus{0, 0, 0644}));
+}
+
+// ---- A lock file that someone replaced by a hard link to another file: that file has
+// the lock file's bits and owners, and a save changes neither.
+
+struct THardLinkCase {
+  const char* Name;
+  uid_t Saver;
+  TStatus Linked;     // the file linked in the lock file's place
+  mode_t FileMode;    // Cy's hs.dat
+  const char* Error;  // what the save says; empty when it writes
+};
+
+class HardLinkedLock : public SharedFolder, public ::testing::WithParamInterface<THardLinkCase> {};
+
+// Cy's folder, open to all, and his hs.dat; he links someone else's file as the lock.
+TEST_P(HardLinkedLock, SaveLeavesTheLinkedFileAsItIs) {
+  const THardLinkCase& c = GetParam();
+  if (!NeedsRoot()) GTEST_SKIP() << "needs root to plant another user's link";
+  ShareFolder(Cy, 0777);
+  PutFile(Cy, Cy, c.FileMode);
+  const fs::path linked = Dir.Path("linked");
+  WriteBytes(linked, "someone's own file\n");
+  ASSERT_EQ(chown(linked.c_str(), c.Linked.Owner, c.Linked.Group), 0);
+  ASSERT_EQ(chmod(linked.c_str(), c.Linked.Mode), 0);
+  ASSERT_EQ(link(linked.c_str(), Lock.c_str()), 0);
+
+  const TOtherSave save = SaveAs(c.Saver, {c.Saver}, File, {30, "New"});
+  ASSERT_TRUE(save.Ran);
+  if (std::string(c.Error).empty()) {
+    EXPECT_EQ(save.Error, "");
+  } else {
+    EXPECT_NE(save.Error.find(Quoted(File) + ": " + c.Error), std::string::npos) << save.Error;
+  }
+  EXPECT_EQ(StatusOf(linked), c.Linked);
+  EXPECT_EQ(ReadBytes(linked), "someone's own file\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Savers, HardLinkedLock,
+    ::testing::Values(
+        THardLinkCase{"RootsFileSavedByRoot", 0, {0, 0, 0666}, 0757, ""},
+        THardLinkCase{"PlayersFileSavedByThePlayer", Ann, {Ann, Ann, 0666}, 0604, "the file is read-only"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- Root's links.
 
