@@ -316,6 +316,50 @@ TEST_F(SharedFolder, RootsFirstRecordInRootsFolderIsRoots) {
   EXPECT_EQ(StatusOf(Lock), (TStatus{0, 0, 0644}));
 }
 
+// ---- A file the saver may write but not read: replacing it would lose its records, so
+// the save fails, naming it, and leaves it as it is.
+
+struct TUnreadableCase {
+  const char* Name;
+  mode_t Mode;  // of Ann's file, with the players' group
+  uid_t Saver;
+  std::vector<gid_t> Groups;
+};
+
+class UnreadableFile : public SharedFolder, public ::testing::WithParamInterface<TUnreadableCase> {};
+
+TEST_P(UnreadableFile, IsAFailedSaveThatKeepsEveryRecord) {
+  const TUnreadableCase& c = GetParam();
+  // Ann is the one running where it is not root.
+  const uid_t ann = geteuid() == 0 ? Ann : geteuid();
+  if (c.Saver != Ann && !NeedsRoot()) GTEST_SKIP() << "needs root to save as another user";
+  Table.At(2, 4) = {40, "Two"};
+  Table.At(3, 3) = {50, "Three"};
+  Table.At(4, 10) = {60, "Four"};
+  SaveScores(Table, File);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(Folder.c_str(), Ann, Players), 0);
+    ASSERT_EQ(chown(File.c_str(), Ann, Players), 0);
+  }
+  ASSERT_EQ(chmod(Folder.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(File.c_str(), c.Mode), 0);
+  const std::string before = ReadBytes(File);
+  const TOtherSave save = SaveAs(c.Saver == Ann ? ann : c.Saver, c.Groups, File, {30, "New"});
+  ASSERT_TRUE(save.Ran);
+  EXPECT_NE(save.Error.find(Quoted(File) + ": cannot read the file to keep its records: Permission denied"),
+            std::string::npos)
+      << save.Error;
+  EXPECT_EQ(ReadBytes(File), before);
+  EXPECT_EQ(StatusOf(File).Mode, c.Mode);
+  EXPECT_EQ(EntryNames(Folder), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UnreadableFile,
+                         ::testing::Values(TUnreadableCase{"OwnerMayOnlyWrite", 0200, Ann, {Ann}},
+                                           TUnreadableCase{"GroupMayOnlyWrite", 0620, Ben, {Ben, Players}},
+                                           TUnreadableCase{"OthersMayOnlyWrite", 0602, Cy, {Cy}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // ---- A lock file that someone replaced by a hard link to another file: that file has
 // the lock file's bits and owners, and a save changes neither.
 
