@@ -30,12 +30,16 @@ std::string CannotOpen(const char* what, const fs::path& lock, int code) {
 // so whoever may open it gains no more than a save's wait.
 constexpr mode_t LockBits = 0644;
 
-// Whether the lock file open as lock may be given bits and owners: where that changes
-// no other file. One this save made, or a regular file of the saver's with one name,
-// opened without following a link; a hard link that someone put there shares its bits
-// and owners with another file, which must stay as it is.
-bool MayShare(const struct stat& lock, bool made) {
-  return made || (S_ISREG(lock.st_mode) && lock.st_nlink == 1 && lock.st_uid == geteuid());
+// Read-only is enough for flock, so a lock file that another user created, readable but
+// not writable for us, still serves; a link is never followed nor a FIFO waited for.
+constexpr int LockFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Whether a lock file that was there, opened without following a link, may be given bits
+// and owners: where that changes no other file, a regular file of the saver's with one
+// name. A hard link that someone put there shares its bits and owners with another file,
+// which must stay as it is. One that this save makes is always shared.
+bool MayShare(const struct stat& lock) {
+  return S_ISREG(lock.st_mode) && lock.st_nlink == 1 && lock.st_uid == geteuid();
 }
 
 // Gives the lock file LockBits and the owners a new file beside the score file gets
@@ -50,23 +54,49 @@ bool Share(const TFilePlace& place, int lockFd, const struct stat& lock) {
   return (lock.st_mode & 07777) == LockBits || fchmod(lockFd, LockBits) == 0;
 }
 
-// The lock file, opened read-only (enough for flock, so a lock file that another user
-// created, readable but not writable for us, still serves), never following a link and
-// never waiting for a FIFO's writer. Created only where none is, so that an existing
+// A new lock file at name, made whole before it appears: an unnamed file (O_TMPFILE) is
+// given its bits and owners and then linked in, so that a save opening it at once is
+// never refused by the bits the umask left. Where the file system or a missing /proc
+// allows no unnamed file, it is made in place and shared right after. Returns an
+// invalid descriptor, errno EEXIST, when someone else made it first; throws on failure.
+TFd MakeLockFile(const TFilePlace& place, const std::string& name, const fs::path& file,
+                 const fs::path& shown, TSaveEnv& env) {
+  const auto share = [&](TFd& fd) {
+    struct stat info = {};
+    if (fstat(fd.Get(), &info) != 0 || !Share(place, fd.Get(), info)) {
+      throw TScoreSaveError(file, CannotOpen("cannot share", shown, errno));
+    }
+  };
+  TFd unnamed(openat(place.Folder.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, LockBits));
+  if (!unnamed.Valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    throw TScoreSaveError(file, CannotOpen("cannot create", shown, errno));
+  }
+  if (unnamed.Valid()) {
+    env.Reached(TSaveStep::LockMade);
+    share(unnamed);
+    const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
+    if (linkat(AT_FDCWD, self.c_str(), place.Folder.Get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return unnamed;
+    if (errno == EEXIST) return TFd();
+  }
+  TFd fd(openat(place.Folder.Get(), name.c_str(), LockFlags | O_CREAT | O_EXCL, LockBits));
+  if (!fd.Valid() && errno == EEXIST) return TFd();
+  if (!fd.Valid()) throw TScoreSaveError(file, CannotOpen("cannot create", shown, errno));
+  env.Reached(TSaveStep::LockMade);
+  share(fd);
+  return fd;
+}
+
+// The lock file, opened with LockFlags. Created only where none is, so that an existing
 // one is never opened with O_CREAT, which protected_regular and protected_fifos refuse
 // in shared folders for objects of other users.
 TFd OpenLockFile(const TFilePlace& place, const std::string& name, const fs::path& file,
-                 const fs::path& shown) {
-  constexpr int Flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+                 const fs::path& shown, TSaveEnv& env) {
   for (int tries = 0; tries < 10; ++tries) {
-    bool made = false;
-    TFd fd(openat(place.Folder.Get(), name.c_str(), Flags));
+    TFd fd(openat(place.Folder.Get(), name.c_str(), LockFlags));
     if (!fd.Valid() && errno == ENOENT) {
-      fd = TFd(openat(place.Folder.Get(), name.c_str(), Flags | O_CREAT | O_EXCL, LockBits));
-      made = fd.Valid();
-      if (!fd.Valid() && errno != EEXIST && errno != ENOENT) {
-        throw TScoreSaveError(file, CannotOpen("cannot create", shown, errno));
-      }
+      fd = MakeLockFile(place, name, file, shown, env);
+      if (fd.Valid()) return fd;
     }
     // Made or removed by someone else in between: look again.
     if (!fd.Valid() && (errno == EEXIST || errno == ENOENT)) continue;
@@ -76,7 +106,7 @@ TFd OpenLockFile(const TFilePlace& place, const std::string& name, const fs::pat
     struct stat info = {};
     if (fstat(fd.Get(), &info) != 0) throw TScoreSaveError(file, CannotOpen("cannot open", shown, errno));
     if (!S_ISREG(info.st_mode)) throw TScoreSaveError(file, NotRegular(shown));
-    if (MayShare(info, made) && !Share(place, fd.Get(), info)) {
+    if (MayShare(info) && !Share(place, fd.Get(), info)) {
       throw TScoreSaveError(file, CannotOpen("cannot share", shown, errno));
     }
     return fd;
@@ -100,7 +130,7 @@ TScoreFileLock::~TScoreFileLock() = default;
 void TScoreFileLock::Take(const TFilePlace& place, const fs::path& file, const TLockWait& wait,
                           TSaveEnv& env) {
   const std::string name = HiddenName(place.Name, ".lock");
-  Fd = OpenLockFile(place, name, file, place.Shown.parent_path() / name);
+  Fd = OpenLockFile(place, name, file, place.Shown.parent_path() / name, env);
   // Tried without blocking, and paused between tries, so that a stopped or hung holder
   // costs a report with a chance to retry instead of a window that never answers.
   constexpr std::chrono::milliseconds PollInterval{10};

@@ -35,7 +35,7 @@ class TScoreFileLock {
   static constexpr std::chrono::seconds WaitLimit = TLockWait::DefaultLimit;
 
   // Waits until the lock beside the file at place is held, telling env of the steps
-  // LockBusy and Locked. Throws TScoreSaveError naming file when the lock file cannot be
+  // LockMade, LockBusy and Locked. Throws TScoreSaveError naming file when the lock file cannot be
   // created or opened (the reason names the lock file), is anything but a regular file
   // (a link, a FIFO, a folder: it is never followed nor waited for), or another save
   // holds the lock longer than wait.Limit.

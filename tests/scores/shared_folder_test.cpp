@@ -11,11 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "child_wait.h"
 #include "score_printers.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
@@ -89,6 +92,18 @@ TOtherSave SaveAs(uid_t uid, const std::vector<gid_t>& groups, const fs::path& f
       child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return result;
 }
+
+// The system's save, stopping the process (SIGSTOP) when it reaches step.
+class TStopAt : public TSaveEnv {
+ public:
+  explicit TStopAt(TSaveStep step) : Step(step) {}
+  void Reached(TSaveStep step) override {
+    if (step == Step) raise(SIGSTOP);
+  }
+
+ private:
+  TSaveStep Step;
+};
 
 bool InCi() {
   const char* ci = std::getenv("CI");
@@ -244,6 +259,43 @@ TEST_F(SharedFolder, FirstRecordUnderAPrivateUmaskAndOneChmodLetTheGroupSave) {
   EXPECT_EQ(stored.At(2, 3).Time, 20);
   EXPECT_EQ(StatusOf(File), (TStatus{Ann, Players, 0660}));
   EXPECT_EQ(StatusOf(Lock), (TStatus{Ann, Players, 0644}));
+}
+
+// A save whose lock file the umask would leave 0600: until it has its bits no other save
+// sees it. Ann's save is held where it has just made the lock file; Ben, of the group,
+// saves meanwhile, then Ann's goes on, and both records are kept.
+TEST_F(SharedFolder, LockFileInTheMakingLocksNoPlayerOut) {
+  if (!NeedsRoot()) GTEST_SKIP() << "needs root to save as other users";
+  ShareFolder(Ann, 02775);
+  PutFile(Ann, Players, 0660);
+  const pid_t ann = fork();
+  ASSERT_GE(ann, 0);
+  if (ann == 0) {
+    const gid_t groups[] = {Ann, Players};
+    if (setgroups(2, groups) != 0 || setgid(Ann) != 0 || setuid(Ann) != 0) _exit(10);
+    umask(077);
+    TStopAt stop(TSaveStep::LockMade);
+    try {
+      _exit(SaveNewBest(2, 4, {30, "Ann"}, File, {}, stop) ? 0 : 11);
+    } catch (const TScoreSaveError&) {
+      _exit(12);
+    }
+  }
+  const std::optional<int> held = WaitForChild(ann, WUNTRACED);
+  ASSERT_TRUE(held && WIFSTOPPED(*held)) << "Ann's save did not stop where it made the lock file";
+  const TOtherSave ben = SaveAs(Ben, {Ben, Players}, File, {20, "Ben"}, 077);
+  kill(ann, SIGCONT);
+  const std::optional<int> ended = WaitForChild(ann);
+  ASSERT_TRUE(ben.Ran);
+  EXPECT_EQ(ben.Error, "");
+  ASSERT_TRUE(ended) << "Ann's save did not end within " << HangLimitText();
+  EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0) << "status " << *ended;
+  TScoreTable stored;
+  EXPECT_TRUE(LoadScores(stored, File));
+  EXPECT_EQ(stored.At(2, 3), (TScoreEntry{20, "Ben"}));
+  EXPECT_EQ(stored.At(2, 4), (TScoreEntry{30, "Ann"}));
+  EXPECT_EQ(stored.At(4, 7), (TScoreEntry{300, "Old"}));
+  EXPECT_EQ(StatusOf(Lock).Mode, 0644u);
 }
 
 // ---- Owner and group of the file a save replaces.

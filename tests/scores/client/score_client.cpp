@@ -6,8 +6,8 @@
 //
 //   score_client [--lock-wait=SECONDS] FILE DIMS SIZE TIME NAME [STEP]
 //   --lock-wait: how long to wait for another save's lock, the game's limit by default
-//   STEP: lock-busy (found another save's lock and waits for it), locked, temp-created,
-//         temp-written or renamed
+//   STEP: lock-made (made the lock file, not yet in place), lock-busy (found another
+//         save's lock and waits for it), locked, temp-created, temp-written or renamed
 // Exit 0 when written, 3 when the file held an equal or better time, 1 on a failed
 // save (the message on standard error), 2 on bad arguments.
 
@@ -39,7 +39,8 @@ class TStopAtStep : public TSaveEnv {
 };
 
 std::optional<TSaveStep> ParseStep(const std::string& text) {
-  const std::pair<const char*, TSaveStep> steps[] = {{"lock-busy", TSaveStep::LockBusy},
+  const std::pair<const char*, TSaveStep> steps[] = {{"lock-made", TSaveStep::LockMade},
+                                                     {"lock-busy", TSaveStep::LockBusy},
                                                      {"locked", TSaveStep::Locked},
                                                      {"temp-created", TSaveStep::TempCreated},
                                                      {"temp-written", TSaveStep::TempWritten},
