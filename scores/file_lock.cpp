@@ -75,8 +75,8 @@ TFd MakeLockFile(const TFilePlace& place, const std::string& name, const fs::pat
     env.Reached(TSaveStep::LockMade);
     share(unnamed);
     const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
-    if (linkat(AT_FDCWD, self.c_str(), place.Folder.Get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-      return unnamed;
+    const int linked = linkat(AT_FDCWD, self.c_str(), place.Folder.Get(), name.c_str(), AT_SYMLINK_FOLLOW);
+    if (linked == 0) return unnamed;
     if (errno == EEXIST) return TFd();
   }
   TFd fd(openat(place.Folder.Get(), name.c_str(), LockFlags | O_CREAT | O_EXCL, LockBits));
