@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -57,10 +58,10 @@ bool Share(const TFilePlace& place, int lockFd, const struct stat& lock) {
 // A new lock file at name, made whole before it appears: an unnamed file (O_TMPFILE) is
 // given its bits and owners and then linked in, so that a save opening it at once is
 // never refused by the bits the umask left. Where the file system or a missing /proc
-// allows no unnamed file, it is made in place and shared right after. Returns an
-// invalid descriptor, errno EEXIST, when someone else made it first; throws on failure.
-TFd MakeLockFile(const TFilePlace& place, const std::string& name, const fs::path& file,
-                 const fs::path& shown, TSaveEnv& env) {
+// allows no unnamed file, it is made in place and shared right after. Returns nothing
+// when someone else made it first; throws on failure.
+std::optional<TFd> MakeLockFile(const TFilePlace& place, const std::string& name, const fs::path& file,
+                                const fs::path& shown, TSaveEnv& env) {
   const auto share = [&](TFd& fd) {
     struct stat info = {};
     if (fstat(fd.Get(), &info) != 0 || !Share(place, fd.Get(), info)) {
@@ -77,10 +78,10 @@ TFd MakeLockFile(const TFilePlace& place, const std::string& name, const fs::pat
     const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
     const int linked = linkat(AT_FDCWD, self.c_str(), place.Folder.Get(), name.c_str(), AT_SYMLINK_FOLLOW);
     if (linked == 0) return unnamed;
-    if (errno == EEXIST) return TFd();
+    if (errno == EEXIST) return std::nullopt;
   }
   TFd fd(openat(place.Folder.Get(), name.c_str(), LockFlags | O_CREAT | O_EXCL, LockBits));
-  if (!fd.Valid() && errno == EEXIST) return TFd();
+  if (!fd.Valid() && errno == EEXIST) return std::nullopt;
   if (!fd.Valid()) throw TScoreSaveError(file, CannotOpen("cannot create", shown, errno));
   env.Reached(TSaveStep::LockMade);
   share(fd);
@@ -95,11 +96,10 @@ TFd OpenLockFile(const TFilePlace& place, const std::string& name, const fs::pat
   for (int tries = 0; tries < 10; ++tries) {
     TFd fd(openat(place.Folder.Get(), name.c_str(), LockFlags));
     if (!fd.Valid() && errno == ENOENT) {
-      fd = MakeLockFile(place, name, file, shown, env);
-      if (fd.Valid()) return fd;
+      std::optional<TFd> made = MakeLockFile(place, name, file, shown, env);
+      if (made) return std::move(*made);
+      continue;  // made by someone else in between: look again
     }
-    // Made or removed by someone else in between: look again.
-    if (!fd.Valid() && (errno == EEXIST || errno == ENOENT)) continue;
     // O_NOFOLLOW's answer for a link.
     if (!fd.Valid() && errno == ELOOP) throw TScoreSaveError(file, NotRegular(shown));
     if (!fd.Valid()) throw TScoreSaveError(file, CannotOpen("cannot open", shown, errno));
