@@ -93,18 +93,6 @@ TOtherSave SaveAs(uid_t uid, const std::vector<gid_t>& groups, const fs::path& f
   return result;
 }
 
-// The system's save, stopping the process (SIGSTOP) when it reaches step.
-class TStopAt : public TSaveEnv {
- public:
-  explicit TStopAt(TSaveStep step) : Step(step) {}
-  void Reached(TSaveStep step) override {
-    if (step == Step) raise(SIGSTOP);
-  }
-
- private:
-  TSaveStep Step;
-};
-
 bool InCi() {
   const char* ci = std::getenv("CI");
   return ci && std::string(ci) == "true";
@@ -260,6 +248,18 @@ TEST_F(SharedFolder, FirstRecordUnderAPrivateUmaskAndOneChmodLetTheGroupSave) {
   EXPECT_EQ(StatusOf(File), (TStatus{Ann, Players, 0660}));
   EXPECT_EQ(StatusOf(Lock), (TStatus{Ann, Players, 0644}));
 }
+
+// The system's save, stopping the process (SIGSTOP) when it reaches step.
+class TStopAt : public TSaveEnv {
+ public:
+  explicit TStopAt(TSaveStep step) : Step(step) {}
+  void Reached(TSaveStep step) override {
+    if (step == Step) raise(SIGSTOP);
+  }
+
+ private:
+  TSaveStep Step;
+};
 
 // A save whose lock file the umask would leave 0600: until it has its bits no other save
 // sees it. Ann's save is held where it has just made the lock file; Ben, of the group,
