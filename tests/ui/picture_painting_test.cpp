@@ -163,23 +163,38 @@ TEST_P(FractionalRatio, PartsPaintedAlonePaintTheWhole) {
   EXPECT_TRUE(parts == whole);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, FractionalRatio, ::testing::Values(1.25, 1.5, 1.75),
-                         [](const auto& info) { return "Ratio" + std::to_string(int(info.param * 100)); });
-
-// The help picture's label puts its pixmap on a screen of ratio 2 as blocks, where a plain
-// QLabel smooths it.
-TEST(LogicalPicture, ShowsItsPixmapAsBlocksAtTwo) {
-  const QImage picture = RandomPicture(6, 4, 3);
-  TLogicalPicture label;
-  label.setGeometry(0, 0, 6, 4);
-  label.setPixmap(QPixmap::fromImage(picture));
-  QImage target = Target(6, 4, 2);
-  label.render(&target);
+// A part repainted alone paints every device pixel it overlaps, even in part, and no other.
+TEST_P(FractionalRatio, APartPaintsEveryDevicePixelItOverlaps) {
+  const double r = GetParam();
+  const QImage picture = RandomPicture(30, 30, 9);
+  const QRect part(9, 7, 9, 7);
+  QImage target = Target(30, 30, r);
+  Paint(target, picture, QPoint(0, 0), part);
+  const QRect overlapped(QPoint(int(std::floor(part.left() * r)), int(std::floor(part.top() * r))),
+                         QPoint(int(std::ceil((part.right() + 1) * r)) - 1, int(std::ceil((part.bottom() + 1) * r)) - 1));
   for (int y = 0; y < target.height(); ++y) {
     for (int x = 0; x < target.width(); ++x) {
-      ASSERT_EQ(target.pixel(x, y), picture.pixel(x / 2, y / 2)) << "device pixel " << x << ", " << y;
+      ASSERT_EQ(target.pixel(x, y) != Sentinel, overlapped.contains(x, y)) << "device pixel " << x << ", " << y;
     }
   }
 }
+
+// The help picture's label shows its pixmap by the same rules, also when rendered into an
+// image of a ratio of its own (as grab() does), where a plain QLabel takes the nearest pixel.
+TEST_P(FractionalRatio, TheLabelShowsItsPixmapByTheSameRules) {
+  const double r = GetParam();
+  const QImage picture = RandomPicture(10, 6, 3);
+  TLogicalPicture label;
+  label.setGeometry(0, 0, 10, 6);
+  label.setPixmap(QPixmap::fromImage(picture));
+  QImage shown = Target(10, 6, r);
+  label.render(&shown);
+  QImage expected = Target(10, 6, r);
+  Paint(expected, picture, QPoint(0, 0), picture.rect());
+  EXPECT_TRUE(shown == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, FractionalRatio, ::testing::Values(1.25, 1.5, 1.75),
+                         [](const auto& info) { return "Ratio" + std::to_string(int(info.param * 100)); });
 
 }  // namespace
