@@ -12,7 +12,6 @@
 
 #include "ui/center_on_screen.h"
 #include "ui/fixed_size_window.h"
-#include "ui/fonts.h"
 #include "ui/picture_painting.h"
 #include "ui/widget_helpers.h"
 #include "windows/jpeg_image.h"
@@ -91,7 +90,6 @@ TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent)
   setAccessibleDescription((HelpLines + ClosingLines).join(' ').simplified() + ' ' + KeysDescription);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setFont(WindowFont());
   setFixedSize(ClientSize);
   KeepFixedSizeWhenMaximised(*this);
   QPalette palette = this->palette();

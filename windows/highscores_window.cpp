@@ -15,7 +15,6 @@
 #include "ui/announcer.h"
 #include "ui/center_on_screen.h"
 #include "ui/fixed_size_window.h"
-#include "ui/fonts.h"
 #include "windows/slice_description.h"
 
 namespace {
@@ -68,7 +67,6 @@ TFHighscores::TFHighscores(const TWindowEnv& env, QWidget* parent)
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ButtonFace());
   setPalette(palette);
-  setFont(WindowFont());
   setFocusPolicy(Qt::StrongFocus);
 
   Timer = new QTimer(this);
