@@ -96,6 +96,7 @@ void TLogicalPicture::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(this);
   drawFrame(&painter);
-  for (const QRect& rect : event->region())
+  for (const QRect& rect : event->region()) {
     DrawLogicalPicture(painter, Shown, contentsRect().topLeft(), rect);
+  }
 }

@@ -63,8 +63,9 @@ TEST_P(OutlineFace, MeasuresLikeTheGameFont) {
   QFont font(face.Family);
   font.setPixelSize(face.PixelSize);
   font.setStretch(face.Stretch);
-  if (QFontInfo(font).family() != face.Family)
+  if (QFontInfo(font).family() != face.Family) {
     GTEST_SKIP() << face.Family.toStdString() << " is not installed";
+  }
   if (!GameFontIsBundled()) GTEST_SKIP() << "no MS Sans Serif to measure against";
   const QFontMetricsF outline(font);
   const QFontMetricsF game(GameFont());
