@@ -66,11 +66,6 @@ class TFMain : public QWidget {
   // The game as it stands, to read: for a tool that plays through the window.
   const TGame& CurrentGame() const { return Game; }
 
-  // The slice of the game as it stands on the window's canvas: FullRedraw (moveAxis >=
-  // 128, moveSign 0), or a step of the player's point along moveAxis by moveSign from
-  // CurPos, for a step not yet taken.
-  void DrawViews(uint8_t moveAxis, int8_t moveSign);
-
   // View selector. SelectView makes view (0..5) current, presses its button, redraws in
   // full and tells a screen reader the view and its open ways; it does nothing for a view
   // the maze does not offer (every view before the first game) or any other number.
@@ -150,6 +145,9 @@ class TFMain : public QWidget {
   // The retained picture of the client area. Drawing goes through Surface.Canvas()
   // from any handler; paintEvent copies the picture out after FormPaint redraws it.
   TRetainedSurface Surface{*this, StandardColor::Black};
+
+  // The whole slice of the game as it stands, on the window's canvas.
+  void DrawViews();
 
   void CreateLabels();
   void CreateButtons();

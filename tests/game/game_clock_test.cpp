@@ -15,6 +15,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using game_test::StartGame;
 
 class GameClock : public ::testing::Test {
  protected:
@@ -23,7 +24,7 @@ class GameClock : public ::testing::Test {
   }
 
   void Start(uint8_t dims, uint8_t size) {
-    ASSERT_TRUE(Game.Start(TGameSettings{dims, size}, Seed)) << "no game started";
+    ASSERT_TRUE(StartGame(Game, TGameSettings{dims, size}, Seed)) << "no game started";
   }
 
   // Walks the shortest way to the destination with arrows; the result of the last one.

@@ -289,7 +289,7 @@ TEST_P(FinishFace, MoveOntoTheDestinationDrawsTheFaceThere) {
   game.EndPos = P(1, 2, 0);
   OpenPassage(game, game.CurPos, 1, +1);
   QImage image = Rendered(game);
-  Draw(image, game, 0, 1, +1);
+  DrawStepFromCurPos(image, game, 0, 1, +1);
   SCOPED_TRACE(canvas_test::Picture(image, g.Point(1, 2)));
   ExpectFace(image, g, 1, 2);
   EXPECT_EQ(Count(image, g.Point(1, 1), SilverRgb), g.Point(1, 1).width() * g.Point(1, 1).height());
@@ -332,7 +332,7 @@ TEST_P(IncrementalRedraw, ChangesOnlyTheTwoPointDiscs) {
 
   const QImage before = Rendered(game, c.View);
   QImage after = before;
-  Draw(after, game, c.View, c.Axis, c.Sign);
+  DrawStepFromCurPos(after, game, c.View, c.Axis, c.Sign);
   const QRect left = g.Point(c.From[a], c.From[b]), entered = g.Point(to[a], to[b]);
   for (const QPoint& p : Differences(before, after)) {
     ASSERT_TRUE(left.contains(p) || entered.contains(p)) << "changed " << p.x() << ", " << p.y();
@@ -371,32 +371,22 @@ TEST_P(IncrementalRedraw, StepTheGameHasTakenIsDrawnFromTheCellLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Moves, IncrementalRedraw, ::testing::ValuesIn(MoveCases));
 
-// --- Modes and the empty state -----------------------------------------------------------
+// --- The empty state -----------------------------------------------------------
 
-TEST(DrawViewsMode, EveryMoveAxisFrom128UpIsAFullRedrawOfTheSliceAreaOnly) {
-  TMaze game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"}, P(0, 0, 1));
-  const QImage expected = Rendered(game);
-  for (const int moveAxis : {128, 200, 254, 255}) {
-    SCOPED_TRACE(moveAxis);
-    QImage image = BlankClient(YellowRgb);
-    Draw(image, game, 0, static_cast<uint8_t>(moveAxis), moveAxis == 255 ? 0 : 1);
-    int wrong = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        wrong += SliceArea.contains(x, y) ? image.pixel(x, y) != expected.pixel(x, y)
-                                          : !canvas_test::Is(image, x, y, YellowRgb);
-      }
-    }
-    EXPECT_EQ(wrong, 0);
-  }
-}
-
-TEST(DrawViewsMode, NothingIsDrawnBeforeTheFirstGame) {
+TEST(EmptyState, NeitherTheSliceNorAStepIsDrawnBeforeTheFirstGame) {
   TMaze game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"});
   game.MazeDims = 0;
-  for (const uint8_t moveAxis : {FullRedraw, uint8_t{0}}) {
+  for (const bool step : {false, true}) {
+    SCOPED_TRACE(step ? "a step" : "the slice");
     QImage image = BlankClient(YellowRgb);
-    Draw(image, game, 0, moveAxis, moveAxis == FullRedraw ? 0 : 1);
+    {
+      TCanvas canvas(image);
+      if (step) {
+        DrawStep(canvas, game, 0, game.CurPos, 0, +1);
+      } else {
+        DrawViews(canvas, game, 0);
+      }
+    }
     EXPECT_EQ(Count(image, QRect(QPoint(0, 0), ClientSize), YellowRgb),
               ClientSize.width() * ClientSize.height());
   }
