@@ -14,9 +14,9 @@
 
 namespace {
 
-using game_test::TGameRecord;
 using game_test::PressArrow;
 using game_test::StartGame;
+using game_test::TGameRecord;
 
 const TArrow Arrows[] = {TArrow::Left, TArrow::Up, TArrow::Right, TArrow::Down};
 

@@ -17,8 +17,8 @@
 
 namespace {
 
-using game_test::TGameRecord;
 using game_test::StartGame;
+using game_test::TGameRecord;
 
 class GameStart : public ::testing::Test {
  protected:
@@ -147,7 +147,8 @@ TEST_F(GameStart, NewMazeMakesTheMazeButOnlyBeginRunsTheGameAndStartsTheClock) {
   TDrivenClock otherClock;
   TGame started(otherClock.Source());
   ASSERT_TRUE(StartGame(started, TGameSettings{3, 5}, Seed + 1));
-  EXPECT_EQ(TGameRecord(Game).Cells, TGameRecord(started).Cells) << "not the maze a fresh game makes of the seed";
+  EXPECT_EQ(TGameRecord(Game).Cells, TGameRecord(started).Cells)
+      << "not the maze a fresh game makes of the seed";
   EXPECT_EQ(Game.Maze().CurPos, started.Maze().CurPos);
   EXPECT_EQ(Game.Maze().EndPos, started.Maze().EndPos);
   EXPECT_EQ(Game.ViewIndex(), 0);

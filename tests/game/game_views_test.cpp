@@ -13,8 +13,8 @@
 
 namespace {
 
-using game_test::TGameRecord;
 using game_test::PressArrow;
+using game_test::TGameRecord;
 
 // A maze of `dims` axes, size 4, in `view`, not playing.
 TGame GameOf(TDrivenClock& clock, uint8_t dims, uint8_t view = 0, bool playing = false) {
