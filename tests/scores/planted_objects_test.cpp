@@ -25,6 +25,7 @@
 #include <tuple>
 
 #include "score_printers.h"
+#include "common/ci.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
 
@@ -111,11 +112,6 @@ TOutcome Expected(const TPlantCase& c, TFolder folder, TSaver saver) {
       break;
   }
   return saver == TSaver::User ? c.StickyUser : c.StickyOther;
-}
-
-bool InCi() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
 }
 
 // How the one saving ended.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "score_printers.h"
+#include "common/ci.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
 
@@ -83,11 +84,6 @@ TOtherSave SaveAs(uid_t uid, const std::vector<gid_t>& groups, const fs::path& f
   result.Ran =
       child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return result;
-}
-
-bool InCi() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
 }
 
 class SharedFolder : public ::testing::Test {

@@ -10,17 +10,9 @@
 
 #include "common/file_size_limit.h"
 #include "highscores_test_support.h"
+#include "common/quoted.h"
 
 namespace {
-
-// A path in double quotes, as the error names it. Appended piece by piece: g++ 12 at -O3
-// warns falsely (-Wrestrict) of "\"" + text + "\"".
-std::string Quoted(const std::filesystem::path& path) {
-  std::string quoted = "\"";
-  quoted += path.string();
-  quoted += '"';
-  return quoted;
-}
 
 using namespace hstest;
 

@@ -11,6 +11,7 @@
 #include "common/child.h"
 #include "common/main_window_probe.h"
 #include "common/maze_state.h"
+#include "common/pixels.h"
 #include "ui/auto_size_label.h"
 #include "ui/fonts.h"
 #include "windows/game_flow_test_support.h"
@@ -58,15 +59,6 @@ QFont LabelFont(bool underlined) {
   QFont font = GameFont();
   font.setUnderline(underlined);
   return font;
-}
-
-// Pixels of the given colour inside a rectangle of an image.
-int CountPixels(const QImage& image, QRect area, const QColor& colour) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) count += image.pixelColor(x, y) == colour;
-  }
-  return count;
 }
 
 QImage Screenshot(QWidget& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }

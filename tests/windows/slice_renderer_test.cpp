@@ -4,6 +4,7 @@
 // pixels centred in the square (204, 24)-(524, 344), column i and row N - 1 - j, a
 // margin w on every closed side, points a quarter cell from the centre each way.
 
+#include "common/ci.h"
 #include "windows/slice_renderer.h"
 
 #include <gtest/gtest.h>
@@ -454,11 +455,6 @@ QImage ExpectedFrame(const QFont& font, QChar across, QPoint acrossAt, QChar upw
   for (const QPoint& p : ArrowUpward()) image.setPixel(p, WhiteRgb);
   PlaceAt(image, Glyph(font, upward), upwardAt);
   return image;
-}
-
-bool InCi() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
 }
 
 // A font, the size its capitals X, Y, Z and K measure, and where their boxes stand:

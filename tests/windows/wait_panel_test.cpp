@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "common/pixels.h"
 #include "windows/wait_panel.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,6 @@
 namespace {
 
 const QColor WhiteColour(255, 255, 255);
-
-int CountPixels(const QImage& image, QRect area, const QColor& colour) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) count += image.pixelColor(x, y) == colour;
-  }
-  return count;
-}
 
 // What the window system holds for the window right now, not a fresh rendering.
 QImage PixelsOnScreen(TFWait& wait) {
