@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "common/maze_fixtures.h"
 #include "common/maze_picture.h"
 #include "common/maze_route.h"
 #include "common/maze_state.h"
@@ -60,19 +61,6 @@ TAxisStep StepOf(uint8_t view, TArrow arrow) {
       break;
   }
   return {second, -1};
-}
-
-// S opens only to the right; from there the way leads down to E.
-TMaze WalledStart() {
-  TMaze state = SliceState(2, 0,
-                           {
-                               "o-o-o",
-                               "|   |",
-                               "o S-o",
-                               "|   |",
-                               "o-o-E",
-                           });
-  return state;
 }
 
 class GameMoves : public ::testing::Test {

@@ -20,6 +20,7 @@
 
 #include "common/child.h"
 #include "common/main_window_probe.h"
+#include "common/maze_fixtures.h"
 #include "common/maze_picture.h"
 #include "common/maze_record.h"
 #include "common/maze_route.h"
@@ -271,16 +272,7 @@ TEST_F(GameFlow, ClosingTheSettingsWithoutOkKeepsMazeLabelsAndSettings) {
 }
 
 TEST_F(GameFlow, MoveIntoAWallNeitherRedrawsNorChangesThePosition) {
-  // S opens only to the right.
-  Install(SliceState(2, 0,
-                     {
-                         "o-o-o",
-                         "|   |",
-                         "o S-o",
-                         "|   |",
-                         "o-o-E",
-                     }),
-          0);
+  Install(WalledStart(), 0);
   QApplication::processEvents();
   TPaintCounter paints(Window);
   const TGameSnapshot before(Window);
