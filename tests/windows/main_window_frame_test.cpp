@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -59,6 +60,18 @@ QFont LabelFont(bool underlined) {
   QFont font = GameFont();
   font.setUnderline(underlined);
   return font;
+}
+
+// The text in the game font with its box's top-left corner at (0, 0), in the colour, on
+// black: what a label of the main window shows.
+QImage TextOnBlack(const QString& text, QSize size, const QColor& colour) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Black);
+  QPainter painter(&image);
+  painter.setFont(GameFont());
+  painter.setPen(colour);
+  painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop, text);
+  return image;
 }
 
 QImage Screenshot(QWidget& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -134,11 +147,9 @@ TEST(MainWindowFrame, ValueLabelsGrowWithTheirTextInTheirColour) {
     SCOPED_TRACE(v.label->objectName().toStdString());
     v.label->setText(text);
     EXPECT_EQ(v.label->width(), QFontMetrics(GameFont()).horizontalAdvance(text)) << "text would be clipped";
-    const QImage image = Screenshot(window);
     const QRect area = v.label->geometry();
-    EXPECT_GT(CountPixels(image, area, v.colour), 20);
-    EXPECT_EQ(CountPixels(image, area, v.colour) + CountPixels(image, area, Black),
-              area.width() * area.height());
+    EXPECT_EQ(Screenshot(window).copy(area), TextOnBlack(text, area.size(), v.colour))
+        << "not the whole text in the game font at the label's corner, in its colour";
   }
 }
 
