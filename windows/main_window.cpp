@@ -36,7 +36,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& t
 
 }  // namespace
 
-TFMain::TFMain(const TWindowEnv& env, QWidget* parent)
+TFMain::TFMain(const TGameEnv& env, QWidget* parent)
     : QWidget(parent, Qt::Window), Clock(env.Clock), SeedSource(env.SeedSource) {
   ExposeAsFrame(this);
   DescribeOnDemand(this, [this] { return SliceDescriptionNow(); });

@@ -58,7 +58,7 @@ class TFMain : public QWidget {
   static constexpr int ClientHeight = 365;
 
   // The game reads env's clock and makes each maze from env's seed.
-  explicit TFMain(const TWindowEnv& env = {}, QWidget* parent = nullptr);
+  explicit TFMain(const TGameEnv& env = {}, QWidget* parent = nullptr);
   ~TFMain() override;
 
   TMainWindowLinks Links;

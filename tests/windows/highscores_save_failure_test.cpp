@@ -45,8 +45,8 @@ class HighscoresSaveFailure : public THighscoresTest {
   }
 
   // The windows' report of a failed save, Report's answer (Cancel while it is empty).
-  TWindowEnv Env() {
-    TWindowEnv env;
+  THighscoresEnv Env() {
+    THighscoresEnv env;
     env.ReportSaveFailure = [this](QWidget* window, const TScoreSaveError& error) {
       return Report ? Report(window, error) : TSaveFailureChoice::Cancel;
     };
