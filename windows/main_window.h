@@ -21,9 +21,9 @@ class QToolButton;
 class TAnnouncer;
 class TAutoSizeLabel;
 
-// How the main window reaches the program's other windows. The window layer below
-// the main window must not know those windows, so start-up fills these in. Any left
-// empty is treated as a window that does nothing: RunSettings then gives no settings.
+// How the main window reaches the program's other windows. It neither makes nor owns
+// them: start-up does, and fills these in. Any left empty is treated as a window that
+// does nothing: RunSettings then gives no settings.
 struct TMainWindowLinks {
   // Shows the settings dialog modally; the settings when it was closed with OK.
   std::function<std::optional<TGameSettings>()> RunSettings;
