@@ -104,7 +104,7 @@ TEST(MainWindowFrame, LabelsHaveTheirTextPlaceColourAndUnderline) {
   TFMain window;
   for (const TLabelCase& c : Labels) {
     SCOPED_TRACE(c.name);
-    auto* label = window.findChild<QLabel*>(c.name);
+    auto* label = window.findChild<TAutoSizeLabel*>(c.name);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), c.text);
     EXPECT_EQ(label->font().family(), GameFont().family());
@@ -122,7 +122,7 @@ TEST(MainWindowFrame, HeadingsAreDrawnWhiteWithAFullWidthUnderline) {
   const QImage image = Screenshot(window);
   for (const char* name : {"Label3", "Label1", "Label2", "Label4"}) {
     SCOPED_TRACE(name);
-    const QRect area = window.findChild<QLabel*>(name)->geometry();
+    const QRect area = window.findChild<TAutoSizeLabel*>(name)->geometry();
     int longestWhiteRow = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
       longestWhiteRow =
