@@ -69,9 +69,8 @@ std::vector<std::string> Unnamed(QWidget* window) {
   };
   check(window);
   for (QWidget* w : window->findChildren<QWidget*>()) {
-    const bool control =
-        qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<TAutoSizeLabel*>(w) ||
-        qobject_cast<QAbstractSpinBox*>(w);
+    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+                         qobject_cast<TAutoSizeLabel*>(w) || qobject_cast<QAbstractSpinBox*>(w);
     if (control && w->isVisibleTo(window)) check(w);
   }
   return unnamed;
@@ -207,12 +206,15 @@ TEST_F(Accessibility, ValueLabelsCarryTheirTextAsDescription) {
   ASSERT_NO_FATAL_FAILURE(ShowMain());
   EXPECT_EQ(DescriptionOf(Child<TAutoSizeLabel>(Main(), "LPos")), "") << "six spaces are no value";
   ASSERT_NO_FATAL_FAILURE(StartGame({2, 5}));
-  EXPECT_EQ(DescriptionOf(Child<TAutoSizeLabel>(Main(), "LPos")), Child<TAutoSizeLabel>(Main(), "LPos")->text());
-  EXPECT_EQ(DescriptionOf(Child<TAutoSizeLabel>(Main(), "LEndPos")), Child<TAutoSizeLabel>(Main(), "LEndPos")->text());
+  EXPECT_EQ(DescriptionOf(Child<TAutoSizeLabel>(Main(), "LPos")),
+            Child<TAutoSizeLabel>(Main(), "LPos")->text());
+  EXPECT_EQ(DescriptionOf(Child<TAutoSizeLabel>(Main(), "LEndPos")),
+            Child<TAutoSizeLabel>(Main(), "LEndPos")->text());
   const std::vector<TStep> route = ShortestRoute(MazeOf(Main()));
   ASSERT_FALSE(route.empty());
   ASSERT_TRUE(route_test::PlayByKeys(Main(), {route.front()}));
-  EXPECT_EQ(DescriptionOf(Child<TAutoSizeLabel>(Main(), "LPos")), Child<TAutoSizeLabel>(Main(), "LPos")->text())
+  EXPECT_EQ(DescriptionOf(Child<TAutoSizeLabel>(Main(), "LPos")),
+            Child<TAutoSizeLabel>(Main(), "LPos")->text())
       << "not updated by a move";
   Clock.Advance(std::chrono::seconds(3));
   Main().TimerTimer();
@@ -247,7 +249,8 @@ TEST_F(Accessibility, MainWindowDescriptionSaysWhereThePlayerIsAndFollowsMovesAn
 
   const QString atStart = DescriptionOf(&Main());
   EXPECT_TRUE(atStart.startsWith("Your position " + Child<TAutoSizeLabel>(Main(), "LPos")->text() +
-                                 ". Destination position " + Child<TAutoSizeLabel>(Main(), "LEndPos")->text() +
+                                 ". Destination position " +
+                                 Child<TAutoSizeLabel>(Main(), "LEndPos")->text() +
                                  ". View X - Y: Left and Right move along X, "
                                  "Up and Down along Y. Open ways: "))
       << atStart.toStdString();

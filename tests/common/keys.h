@@ -25,7 +25,8 @@ inline void Press(QWidget& widget, int key, const QString& text = {},
 inline void Type(QWidget& widget, const std::string& chars) {
   for (char c : chars) {
     const QChar typed = QChar::fromLatin1(c);
-    Press(widget, typed.toUpper().unicode(), QString(typed), typed.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    Press(widget, typed.toUpper().unicode(), QString(typed),
+          typed.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
   }
 }
 

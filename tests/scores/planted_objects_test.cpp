@@ -24,8 +24,8 @@
 #include <thread>
 #include <tuple>
 
-#include "score_printers.h"
 #include "common/ci.h"
+#include "score_printers.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
 

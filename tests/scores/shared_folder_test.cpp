@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "score_printers.h"
 #include "common/ci.h"
+#include "score_printers.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
 

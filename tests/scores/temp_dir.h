@@ -59,4 +59,3 @@ inline std::set<std::string> EntryNames(const std::filesystem::path& dir) {
   }
   return names;
 }
-

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "common/keys.h"
 #include "ui/spin_edit.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QtTest/QTest>
+
+#include "common/keys.h"
 
 namespace {
 

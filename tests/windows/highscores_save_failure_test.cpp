@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/file_size_limit.h"
-#include "highscores_test_support.h"
 #include "common/quoted.h"
+#include "highscores_test_support.h"
 
 namespace {
 

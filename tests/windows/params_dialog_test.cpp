@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "common/keys.h"
 #include "windows/params_dialog.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include <functional>
 
 #include "common/child.h"
+#include "common/keys.h"
 #include "common/window_checks.h"
 #include "ui/spin_edit.h"
 

@@ -4,7 +4,6 @@
 // pixels centred in the square (204, 24)-(524, 344), column i and row N - 1 - j, a
 // margin w on every closed side, points a quarter cell from the centre each way.
 
-#include "common/ci.h"
 #include "windows/slice_renderer.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ci.h"
 #include "common/maze_picture.h"
 #include "slice_test_support.h"
 

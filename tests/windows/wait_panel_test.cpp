@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "common/pixels.h"
 #include "windows/wait_panel.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include <QtTest/QTest>
 
 #include "common/child.h"
+#include "common/pixels.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ TEST_P(WaitPanelMessage, IsOnScreenWhileTheCallerBlocksRightAfterSetMessage) {
   EXPECT_EQ(during.pixelColor(6, 50), TFWait::DesktopColour()) << "inner panel below the memo";
   EXPECT_LT(CountPixels(during, memo, TFWait::DesktopColour()), memo.width() * memo.height())
       << "no text drawn in the memo";
-  EXPECT_EQ(during, SettledPixels(wait)) << "the message was not whole on the screen while the caller blocked";
+  EXPECT_EQ(during, SettledPixels(wait))
+      << "the message was not whole on the screen while the caller blocked";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShownOrExposed, WaitPanelMessage, ::testing::Bool(),
