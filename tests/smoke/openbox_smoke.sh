@@ -5,7 +5,7 @@
 # opening on (the same place at the second), no window offers to maximise, and the
 # keys Ctrl+H, Ctrl+A and Ctrl+S open Help, About and the highscores (Ctrl+S not during
 # a game), Escape closes the settings and gives a game up after asking, and Ctrl+Q in a
-# dialog ends the game. Skips, saying why, where openbox or wmctrl is missing (under CI it fails).
+# dialog ends the game. Skips, saying why, where openbox or wmctrl is missing (under VORTELL_STRICT=1 it fails).
 # Usage: tests/smoke/openbox_smoke.sh BUILD_DIR
 set -euo pipefail
 

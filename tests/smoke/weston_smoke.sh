@@ -7,7 +7,7 @@
 # the close box of the main window ends the game with status 0, and its minimise
 # button leaves it running. Window places and titles come from weston's scene
 # graph (weston --debug). Skips, saying why, where weston or Qt's Wayland plugin is missing
-# (under CI it fails).
+# (under VORTELL_STRICT=1 it fails).
 # Usage: tests/smoke/weston_smoke.sh BUILD_DIR   (screenshots go to BUILD_DIR/weston/)
 set -euo pipefail
 
