@@ -53,7 +53,7 @@ round_trip)
   cmp -s hs.dat first.dat || fail "rewriting show's output changed the file"
   ;;
 hand_signed_file)
-  [ "$key" = "K7mQx2" ] || { echo "skipped: hand-computed signature is for the default key"; exit 0; }
+  [ "$key" = "K7mQx2" ] || { echo "skipped: hand-computed signature is for the default key"; exit 77; }
   printf 'lxmWjR6\r\n02 03 00042 A\r\n' >hs.dat
   expect_exit 0 "$hstool" show hs.dat
   [ "$(cat "$out")" = 'valid
@@ -202,7 +202,7 @@ foreign_link)
   if [ "$(id -u)" -ne 0 ]; then
     [ "${VORTELL_STRICT:-}" = 1 ] && fail "under VORTELL_STRICT=1 the tests run as root, which this case needs"
     echo "skipped: needs root to make a link as another user"
-    exit 0
+    exit 77
   fi
   echo "$entries" | expect_exit 0 "$hstool" write mine.dat
   cp mine.dat before.dat
