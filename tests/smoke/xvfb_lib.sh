@@ -16,14 +16,8 @@ compare=/usr/bin/compare
 wait_limit=300
 run_limit=1800
 
-# The wait that gave up last, for fail() to name: "what (N s)".
-gave_up=""
-
 fail() {
   echo "$script_name: FAIL: $*" >&2
-  if [ -n "$gave_up" ]; then
-    echo "$script_name: that wait gave up after $gave_up" >&2
-  fi
   if [ -s "${game_stderr:-}" ]; then
     echo "$script_name: the game's standard error:" >&2
     sed 's/^/  /' "$game_stderr" >&2
@@ -83,20 +77,22 @@ run_on_xvfb() {
   exit "$status"
 }
 
-# Runs COMMAND [ARG...] every 0.1 s until it succeeds, for at most $1 seconds (a hang's
-# limit: wait_limit for what must happen; a few seconds only where the wait is for
-# something that must not happen, which a slow machine can only make pass); returns 1
-# when it never does, naming it in gave_up.
+# Runs COMMAND [ARG...] every 0.1 s until it succeeds, for at most $1 seconds: a hang's
+# limit, wait_limit for what must happen, which gives up saying what it waited for; a
+# few seconds only where the wait is for what must not happen, which a slow machine can
+# only make pass, and which gives up silently. Returns 1 when it gives up.
 wait_until() {
   local limit=$1
   shift
   waiting_for "$* (up to $limit s)"
   local ends=$((SECONDS + limit))
   while [ "$SECONDS" -lt "$ends" ]; do
-    "$@" && { gave_up=""; return 0; }
+    "$@" && return 0
     sleep 0.1
   done
-  gave_up="$limit s of waiting for: $*"
+  if [ "$limit" -ge "$wait_limit" ]; then
+    echo "$script_name: gave up after $limit s of waiting for: $*" >&2
+  fi
   return 1
 }
 
@@ -108,14 +104,7 @@ find_window() {
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -v -x -- "$2" | head -n 1) || true
     [ -n "$id" ]
   }
-  if ! wait_until "${3:-$wait_limit}" visible_window "$1" "${2:-none}"; then
-    # Said here when a caller takes the id from a subshell, which keeps gave_up to
-    # itself. A caller that gives a limit waits for what must not appear: nothing said.
-    if [ -z "${3:-}" ] && [ "$BASH_SUBSHELL" -gt 0 ]; then
-      echo "$script_name: no window named \"$1\" after $wait_limit s" >&2
-    fi
-    return 1
-  fi
+  wait_until "${3:-$wait_limit}" visible_window "$1" "${2:-none}" || return 1
   echo "$id"
 }
 
@@ -142,7 +131,6 @@ until_at_rest() {
   }
   local status=0
   wait_until "$seconds" same_as_before "$@" || status=1
-  [ "$status" -eq 0 ] || gave_up="$seconds s of waiting for $picture to be painted and at rest"
   rm -f "$previous"
   return "$status"
 }
