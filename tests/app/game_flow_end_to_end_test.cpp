@@ -96,7 +96,8 @@ class GameEndToEnd : public TWindowsTest {
 
   // Waits (through the event loop, so the real timer ticks) until LTime shows `text`.
   bool ClockShows(const QString& text) {
-    return QTest::qWaitFor([&] { return Child<QLabel>(Main(), "LTime")->text() == text; }, WaitLimitMs);
+    return QTest::qWaitFor([&] { return Child<TAutoSizeLabel>(Main(), "LTime")->text() == text; },
+                           WaitLimitMs);
   }
 
   // Plays the shortest way with key events; just before the last step the driven clock
@@ -110,7 +111,7 @@ class GameEndToEnd : public TWindowsTest {
         [&] {
           Clock.Now = start + std::chrono::seconds(seconds) + 400ms;
           EXPECT_TRUE(ClockShows(QString::number(seconds)))
-              << "the clock shows " << Child<QLabel>(Main(), "LTime")->text().toStdString();
+              << "the clock shows " << Child<TAutoSizeLabel>(Main(), "LTime")->text().toStdString();
         },
         viewSwitches);
   }
@@ -205,8 +206,8 @@ struct TRunningGame {
         StartEnabled(Child<QToolButton>(w, "BStart")->isEnabled()),
         HighscoresEnabled(Child<QToolButton>(w, "BHighscores")->isEnabled()),
         TimerActive(Child<QTimer>(w, "Timer")->isActive()),
-        Pos(Child<QLabel>(w, "LPos")->text()),
-        EndPosText(Child<QLabel>(w, "LEndPos")->text()) {}
+        Pos(Child<TAutoSizeLabel>(w, "LPos")->text()),
+        EndPosText(Child<TAutoSizeLabel>(w, "LEndPos")->text()) {}
 
   friend bool operator==(const TRunningGame&, const TRunningGame&) = default;
 };
@@ -258,7 +259,7 @@ TEST_F(GameEndToEnd, ClosingTheSettingsDialogKeepsTheFinishedGame) {
   ASSERT_FALSE(PlayingOf(Main()));
   const TRunningGame finished(Main());
   const QImage picture = SurfaceOf(Main()).Image();
-  const QString time = Child<QLabel>(Main(), "LTime")->text();
+  const QString time = Child<TAutoSizeLabel>(Main(), "LTime")->text();
 
   TWhenModal dialog(&Params(), [&] {
     Child<TSpinEdit>(Params(), "EDims")->setValue(4);
@@ -270,7 +271,7 @@ TEST_F(GameEndToEnd, ClosingTheSettingsDialogKeepsTheFinishedGame) {
   EXPECT_TRUE(TRunningGame(Main()) == finished);
   EXPECT_EQ(MazeOf(Main()).MazeDims, 2);
   EXPECT_EQ(MazeOf(Main()).MazeSize, 5);
-  EXPECT_EQ(Child<QLabel>(Main(), "LTime")->text(), time);
+  EXPECT_EQ(Child<TAutoSizeLabel>(Main(), "LTime")->text(), time);
   EXPECT_TRUE(SurfaceOf(Main()).Image() == picture);
   EXPECT_FALSE(Windows->FWait->isVisible());
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/strict.h"
 #include "score_printers.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
@@ -85,11 +86,6 @@ TOtherSave SaveAs(uid_t uid, const std::vector<gid_t>& groups, const fs::path& f
   return result;
 }
 
-bool InCi() {
-  const char* strict = std::getenv("VORTELL_STRICT");
-  return strict && std::string(strict) == "1";
-}
-
 class SharedFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -105,7 +101,7 @@ class SharedFolder : public ::testing::Test {
   // Skips (fails under VORTELL_STRICT=1) where other users are needed.
   bool NeedsRoot() {
     if (geteuid() == 0) return true;
-    if (InCi()) ADD_FAILURE() << "under VORTELL_STRICT=1 the tests run as root, which this test needs";
+    if (StrictRun()) ADD_FAILURE() << "under VORTELL_STRICT=1 the tests run as root, which this test needs";
     return false;
   }
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "common/child.h"
-#include "common/strict_skip.h"
+#include "common/strict.h"
 #include "common/window_checks.h"
 #include "ui/fonts.h"
 

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "../../common/strict_skip.h"
+#include "../../common/strict.h"
 
 namespace {
 

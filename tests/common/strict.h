@@ -2,8 +2,10 @@
 #pragma once
 
 // A test that cannot run here for want of what the machine lacks (the game's font, a
-// tool) skips, saying why. Under VORTELL_STRICT=1, where install-deps has put all of it
-// in place, the want is the machine's fault, and the test fails instead.
+// tool, root's rights) skips, saying why. Under VORTELL_STRICT=1, where install-deps has
+// put all of it in place and the tests run as root, the want is the machine's fault,
+// and the test fails instead. The project's own variable: CI, which other CI systems set
+// for every job, changes nothing.
 
 #include <gtest/gtest.h>
 
