@@ -6,7 +6,7 @@
 # and LAUNCHER_DIR are the folders of the game and its launcher under the prefix.
 # desktop-file-validate, looked up on PATH as the test runs, checks the desktop entry;
 # where it is missing every other check still runs, and the test then says so and skips
-# (exit 77), or fails under VORTELL_STRICT=1, where install-deps has installed it.
+# (exit 77), or fails under VORTELL_STRICT=1, where `make test` has installed it.
 set -euo pipefail
 cmake=$1 build=$2 scratch=$3 game_dir=$4 launcher_dir=$5 app_id=$6
 validate=$(command -v desktop-file-validate || true)
@@ -163,7 +163,7 @@ fi
 
 if [[ -z $validate ]]; then
   if [[ ${VORTELL_STRICT:-} == 1 ]]; then
-    fail "no desktop-file-validate under VORTELL_STRICT=1 (scripts/install-deps installs desktop-file-utils)"
+    fail "no desktop-file-validate under VORTELL_STRICT=1 (desktop-file-utils, which make test installs)"
   elif [[ $failures -eq 0 ]]; then
     echo "skipped: no desktop-file-validate (desktop-file-utils) to check the desktop entry; every other install check passed"
     exit 77
