@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ci.h"
 #include "common/maze_picture.h"
+#include "common/strict.h"
 #include "slice_test_support.h"
 
 namespace {
@@ -488,7 +488,7 @@ TEST_P(AxisFrame, LettersStandCentredInTheirSquaresInEveryView) {
       const std::string why = std::string("the font's capitals measure otherwise here: ") + "XYZK"[i] +
                               " is " + std::to_string(extent.width()) + " x " +
                               std::to_string(extent.height());
-      if (InCi()) FAIL() << why;
+      if (StrictRun()) FAIL() << why;
       GTEST_SKIP() << why;
     }
   }
@@ -555,7 +555,7 @@ TEST(AxisFrame, GameFontLettersLandAt528_345And192_9) {
       const QSize extent = measure.TextExtent(letter);
       if ((extent.width() != 7 && extent.width() != 8) || extent.height() != 13) {
         const std::string why = "the game font's letters are not 7 or 8 by 13 here";
-        if (InCi()) FAIL() << why;
+        if (StrictRun()) FAIL() << why;
         GTEST_SKIP() << why;
       }
     }

@@ -12,6 +12,7 @@
 
 #include "common/child.h"
 #include "common/pixels.h"
+#include "common/wait_limit.h"
 
 namespace {
 
@@ -71,12 +72,15 @@ TEST_P(WaitPanelMessage, IsOnScreenWhileTheCallerBlocksRightAfterSetMessage) {
   wait.show();  // without exposedFirst no event is processed by the test from here on
   const QRect memo(8, 8, 265, 41);
   if (exposedFirst) {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wait));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      const QImage shown = PixelsOnScreen(wait);
-      return shown.size() == QSize(281, 56) && shown.pixelColor(0, 0) == WhiteColour &&
-             CountPixels(shown, memo, TFWait::DesktopColour()) == memo.width() * memo.height();
-    })) << "the empty panel never reached the screen";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wait, WaitLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const QImage shown = PixelsOnScreen(wait);
+          return shown.size() == QSize(281, 56) && shown.pixelColor(0, 0) == WhiteColour &&
+                 CountPixels(shown, memo, TFWait::DesktopColour()) == memo.width() * memo.height();
+        },
+        WaitLimitMs))
+        << "the empty panel never reached the screen";
   }
   wait.SetMessage("Generating...");
   QImage during;
@@ -111,7 +115,7 @@ TEST(WaitPanel, NeverTakesTheFocus) {
   QWidget other;
   other.show();
   other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other, WaitLimitMs));
   TFWait wait;
   wait.show();
   wait.SetMessage("Generating...");
