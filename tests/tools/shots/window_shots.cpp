@@ -90,18 +90,23 @@ void StartGame(TFMain& main, uint8_t dims, uint8_t size) {
   for (int k = 0; k < 4; ++k) main.TryMove(k % 2, +1);
 }
 
-// Both phases of the caret's blink, whichever comes first: the window at rest between two
-// ticks, then the first picture within two seconds that differs from it.
+// Both phases of the caret's blink: the window at rest with its blinking timer stopped,
+// then, the timer let run until the picture changes, stopped and at rest again.
 void ShootEntry(QWidget& scores) {
   QTest::keyClicks(&scores, "Kay");
+  auto* blink = scores.findChild<QTimer*>("Timer");
+  if (!blink) {
+    std::printf("FAILED: the name entry has no timer named Timer\n");
+    AllWritten = false;
+    return;
+  }
+  blink->stop();
   const QImage first = AtRest(scores);
   Write(first, "entry-a");
-  QImage second;
-  for (int i = 0; i < 60 && (second.isNull() || second == first); ++i) {
-    QTest::qWait(30);
-    second = OnScreen(scores);
-  }
-  Write(second, "entry-b");
+  blink->start();
+  for (int i = 0; i < 100 && OnScreen(scores) == first; ++i) QTest::qWait(10);
+  blink->stop();
+  Write(AtRest(scores), "entry-b");
 }
 
 void ShootAll(TWindows& windows) {
