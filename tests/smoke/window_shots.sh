@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Every window of the built game as the X server shows it, at each ratio given: the
-# pictures of window_shots (tests/tools/shots) in OUT_DIR/RATIO/, on a private Xvfb
-# screen large enough for the main window at 3x, with the same score table each time.
+# pictures of window_shots (tests/tools/shots) in OUT_DIR/RATIO/, with the same score
+# table each time, on a private Xvfb screen as large as a desktop at 3x (a message box
+# wraps its text on a screen of few logical pixels).
 # Two folders of the same ratio compare pixel for pixel (compare -metric AE).
 # Usage: tests/smoke/window_shots.sh BUILD_DIR OUT_DIR RATIO...
 set -euo pipefail
@@ -14,7 +15,7 @@ shift 2
 script_name=window_shots
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
-export VORTELL_XVFB_SCREEN=2400x1600x24
+export VORTELL_XVFB_SCREEN=3840x2400x24
 run_on_xvfb $((60 * $#)) "$0" "$build" "$out" "$@"
 
 workdir=$(mktemp -d)

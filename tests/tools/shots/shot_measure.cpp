@@ -74,9 +74,11 @@ bool IsInk(QRgb pixel, QRgb background) {
   return d > 64;
 }
 
-// Rows of ink parted by more than maxGap blank rows: lines of text are parted by two
-// logical rows or more, the dot of an i from its stem by one.
-std::vector<TLine> Lines(const QImage& picture, const QRect& area, int maxGap) {
+// Rows of ink parted by blank rows, at ratio r: lines of text are parted by two logical
+// rows or more, the dot of an i from its stem by one. A thin band (an underline, which
+// the smoothing of a fractional ratio may part from its text) joins the line above.
+std::vector<TLine> Lines(const QImage& picture, const QRect& area, double r) {
+  const int maxGap = int(std::ceil(1.25 * r)) - 1;
   const QRgb background = Background(picture, area);
   std::vector<TLine> lines;
   int gap = 0;
@@ -108,7 +110,20 @@ std::vector<TLine> Lines(const QImage& picture, const QRect& area, int maxGap) {
     lastInkRow = y, gap = 0;
   }
   if (open) close();
-  return lines;
+  std::vector<TLine> joined;
+  for (const TLine& band : lines) {
+    if (!joined.empty() && band.Height < 2 * r &&
+        band.Top - (joined.back().Top + joined.back().Height) <= 2 * r) {
+      TLine& above = joined.back();
+      const int left = std::min(above.Left, band.Left);
+      above.Width = std::max(above.Left + above.Width, band.Left + band.Width) - left;
+      above.Left = left;
+      above.Height = band.Top + band.Height - above.Top;
+    } else {
+      joined.push_back(band);
+    }
+  }
+  return joined;
 }
 
 // The share of r x r blocks holding ink that are not of one colour.
@@ -139,7 +154,7 @@ bool Within(double scaled, double reference, double r, double tolerance) {
 int JudgeLines(const QImage& ref, const QImage& scaled, double r, double tolerance, double detail,
                const QRect& region) {
   const QRect at1 = DeviceRect(region, 1, ref), atR = DeviceRect(region, r, scaled);
-  const std::vector<TLine> before = Lines(ref, at1, 1), after = Lines(scaled, atR, int(std::floor(r)));
+  const std::vector<TLine> before = Lines(ref, at1, 1), after = Lines(scaled, atR, r);
   int failed = 0;
   std::printf("region %d,%d,%d,%d: %zu lines at 1x, %zu at %g\n", region.x(), region.y(), region.width(),
               region.height(), before.size(), after.size(), r);
