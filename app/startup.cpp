@@ -173,7 +173,7 @@ int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>&
   // The title the task bar shows. Not setApplicationDisplayName: that would be
   // appended to every other window's caption.
   QApplication::setApplicationName("VORTELL");
-  QApplication::setFont(GameFont());
+  QApplication::setFont(WindowFont());
   QApplication::setWindowIcon(ApplicationIcon());
   // Ties the windows to the desktop menu entry of the same name (the Wayland app id).
   QGuiApplication::setDesktopFileName(VORTELL_APP_ID);

@@ -150,7 +150,7 @@ set(CPACK_STRIP_FILES ON)
 # Shared libraries (Qt, libjpeg) come from dpkg-shlibdeps; what the game loads at run
 # time without linking it is named here: the window system plugins and the font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine, fonts-freefont-ttf")
 # The native Wayland plugin. Without it the game still runs on a Wayland desktop,
 # through XWayland, so it is recommended (installed by default) but not required.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")

@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include "ui/fixed_size_window.h"
-#include "ui/logical_painting.h"
 
 QString InstalledGameDir() { return QStringLiteral(VORTELL_INSTALL_GAMEDIR); }
 
@@ -53,6 +52,5 @@ void ShowAbout(QWidget* parent) {
   box.setTextFormat(Qt::PlainText);
   KeepFixedSizeWhenMaximised(box);
   if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) label->setAccessibleName(AboutSpokenText());
-  PaintAtLogicalResolution(box);
   box.exec();
 }
