@@ -5,11 +5,12 @@
 # - Every window's text (window_shots' pictures, the regions below): as many lines at
 #   each ratio as at 1x, each line as wide and as tall as at 1x times the ratio, within
 #   15 % at 2 and 3 and 25 % at the others, so that nothing is clipped or wrapped
-#   otherwise; at 2 and 3 drawn at the device's resolution: of the ratio x ratio blocks
-#   holding ink, at least a quarter hold detail of their own (a 1x picture scaled up
-#   holds none).
-# - The board of games of 2, 3 and 4 axes at 2 and 3: each logical pixel an exact block
-#   of its 1x colour.
+#   otherwise; at 2 and 3 the widgets' text drawn at the device's resolution: of the
+#   ratio x ratio blocks holding ink, at least a quarter hold detail of their own (a 1x
+#   picture scaled up holds none).
+# - The game's own pictures at 2 and 3, the board of games of 2, 3 and 4 axes, the score
+#   table (its text included) and the help's illustration: each logical pixel an exact
+#   block of its 1x colour.
 # - At 1.25 and 1.5, a game started and walked from the keyboard, views switched; then
 #   the window's pixels as the X server holds them are compared with the same window
 #   repainted whole (unmapped and mapped again, which exposes it all): what each move
@@ -64,14 +65,22 @@ text_regions=(
   "settings 0,0,128,60 135,12,24,14 135,36,24,14 110,80,64,16"
   "highscores 8,8,586,200"
   "entry-a 8,8,586,200"
-  "help 0,0,326,118 0,378,326,32 130,436,64,16"
+  "help 0,0,326,128 0,378,326,32 130,436,64,16"
   "about 0,0,252,60"
   "give-up 45,0,143,40"
   "failed-save 45,0,402,40"
   "wait 8,8,265,24"
 )
-# The board's square with the margin round it, up to the axes.
-board_region=200,20,330,325
+# The game's own pictures: the board's square with the margin round it, up to the axes;
+# the score table's canvas; the help's illustration.
+picture_regions=(
+  "main-2 200,20,330,325"
+  "main-3 200,20,330,325"
+  "main-4 200,20,330,325"
+  "highscores 0,0,602,215"
+  "entry-a 0,0,602,215"
+  "help 32,144,260,226"
+)
 measure="$build/tests/tools/shots/shot_measure"
 shots="$out/windows"
 "$smoke_dir/window_shots.sh" "$build" "$shots" 1 2 3 1.25 1.5 1.75 >"$out/window_shots.txt" 2>&1 ||
@@ -84,8 +93,10 @@ for ratio in 2 3 1.25 1.5 1.75; do
   esac
   for entry in "${text_regions[@]}"; do
     read -r name regions <<<"$entry"
+    sharpness=$detail
+    case $name in highscores | entry-a) sharpness=0 ;; esac # text on the game's picture, in blocks
     # shellcheck disable=SC2086 # one argument a region
-    if ! "$measure" lines "$shots/1/$name.png" "$shots/$ratio/$name.png" "$ratio" "$tolerance" "$detail" \
+    if ! "$measure" lines "$shots/1/$name.png" "$shots/$ratio/$name.png" "$ratio" "$tolerance" "$sharpness" \
       $regions >"$out/lines-$name-$ratio.txt" 2>&1; then
       sed 's/^/  /' "$out/lines-$name-$ratio.txt" >&2
       fail "the text of window $name at $ratio is not the 1x text scaled (above: each region's lines, 1x and at $ratio)"
@@ -93,11 +104,12 @@ for ratio in 2 3 1.25 1.5 1.75; do
     judged=$((judged + 1))
   done
   [ "$ratio" = 2 ] || [ "$ratio" = 3 ] || continue
-  for name in main-2 main-3 main-4; do
-    if ! "$measure" blocks "$shots/1/$name.png" "$shots/$ratio/$name.png" "$ratio" "$board_region" \
+  for entry in "${picture_regions[@]}"; do
+    read -r name region <<<"$entry"
+    if ! "$measure" blocks "$shots/1/$name.png" "$shots/$ratio/$name.png" "$ratio" "$region" \
       >"$out/blocks-$name-$ratio.txt" 2>&1; then
       sed 's/^/  /' "$out/blocks-$name-$ratio.txt" >&2
-      fail "the board of window $name at $ratio is not its 1x picture in exact $ratio x $ratio blocks"
+      fail "the picture $region of window $name at $ratio is not its 1x picture in exact $ratio x $ratio blocks"
     fi
   done
 done
@@ -138,4 +150,4 @@ for scale in 1.25 1.5; do
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 done
-echo "scaled: passed, the text of $judged windows at 5 ratios, the boards at 2 and 3, $moves moves at 1.5 (screenshots in $out)"
+echo "scaled: passed, the text of $judged windows at 5 ratios, the pictures at 2 and 3, $moves moves at 1.5 (screenshots in $out)"
