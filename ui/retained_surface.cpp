@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <cmath>
 #include <utility>
 
 #include "ui/fonts.h"
@@ -45,7 +46,12 @@ TRetainedSurface::TRetainedSurface(QWidget& owner, const QColor& background)
   Owner.setAttribute(Qt::WA_OpaquePaintEvent);
   SurfaceCanvas.SetFont(GameFont());
   SurfaceCanvas.SetChangeListener([this](const QRect& rect) {
-    if (!InPaint) Owner.update(rect);
+    if (InPaint) return;
+    // At a fractional ratio the device pixels on a change's edge also take from the logical
+    // pixels beside it, and Qt rounds the edges of an area to update to the nearest device
+    // pixel: one logical pixel more all round keeps those edge pixels in the repaint.
+    const qreal ratio = Owner.devicePixelRatioF();
+    Owner.update(ratio == std::floor(ratio) ? rect : rect.adjusted(-1, -1, 1, 1));
   });
 }
 

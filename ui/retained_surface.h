@@ -39,10 +39,10 @@ class TRetainedSurface {
   TCanvas& Canvas();
 
   // For the owner's paintEvent: brings the image up to date, lets draw repaint all of it
-  // on the first paint after each showing of the owner and after a resize (what draw changes is shown by this very paint, so it asks for no further
-  // repaint), then copies the event's region to the screen. Any other paint (an uncovered
-  // window, or the repaint that drawing outside paint asked for) shows the retained pixels
-  // as they are, so a move that draws two discs costs two discs, not the whole picture.
+  // on the first paint after each showing of the owner and after a resize (what draw changes is shown by this
+  // very paint, so it asks for no further repaint), then copies the event's region to the screen. Any other
+  // paint (an uncovered window, or the repaint that drawing outside paint asked for) shows the retained
+  // pixels as they are, so a move that draws two discs costs two discs, not the whole picture.
   void Paint(QPaintEvent& event, const std::function<void(TCanvas&)>& draw = nullptr);
 
   // The picture, brought to the owner's current size first.

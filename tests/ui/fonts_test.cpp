@@ -21,9 +21,10 @@ bool Strict() {
 
 // Texts the windows show: labels and buttons, and help lines that fill their fixed-width
 // memos in the game font.
-const QStringList LabelTexts = {"2D Views:", "Your position:", "Destination position", "Seconds:",
-                                "Start !",   "View highscores", "Number of dimensions", "Size of each dimension",
-                                "Please wait", "Generating...", "Give up this game?"};
+const QStringList LabelTexts = {
+    "2D Views:",   "Your position:",  "Destination position", "Seconds:",
+    "Start !",     "View highscores", "Number of dimensions", "Size of each dimension",
+    "Please wait", "Generating...",   "Give up this game?"};
 const QStringList MemoLines = {
     "Move by pressing arrow keys and change views by pressing F1..F6",
     "Because your views are only 2-dimensional (2D), you see only the",
@@ -62,7 +63,9 @@ TEST_P(OutlineFace, MeasuresLikeTheGameFont) {
   QFont font(face.Family);
   font.setPixelSize(face.PixelSize);
   font.setStretch(face.Stretch);
-  if (QFontInfo(font).family() != face.Family) GTEST_SKIP() << face.Family.toStdString() << " is not installed";
+  if (QFontInfo(font).family() != face.Family) {
+    GTEST_SKIP() << face.Family.toStdString() << " is not installed";
+  }
   if (!GameFontIsBundled()) GTEST_SKIP() << "no MS Sans Serif to measure against";
   const QFontMetricsF outline(font);
   const QFontMetricsF game(GameFont());

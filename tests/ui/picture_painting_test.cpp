@@ -41,7 +41,9 @@ void Paint(QImage& target, const QImage& picture, QPoint at, const QRect& area) 
 }
 
 // Length of the overlap of [a0, a1) and [b0, b1).
-double Overlap(double a0, double a1, double b0, double b1) { return std::max(0.0, std::min(a1, b1) - std::max(a0, b0)); }
+double Overlap(double a0, double a1, double b0, double b1) {
+  return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
+}
 
 // Device pixel (i, j)'s channel (shift 16, 8 or 0) as the area-weighted mean of the
 // logical pixels of picture (at (0, 0)) that its square [i / r, (i + 1) / r) overlaps.
@@ -74,10 +76,11 @@ TEST_P(RatioFraction, IsTheSmallestFraction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, RatioFraction,
-                         ::testing::Values(TFractionCase{1, 1, 1}, TFractionCase{2, 2, 1}, TFractionCase{3, 3, 1},
-                                           TFractionCase{1.5, 3, 2}, TFractionCase{1.25, 5, 4},
-                                           TFractionCase{1.75, 7, 4}, TFractionCase{4.0 / 3, 4, 3},
-                                           TFractionCase{2.4, 12, 5}, TFractionCase{1.1, 9, 8}));
+                         ::testing::Values(TFractionCase{1, 1, 1}, TFractionCase{2, 2, 1},
+                                           TFractionCase{3, 3, 1}, TFractionCase{1.5, 3, 2},
+                                           TFractionCase{1.25, 5, 4}, TFractionCase{1.75, 7, 4},
+                                           TFractionCase{4.0 / 3, 4, 3}, TFractionCase{2.4, 12, 5},
+                                           TFractionCase{1.1, 9, 8}));
 
 class IntegerRatio : public ::testing::TestWithParam<int> {};
 
@@ -141,7 +144,8 @@ TEST_P(FractionalRatio, OnePixelLinesWeighTheSameWhereverTheyLie) {
         ink += v / 255.0;
         inked += v > 0;
       }
-      SCOPED_TRACE(std::string(vertical ? "column " : "row ") + std::to_string(place) + " at " + std::to_string(r));
+      SCOPED_TRACE(std::string(vertical ? "column " : "row ") + std::to_string(place) + " at " +
+                   std::to_string(r));
       EXPECT_NEAR(ink, r, 0.03) << "one full pixel's ink times the ratio";
       EXPECT_LE(inked, int(std::ceil(r)) + 1) << "spread over no more pixels than it covers";
     }
@@ -170,11 +174,13 @@ TEST_P(FractionalRatio, APartPaintsEveryDevicePixelItOverlaps) {
   const QRect part(9, 7, 9, 7);
   QImage target = Target(30, 30, r);
   Paint(target, picture, QPoint(0, 0), part);
-  const QRect overlapped(QPoint(int(std::floor(part.left() * r)), int(std::floor(part.top() * r))),
-                         QPoint(int(std::ceil((part.right() + 1) * r)) - 1, int(std::ceil((part.bottom() + 1) * r)) - 1));
+  const QRect overlapped(
+      QPoint(int(std::floor(part.left() * r)), int(std::floor(part.top() * r))),
+      QPoint(int(std::ceil((part.right() + 1) * r)) - 1, int(std::ceil((part.bottom() + 1) * r)) - 1));
   for (int y = 0; y < target.height(); ++y) {
     for (int x = 0; x < target.width(); ++x) {
-      ASSERT_EQ(target.pixel(x, y) != Sentinel, overlapped.contains(x, y)) << "device pixel " << x << ", " << y;
+      ASSERT_EQ(target.pixel(x, y) != Sentinel, overlapped.contains(x, y))
+          << "device pixel " << x << ", " << y;
     }
   }
 }

@@ -80,9 +80,7 @@ TEST_P(RatioRules, NameEntryTakesTheSameNameAndShowsItTheSame) {
 }
 
 // The board's axis letters are placed from their measured size: the same pixels as at 1.
-TEST_P(RatioRules, MainWindowPictureIsTheOneOfRatioOne) {
-  EXPECT_TRUE(MainWindowPicture() == AtOne);
-}
+TEST_P(RatioRules, MainWindowPictureIsTheOneOfRatioOne) { EXPECT_TRUE(MainWindowPicture() == AtOne); }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, RatioRules, ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0, 3.0),
                          [](const auto& info) { return "Ratio" + std::to_string(int(info.param * 100)); });
