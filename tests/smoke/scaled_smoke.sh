@@ -10,7 +10,9 @@
 #   picture scaled up holds none).
 # - The game's own pictures at 2 and 3, the board of games of 2, 3 and 4 axes, the score
 #   table (its text included) and the help's illustration: each logical pixel an exact
-#   block of its 1x colour.
+#   block of its 1x colour; at 1.25, 1.5 and 1.75 their lines one logical pixel wide (the
+#   board's axes, the score table's box) as heavy wherever they lie: across the line,
+#   its colour adds up to the ratio's worth of device pixels within 10 %.
 # - At 1.25 and 1.5, a game started and walked from the keyboard, views switched; then
 #   the window's pixels as the X server holds them are compared with the same window
 #   repainted whole (unmapped and mapped again, which exposes it all): what each move
@@ -81,6 +83,12 @@ picture_regions=(
   "entry-a 0,0,602,215"
   "help 32,144,260,226"
 )
+# Lines one logical pixel wide in the game's pictures, one a region: the board's axes, the
+# score table's box on the left and at the top.
+line_regions=(
+  "main-3 192,30,7,300 220,348,280,7"
+  "highscores 2,30,6,150 30,2,500,6"
+)
 measure="$build/tests/tools/shots/shot_measure"
 shots="$out/windows"
 "$smoke_dir/window_shots.sh" "$build" "$shots" 1 2 3 1.25 1.5 1.75 >"$out/window_shots.txt" 2>&1 ||
@@ -103,7 +111,18 @@ for ratio in 2 3 1.25 1.5 1.75; do
     fi
     judged=$((judged + 1))
   done
-  [ "$ratio" = 2 ] || [ "$ratio" = 3 ] || continue
+  if [ "$ratio" != 2 ] && [ "$ratio" != 3 ]; then
+    for entry in "${line_regions[@]}"; do
+      read -r name regions <<<"$entry"
+      # shellcheck disable=SC2086 # one argument a region
+      if ! "$measure" weight "$shots/1/$name.png" "$shots/$ratio/$name.png" "$ratio" $regions \
+        >"$out/weight-$name-$ratio.txt" 2>&1; then
+        sed 's/^/  /' "$out/weight-$name-$ratio.txt" >&2
+        fail "a one-pixel line of window $name at $ratio is not equally heavy along its length"
+      fi
+    done
+    continue
+  fi
   for entry in "${picture_regions[@]}"; do
     read -r name region <<<"$entry"
     if ! "$measure" blocks "$shots/1/$name.png" "$shots/$ratio/$name.png" "$ratio" "$region" \
@@ -150,4 +169,4 @@ for scale in 1.25 1.5; do
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 done
-echo "scaled: passed, the text of $judged windows at 5 ratios, the pictures at 2 and 3, $moves moves at 1.5 (screenshots in $out)"
+echo "scaled: passed, the text of $judged windows at 5 ratios, the pictures at every ratio, $moves moves at 1.5 (screenshots in $out)"

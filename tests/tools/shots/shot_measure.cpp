@@ -12,12 +12,17 @@
 //   shot_measure blocks REF SCALED R REGION...
 //     Each logical pixel of the regions is, at the integer ratio R, an R x R block of
 //     its 1x colour.
+//   shot_measure weight REF SCALED R REGION...
+//     Each region holds one straight line one logical pixel wide at 1x: at R, across
+//     every device row (or column) along it, the line's colour adds up to R pixels
+//     within 10 %, wherever the line lies against the device pixels.
 // Prints what it measured and judged; exits 1 when a judgement fails, 2 on bad input.
 #include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -54,14 +59,18 @@ QRect DeviceRect(const QRect& logical, double r, const QImage& picture) {
 // (a button's face is a gradient, so inside it the text's colour may be commoner).
 QRgb Background(const QImage& picture, const QRect& area) {
   QHash<QRgb, int> counts;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (y == area.top() || y == area.bottom() || x == area.left() || x == area.right())
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (y == area.top() || y == area.bottom() || x == area.left() || x == area.right()) {
         ++counts[picture.pixel(x, y) | 0xFF000000u];
+      }
+    }
+  }
   QRgb best = 0;
   int most = -1;
-  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
     if (it.value() > most) most = it.value(), best = it.key();
+  }
   return best;
 }
 
@@ -95,8 +104,9 @@ std::vector<TLine> Lines(const QImage& picture, const QRect& area, double r) {
   };
   for (int y = area.top(); y <= area.bottom(); ++y) {
     int left = area.right() + 1, right = area.left() - 1;
-    for (int x = area.left(); x <= area.right(); ++x)
+    for (int x = area.left(); x <= area.right(); ++x) {
       if (IsInk(picture.pixel(x, y), background)) left = std::min(left, x), right = std::max(right, x);
+    }
     if (right < left) {
       if (open && ++gap > maxGap) close();
       continue;
@@ -134,12 +144,13 @@ double DetailShare(const QImage& picture, const QRect& area, int r) {
     for (int x = area.left() - area.left() % r; x + r <= area.right() + 1; x += r) {
       bool ink = false, mixed = false;
       const QRgb first = picture.pixel(x, y);
-      for (int dy = 0; dy < r; ++dy)
+      for (int dy = 0; dy < r; ++dy) {
         for (int dx = 0; dx < r; ++dx) {
           const QRgb p = picture.pixel(x + dx, y + dy);
           ink = ink || IsInk(p, background);
           mixed = mixed || p != first;
         }
+      }
       inked += ink;
       detailed += ink && mixed;
     }
@@ -186,20 +197,71 @@ int JudgeLines(const QImage& ref, const QImage& scaled, double r, double toleran
 int JudgeBlocks(const QImage& ref, const QImage& scaled, int r, const QRect& region) {
   int wrong = 0;
   const QRect area = region.intersected(ref.rect());
-  for (int y = area.top(); y <= area.bottom(); ++y)
+  for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) {
       const QRgb want = ref.pixel(x, y) | 0xFF000000u;
       bool exact = x * r + r <= scaled.width() && y * r + r <= scaled.height();
-      for (int dy = 0; exact && dy < r; ++dy)
-        for (int dx = 0; exact && dx < r; ++dx)
+      for (int dy = 0; exact && dy < r; ++dy) {
+        for (int dx = 0; exact && dx < r; ++dx) {
           exact = (scaled.pixel(x * r + dx, y * r + dy) | 0xFF000000u) == want;
-      if (!exact && ++wrong <= 5)
+        }
+      }
+      if (!exact && ++wrong <= 5) {
         std::printf("  FAIL: logical pixel %d,%d (%s at 1x) is not a %d x %d block of that colour\n", x, y,
                     qPrintable(QColor(want).name()), r, r);
+      }
     }
+  }
   std::printf("region %d,%d,%d,%d: %d of %d logical pixels not exact %d x %d blocks\n", region.x(),
               region.y(), region.width(), region.height(), wrong, area.width() * area.height(), r, r);
   return wrong ? 1 : 0;
+}
+
+// How much of the line's colour `pixel` holds, between the background (0) and the line (1).
+double Coverage(QRgb pixel, QRgb background, QRgb line) {
+  const double d[3] = {double(qRed(line) - qRed(background)), double(qGreen(line) - qGreen(background)),
+                       double(qBlue(line) - qBlue(background))};
+  const double p[3] = {double(qRed(pixel) - qRed(background)), double(qGreen(pixel) - qGreen(background)),
+                       double(qBlue(pixel) - qBlue(background))};
+  const double norm = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  return norm > 0 ? std::clamp((p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / norm, 0.0, 1.0) : 0;
+}
+
+int JudgeWeight(const QImage& ref, const QImage& scaled, double r, const QRect& region) {
+  const QRect at1 = DeviceRect(region, 1, ref), atR = DeviceRect(region, r, scaled);
+  const QRgb background = Background(ref, at1);
+  QRect ink;
+  for (int y = at1.top(); y <= at1.bottom(); ++y) {
+    for (int x = at1.left(); x <= at1.right(); ++x) {
+      if (IsInk(ref.pixel(x, y), background)) ink |= QRect(x, y, 1, 1);
+    }
+  }
+  const bool vertical = ink.width() == 1, horizontal = ink.height() == 1;
+  if (ink.isEmpty() || vertical == horizontal) {
+    std::printf("region %d,%d,%d,%d: FAIL: no single line one pixel wide at 1x (ink %dx%d)\n", region.x(),
+                region.y(), region.width(), region.height(), ink.width(), ink.height());
+    return 1;
+  }
+  const QRgb line = ref.pixel(ink.topLeft()) | 0xFF000000u;
+  // Along the line, leaving out its ends, which a smoothed picture blends with the background.
+  const int from = vertical ? int(std::ceil((ink.top() + 1) * r)) : int(std::ceil((ink.left() + 1) * r));
+  const int to = vertical ? int(std::floor(ink.bottom() * r)) - 1 : int(std::floor(ink.right() * r)) - 1;
+  double lightest = 1e9, heaviest = 0;
+  for (int along = from; along <= to; ++along) {
+    double weight = 0;
+    const int across0 = vertical ? atR.left() : atR.top(), across1 = vertical ? atR.right() : atR.bottom();
+    for (int across = across0; across <= across1; ++across) {
+      weight += Coverage(vertical ? scaled.pixel(across, along) : scaled.pixel(along, across),
+                         Background(scaled, atR), line);
+    }
+    lightest = std::min(lightest, weight), heaviest = std::max(heaviest, weight);
+  }
+  const bool even = heaviest <= 1.1 * r && lightest >= 0.9 * r;
+  std::printf("region %d,%d,%d,%d: a %s line at 1x %s %d; at %g its weight across is %.2f to %.2f pixels%s\n",
+              region.x(), region.y(), region.width(), region.height(), vertical ? "vertical" : "horizontal",
+              vertical ? "x" : "y", vertical ? ink.left() : ink.top(), r, lightest, heaviest,
+              even ? "" : "  FAIL: not the ratio within 10 %");
+  return even ? 0 : 1;
 }
 
 }  // namespace
@@ -207,8 +269,9 @@ int JudgeBlocks(const QImage& ref, const QImage& scaled, int r, const QRect& reg
 int main(int argc, char** argv) {
   const bool lines = argc > 1 && std::strcmp(argv[1], "lines") == 0;
   const bool blocks = argc > 1 && std::strcmp(argv[1], "blocks") == 0;
+  const bool weight = argc > 1 && std::strcmp(argv[1], "weight") == 0;
   const int first = lines ? 7 : 5;
-  if ((!lines && !blocks) || argc <= first) {
+  if ((!lines && !blocks && !weight) || argc <= first) {
     std::fprintf(stderr,
                  "usage: shot_measure lines REF SCALED R TOLERANCE DETAIL REGION...\n"
                  "       shot_measure blocks REF SCALED R REGION...\n");
@@ -227,8 +290,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "shot_measure: bad region %s (X,Y,W,H)\n", argv[i]);
       return 2;
     }
-    failed |= lines ? JudgeLines(ref, scaled, r, std::atof(argv[5]), std::atof(argv[6]), *region)
-                    : JudgeBlocks(ref, scaled, int(r), *region);
+    if (lines) failed |= JudgeLines(ref, scaled, r, std::atof(argv[5]), std::atof(argv[6]), *region);
+    if (blocks) failed |= JudgeBlocks(ref, scaled, int(r), *region);
+    if (weight) failed |= JudgeWeight(ref, scaled, r, *region);
   }
   return failed;
 }
