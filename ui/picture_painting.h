@@ -14,7 +14,8 @@ class QPainter;
 // - at any other r each device pixel is the mean of the logical pixels it overlaps,
 //   weighted by area, so every one-pixel line gets the same ink wherever it lies (a plain
 //   scaled drawImage samples the nearest pixel, which makes some lines one device pixel
-//   wide and others two, and Qt's smooth scaling interpolates, which is no fairer).
+//   wide and others two; Qt's smooth scaling interpolates, which spreads a line over three
+//   or four, and makes a part's edges depend on what else is drawn with it).
 // A device pixel's colour depends only on its place and the logical pixels it overlaps,
 // so a part repainted alone shows the very pixels the whole picture would.
 
@@ -26,9 +27,9 @@ struct TRatioFraction {
 };
 TRatioFraction RatioAsFraction(qreal ratio);
 
-// Paints the part area (logical coordinates of painter's device) of picture, whose top-left
-// pixel lies at `at`, by the rules above at the device's ratio. picture has ratio 1;
-// the device's logical origin lies on a device pixel (a widget at an even place does).
+// Paints the part area (the painter's logical coordinates) of picture, whose top-left pixel
+// lies at `at`, by the rules above at the painter's scale (a widget's screen, or the image
+// a grab renders into). picture has ratio 1.
 void DrawLogicalPicture(QPainter& painter, const QImage& picture, QPoint at, const QRect& area);
 
 // A label showing its pixmap (taken as logical pixels, one per pixel of the pixmap) at its
