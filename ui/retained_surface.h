@@ -39,19 +39,20 @@ class TRetainedSurface {
   TCanvas& Canvas();
 
   // For the owner's paintEvent: brings the image up to date, lets draw repaint all of it
-  // on the first paint after each showing of the owner and after a resize (what draw changes is shown by this
-  // very paint, so it asks for no further repaint), then copies the event's region to the screen. Any other
-  // paint (an uncovered window, or the repaint that drawing outside paint asked for) shows the retained
-  // pixels as they are, so a move that draws two discs costs two discs, not the whole picture.
+  // on the first paint after each showing of the owner and after a resize (what draw
+  // changes is shown by this very paint, so it asks for no further repaint), then copies
+  // the event's region to the screen. Any other paint (an uncovered window, or the repaint
+  // that drawing outside paint asked for) shows the retained pixels as they are, so a move
+  // that draws two discs costs two discs, not the whole picture.
   void Paint(QPaintEvent& event, const std::function<void(TCanvas&)>& draw = nullptr);
 
   // The picture, brought to the owner's current size first.
   const QImage& Image() const;
-  // The picture as Paint would show it: brought up to date, and filled in by draw when it
-  // is new, as on the first paint after a showing (what draw changes asks for no repaint).
-  const QImage& UpToDate(const std::function<void(TCanvas&)>& draw);
 
  private:
+  // The picture as Paint shows it: brought up to date, and filled in by draw when it is
+  // new, as on the first paint after a showing (what draw changes asks for no repaint).
+  const QImage& UpToDate(const std::function<void(TCanvas&)>& draw);
   // Made when first needed, not with the surface: the owner's size is settled only after
   // its members are made.
   void FollowOwner() const;
