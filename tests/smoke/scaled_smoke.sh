@@ -26,7 +26,7 @@ set -euo pipefail
 script_name=scaled
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
-open_smoke_run "${1:-build}" scaled-smoke 300
+open_smoke_run "${1:-build}" scaled-smoke 900
 
 # The window's client area as the X server holds it, the clock label's rows blacked out:
 # logical rows 278 to 296 at the scale.

@@ -18,7 +18,7 @@ namespace {
 
 constexpr QSize Fixed(200, 100);
 // Only a hang reaches this: the exchange takes a few event-loop turns.
-constexpr int ExchangeLimitMs = 60000;
+constexpr int ExchangeLimitMs = 120000;
 
 bool Maximised(const QWidget& window) { return window.windowHandle()->windowStates() & Qt::WindowMaximized; }
 

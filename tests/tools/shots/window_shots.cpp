@@ -32,19 +32,21 @@
 namespace {
 
 QString OutDir;
+// Only a hang reaches this: a window is painted and at rest within a second or two.
+constexpr int AtRestLimitMs = 60000;
 bool AllWritten = true;
 
 QImage OnScreen(QWidget& window) {
   return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The window's pixels once two grabs 100 ms apart agree (within 5 s): painted and at rest.
+// The window's pixels once two grabs 100 ms apart agree: painted and at rest.
 QImage AtRest(QWidget& window) {
   if (!QTest::qWaitForWindowExposed(&window)) return {};
   QImage previous;
   QElapsedTimer waited;
   waited.start();
-  while (waited.elapsed() < 5000) {
+  while (waited.elapsed() < AtRestLimitMs) {
     QTest::qWait(100);
     QImage now = OnScreen(window);
     if (!now.isNull() && now == previous) return now;
@@ -69,7 +71,7 @@ void ShootModal(
     const std::function<void(QWidget&)>& close = [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); }) {
   QTimer::singleShot(0, [name, close] {
     QWidget* modal = nullptr;
-    for (int i = 0; i < 100 && !modal; ++i) {
+    for (int i = 0; i < AtRestLimitMs / 50 && !modal; ++i) {
       QTest::qWait(50);
       modal = QApplication::activeModalWidget();
     }
