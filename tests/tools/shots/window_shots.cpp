@@ -115,8 +115,9 @@ void ShootAll(TWindows& windows) {
   TFMain& main = *windows.FMain;
   Shoot(main, "main-rest");
   ShootModal("settings", [&] { main.Links.RunSettings(); });
-  ShootModal(
-      "highscores", [&] { windows.FHighscores->ShowScores(0, 0, -1); }, [](QWidget& w) { w.close(); });
+  const auto showTable = [&] { windows.FHighscores->ShowScores(0, 0, -1); };
+  const auto closeBox = [](QWidget& w) { w.close(); };  // the highscores window takes no key to close
+  ShootModal("highscores", showTable, closeBox);
   ShootModal("help", [&] { main.Links.ShowHelp(); });
   ShootModal("about", [&] { main.Links.ShowAbout(); });
   windows.FWait->show();
