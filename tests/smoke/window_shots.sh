@@ -16,7 +16,7 @@ script_name=window_shots
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
 export VORTELL_XVFB_SCREEN=3840x2400x24
-run_on_xvfb $((120 * $#)) "$0" "$build" "$out" "$@"
+run_on_xvfb "$0" "$build" "$out" "$@"
 
 workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT
