@@ -41,7 +41,7 @@ TFilePlace PlaceForSaving(const std::filesystem::path& file);
 // Replaces the contents of the file at place with data, or leaves it as it was: data
 // goes to a temporary file beside it, is flushed to disk and renamed over it, so a hard
 // link to the old file keeps the old contents. The new file keeps the old one's
-// permission bits and group, and for root its owner (see the README on shared folders
+// permission bits and group, and for root its owner (see docs/saving.md on shared folders
 // for what another user's save does to the owner). Temporary files that an earlier, killed save left there
 // are removed. Everything it creates is in place.Folder, and nothing it opens there is followed if it is a
 // link or waited for if it is a FIFO.

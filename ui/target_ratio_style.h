@@ -36,7 +36,7 @@ class TTargetRatioStyle : public QProxyStyle {
                           const QWidget* widget) const override;
 
   // Whether the base style draws its panels at the ratio of the painter's device, seen at
-  // the application's present ratio. For tests and the README's claims.
+  // the application's present ratio. For tests and docs/scaled-screens.md's claims.
   bool BaseDrawsAtPaintersRatio() const;
 
  private:

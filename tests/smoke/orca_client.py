@@ -92,7 +92,7 @@ def main():
     if start is None:
         # The window system may give the main window the focus back before the new maze
         # is there; Orca then reads the window as it was, and Orca 48 may take the start's
-        # told change for one it has read already. The README says what is lost then.
+        # told change for one it has read already. docs/changes.md says what is lost then.
         early = [t for t in ear.heard[since:] if t.startswith("VORTELL frame No maze yet")]
         check(bool(early), "the game's start was read, or the window before the maze was there: %r"
               % ear.heard[since:])
