@@ -3,7 +3,7 @@
 # Usage: tests/package/check_package.sh PACKAGE.changes
 # Checks the packages that dpkg-buildpackage made (scripts/build-package) as Debian and a
 # software centre see them: lintian over the .changes (source and binary packages) with
-# no error and no warning beyond those accepted below, piuparts (installation, removal
+# no error, no warning and every hardening flag, piuparts (installation, removal
 # and purge in a fresh root) where the release offers it and this runs as root, the
 # metainfo, the desktop entry and the manual page valid, the files where Debian's layout
 # for games puts them, and the unpacked game answering --version without a display.
@@ -53,19 +53,11 @@ have() {
 
 version=$(dpkg-deb -f "$deb" Version)
 echo "package: $(basename "$deb"), version $version"
-# Pedantic (P:), informational (I:) and experimental (X:) tags are shown but do not fail.
-# Errors fail, and so does every warning but those a package that is not in Debian's
-# archive must draw, each with its reason:
-#  initial-upload-closes-no-bugs: a first upload to Debian closes the bug that announced
-#    the intent to package it; this package has been announced nowhere.
-accepted_warnings='^W: vortell[^:]*: (initial-upload-closes-no-bugs)( |$)'
+# Errors and warnings fail, and so does a hardening flag missing from the game (lintian
+# tells that as an info); other pedantic (P:), informational (I:) and experimental (X:)
+# tags are shown only.
 if have lintian lintian; then
-  status=0
-  lintian --pedantic -I -E "$changes" >"$scratch/lintian" 2>&1 || status=$?
-  sed "s/^/  lintian: /" "$scratch/lintian"
-  if [[ $status -ne 0 ]] || grep -E '^[EW]: ' "$scratch/lintian" | grep -Evq -- "$accepted_warnings"; then
-    fail lintian
-  fi
+  check lintian '^[EW]: |^I: [^ ]+: hardening-' lintian --pedantic -I -E "$changes"
 fi
 
 # Installation, removal and purge in a fresh root of this release, which piuparts makes
