@@ -31,6 +31,7 @@
 #include "common/child.h"
 #include "common/highscores_probe.h"
 #include "common/main_window_probe.h"
+#include "common/wait_limit.h"
 #include "scores/score_store.h"
 #include "ui/announcer.h"
 #include "ui/auto_size_label.h"
@@ -396,7 +397,8 @@ TEST_F(Accessibility, AWholeGameIsPlayedByKeysToTheFocusWindowAlone) {
   // a real window system does not (WaitPanel.NeverTakesTheFocus, run under xcb): here
   // alone the main window is handed the keys back by hand.
   if (QGuiApplication::platformName() == "offscreen") Main().activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == Main().windowHandle(); }, 2000))
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == Main().windowHandle(); }, WaitLimitMs))
       << "the main window did not get the keys back; focus window: "
       << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName().toStdString()
                                          : "none");

@@ -21,6 +21,7 @@
 #include "app/startup.h"
 #include "common/child.h"
 #include "common/main_window_probe.h"
+#include "common/wait_limit.h"
 #include "scores/score_store.h"
 #include "ui/auto_size_label.h"
 #include "ui/spin_edit.h"
@@ -95,7 +96,7 @@ class GameEndToEnd : public TWindowsTest {
 
   // Waits (through the event loop, so the real timer ticks) until LTime shows `text`.
   bool ClockShows(const QString& text) {
-    return QTest::qWaitFor([&] { return Child<QLabel>(Main(), "LTime")->text() == text; }, 2000);
+    return QTest::qWaitFor([&] { return Child<QLabel>(Main(), "LTime")->text() == text; }, WaitLimitMs);
   }
 
   // Plays the shortest way with key events; just before the last step the driven clock
@@ -136,7 +137,8 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
     typed = Highscores().EntryPending();
     QTest::keyClicks(&Highscores(), "Ann");
     QTest::keyClick(&Highscores(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Child<QTimer>(Highscores(), "Timer")->isActive(); }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !Child<QTimer>(Highscores(), "Timer")->isActive(); }, WaitLimitMs));
     Highscores().close();
   });
   int viewSwitches = 0;

@@ -114,8 +114,8 @@ TOutcome Expected(const TPlantCase& c, TFolder folder, TSaver saver) {
 }
 
 bool InCi() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
+  const char* strict = std::getenv("VORTELL_STRICT");
+  return strict && std::string(strict) == "1";
 }
 
 // How the one saving ended.
@@ -176,7 +176,7 @@ class PlantedObject : public ::testing::TestWithParam<std::tuple<TPlantCase, TFo
     const bool needsRoot =
         saver == TSaver::Other || folder != TFolder::Own || c.Object == TObject::LinkToDevice;
     if (needsRoot && !root) {
-      if (InCi()) FAIL() << "CI runs as root, which this case needs";
+      if (InCi()) FAIL() << "under VORTELL_STRICT=1 the tests run as root, which this case needs";
       GTEST_SKIP() << "needs root: another user, another owner or a device node";
     }
     Saver = saver == TSaver::User ? geteuid() : NobodyId;
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Plants, PlantedObject,
 // the folder owner's choice, as the kernel's protected_symlinks has it, and is followed.
 TEST(PlantedObjectRule, LinkMadeByTheFoldersOwnerIsFollowed) {
   if (geteuid() != 0) {
-    if (InCi()) FAIL() << "CI runs as root, which this test needs";
+    if (InCi()) FAIL() << "under VORTELL_STRICT=1 the tests run as root, which this test needs";
     GTEST_SKIP() << "needs root to save as another user";
   }
   TTempDir dir;

@@ -2,7 +2,7 @@
 // A score file that several users save into: the lock file lets every one of them take
 // the lock whatever the umask of the one who made it, a save keeps the file's group
 // (and for root its owner), and root follows no link but its own. The other users are
-// ids with no account, taken on by a child process; those cases need root, as CI has.
+// ids with no account, taken on by a child process; those cases need root, as .ci/run has.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -86,8 +86,8 @@ TOtherSave SaveAs(uid_t uid, const std::vector<gid_t>& groups, const fs::path& f
 }
 
 bool InCi() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
+  const char* strict = std::getenv("VORTELL_STRICT");
+  return strict && std::string(strict) == "1";
 }
 
 class SharedFolder : public ::testing::Test {
@@ -102,10 +102,10 @@ class SharedFolder : public ::testing::Test {
     }
   }
 
-  // Skips (fails under CI) where other users are needed.
+  // Skips (fails under VORTELL_STRICT=1) where other users are needed.
   bool NeedsRoot() {
     if (geteuid() == 0) return true;
-    if (InCi()) ADD_FAILURE() << "CI runs as root, which this test needs";
+    if (InCi()) ADD_FAILURE() << "under VORTELL_STRICT=1 the tests run as root, which this test needs";
     return false;
   }
 

@@ -23,6 +23,7 @@
 #include "common/maze_picture.h"
 #include "common/maze_record.h"
 #include "common/maze_route.h"
+#include "common/wait_limit.h"
 #include "maze/maze_generator.h"
 #include "ui/auto_size_label.h"
 #include "windows/game_flow_test_support.h"
@@ -456,7 +457,7 @@ TEST_F(GameFlow, ClockShowsWholeSecondsUpTo99999) {
 TEST_F(GameFlow, TimerWakesByItselfAndShowsTheClocksSeconds) {
   ASSERT_NO_FATAL_FAILURE(Start(2, 5));
   Clock.Advance(2500ms);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Child<QLabel>(Window, "LTime")->text() == "2"; }, 1000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Child<QLabel>(Window, "LTime")->text() == "2"; }, WaitLimitMs))
       << "the timer did not tick: " << Child<QLabel>(Window, "LTime")->text().toStdString();
 }
 
@@ -528,8 +529,14 @@ TEST(GameFlowClock, DefaultClockShowsTheMonotonicSecondsSinceTheStart) {
   window.BStartClick();
   ASSERT_TRUE(PlayingOf(window));
   QLabel* time = Child<QLabel>(window, "LTime");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return time->text() == "1"; }, 5000)) << time->text().toStdString();
-  EXPECT_GE(sinceBeforeTheStart.elapsed(), 1000) << "the clock ran ahead of time";
+  // The first second shown, whenever a loaded machine lets it come: the figure may skip
+  // one, but never shows more seconds than have passed.
+  int shown = 0;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = time->text().toInt()) > 0; }, WaitLimitMs))
+      << time->text().toStdString();
+  const qint64 passedMs = sinceBeforeTheStart.elapsed();
+  EXPECT_LE(shown * 1000LL, passedMs)
+      << "the clock ran ahead of time: " << shown << " after " << passedMs << " ms";
 }
 
 TEST_F(GameFlow, HighscoresButtonShowsTheTableOnly) {

@@ -467,8 +467,8 @@ QImage ExpectedFrame(const QFont& font, QChar across, QPoint acrossAt, QChar upw
 }
 
 bool InCi() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
+  const char* strict = std::getenv("VORTELL_STRICT");
+  return strict && std::string(strict) == "1";
 }
 
 // A font, the size its capitals X, Y, Z and K measure, and where their boxes stand:

@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 
 #include "common/child.h"
+#include "common/wait_limit.h"
 
 namespace {
 
@@ -84,14 +85,17 @@ TEST(WaitPanel, MessageIsOnScreenWhileTheCallerBlocksRightAfterShowing) {
 TEST(WaitPanel, NewMessageIsOnScreenWhileTheCallerBlocksOnAnExposedPanel) {
   TFWait wait;
   wait.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&wait));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&wait, WaitLimitMs));
   // The panel on screen, painted and empty, before the message comes.
   const QRect memo(8, 8, 265, 41);
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    const QImage shown = PixelsOnScreen(wait);
-    return shown.size() == QSize(281, 56) && shown.pixelColor(0, 0) == WhiteColour &&
-           CountPixels(shown, memo, TFWait::DesktopColour()) == memo.width() * memo.height();
-  })) << "the empty panel never reached the screen";
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QImage shown = PixelsOnScreen(wait);
+        return shown.size() == QSize(281, 56) && shown.pixelColor(0, 0) == WhiteColour &&
+               CountPixels(shown, memo, TFWait::DesktopColour()) == memo.width() * memo.height();
+      },
+      WaitLimitMs))
+      << "the empty panel never reached the screen";
   wait.SetMessage("Generating...");
   QImage during;
   BlockingComputation([&] { during = PixelsOnScreen(wait); });
@@ -113,7 +117,7 @@ TEST(WaitPanel, NeverTakesTheFocus) {
   QWidget other;
   other.show();
   other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other, WaitLimitMs));
   TFWait wait;
   wait.show();
   wait.SetMessage("Generating...");
