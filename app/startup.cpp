@@ -121,10 +121,12 @@ void TWindows::WireMainWindow() {
   };
 }
 
-TSession::TSession(const TWindowEnv& env)
-    : Windows(ReportingThroughEnd(env)), End([this] { return Windows.FHighscores.IfMade(); }) {}
+TSession::TSession(const TWindowEnv& env) : Windows(ReportingThroughEnd(env)) {
+  End.WatchHighscores([this] { return Windows.FHighscores.IfMade(); });
+}
 
-// A save fails only from the event loop, once both members are made.
+TSession::~TSession() { End.WatchHighscores({}); }
+
 TWindowEnv TSession::ReportingThroughEnd(TWindowEnv env) {
   env.ReportSaveFailure = [this, ask = std::move(env.ReportSaveFailure)](QWidget* window,
                                                                          const TScoreSaveError& error) {

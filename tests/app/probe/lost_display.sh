@@ -4,9 +4,11 @@
 # after Qt's report ("The X11 connection broke" or "The Wayland connection broke"; Qt 6.8
 # would end a Wayland client with 255 itself), and the name typed so far is saved all the
 # same. The Wayland case runs weston inside Xvfb.
-# Usage: lost_display.sh SESSION_END_PROBE HSTOOL x11|wayland [plain|again|locked]
+# Usage: lost_display.sh SESSION_END_PROBE HSTOOL x11|wayland [plain|again|locked|abrupt]
 #   again   the run has saved a record once before the display goes
 #   locked  another game holds the score file's lock for 3 s when the display goes
+#   abrupt  the probe's exit() runs no exit handler of the game's, as a Qt that ends the
+#           process at once: the game must see the broken connection and save first
 # Exits 77 (skipped) when Xvfb, or for wayland weston, is missing or does not start;
 # under VORTELL_STRICT=1, where install-deps has put them in place, it fails instead.
 # Each wait gives up after minutes, for a hang alone, saying what it waited for.
@@ -75,6 +77,7 @@ if [ "$kind" = wayland ]; then
 fi
 probe_args=(3 7 88 Lou)
 [ "$variant" = again ] && probe_args+=(again)
+[ "$variant" = abrupt ] && probe_args+=(abrupt)
 if [ "$kind" = wayland ]; then
   WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland timeout 900 "$probe" "${probe_args[@]}" >out 2>err &
   broke='The Wayland connection broke'
