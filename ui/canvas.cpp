@@ -72,23 +72,13 @@ void TCanvas::ChooseDrawnFont() {
   DrawnFont.setLetterSpacing(QFont::AbsoluteSpacing, (absolute ? TextFont.letterSpacing() : 0) + 1);
 }
 
-QRect TCanvas::LogicalBounds() const {
-  const qreal ratio = Target->devicePixelRatio();
-  return QRect(0, 0, qCeil(Target->width() / ratio), qCeil(Target->height() / ratio));
-}
-
 QRect TCanvas::VisiblePart(int left, int top, int right, int bottom) const {
   if (right <= left || bottom <= top) return QRect();
-  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & LogicalBounds();
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & Target->rect();
 }
 
 void TCanvas::Changed(const QRect& rect) {
   if (Listener && !rect.isEmpty()) Listener(rect);
-}
-
-void TCanvas::Stamp(const QImage& stamp, const QPoint& at) {
-  QPainter painter(Target);
-  painter.drawImage(at, stamp);  // scaled by the target's ratio without smoothing
 }
 
 void TCanvas::FillRect(int left, int top, int right, int bottom) {
@@ -112,20 +102,17 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
   Changed(visible);
 }
 
-void TCanvas::StampEllipse(const QRect& box, const QRect& visible, const QPainterPath* wedge) {
-  QImage stamp(visible.size(), QImage::Format_ARGB32_Premultiplied);
-  stamp.fill(Qt::transparent);
+void TCanvas::DrawEllipse(const QRect& box, const QRect& visible, const QPainterPath* wedge) {
   {
-    QPainter painter(&stamp);
+    QPainter painter(Target);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(-visible.topLeft());
-    if (wedge) painter.setClipPath(*wedge);
+    painter.setClipRect(visible);
+    if (wedge) painter.setClipPath(*wedge, Qt::IntersectClip);
     painter.setPen(QPen(Pen, 1));
     painter.setBrush(wedge ? QBrush(Qt::NoBrush) : QBrush(Brush));
     // Qt's ellipse in QRect(x, y, w, h) covers w + 1 columns and h + 1 rows.
     painter.drawEllipse(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1));
   }
-  Stamp(stamp, visible.topLeft());
   Changed(visible);
 }
 
@@ -133,7 +120,7 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
   left = Clamped(left), top = Clamped(top), right = Clamped(right), bottom = Clamped(bottom);
   const QRect visible = VisiblePart(left, top, right, bottom);
   if (visible.isEmpty()) return;
-  StampEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), visible, nullptr);
+  DrawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), visible, nullptr);
 }
 
 void TCanvas::Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) {
@@ -150,7 +137,7 @@ void TCanvas::Arc(int left, int top, int right, int bottom, int x3, int y3, int 
   QPainterPath wedge(centre);
   wedge.arcTo(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach), start, span);
   wedge.closeSubpath();
-  StampEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), visible, &wedge);
+  DrawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), visible, &wedge);
 }
 
 void TCanvas::MoveTo(int x, int y) { Current = QPoint(Clamped(x), Clamped(y)); }
@@ -168,7 +155,7 @@ void TCanvas::LineTo(int x, int y) {
   const int64_t majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
   const int64_t minorSign = (xMajor ? dy : dx) >= 0 ? 1 : -1;
   const int64_t minorDelta = std::abs(xMajor ? dy : dx);
-  const QRect bounds = LogicalBounds();
+  const QRect bounds = Target->rect();
   const auto [first, end] =
       VisibleSteps(majorStart, majorSign, xMajor ? bounds.width() : bounds.height(), steps);
   QRect touched;
@@ -194,21 +181,16 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   const QRect visible = VisiblePart(x, y, x + std::min(extent.width(), CoordinateLimit),
                                     y + std::min(extent.height(), CoordinateLimit));
   if (visible.isEmpty()) return;
-  // Rendered in logical pixels, like every shape: a bitmap font keeps its strike's size in
-  // device pixels when painted through a scaled painter, so at ratio 2 it would come out
-  // half as large as measured.
-  QImage stamp(visible.size(), QImage::Format_RGB32);
-  stamp.fill(Brush);
   {
-    QPainter painter(&stamp);
-    painter.translate(x - visible.x(), y - visible.y());
+    QPainter painter(Target);
+    painter.fillRect(visible, Brush);
+    painter.setClipRect(visible);
     painter.setFont(DrawnFont);
     painter.setPen(TextColor);
-    const QPoint baseline(0, QFontMetrics(DrawnFont, &MeasuringDevice()).ascent());
+    const QPoint baseline(x, y + QFontMetrics(DrawnFont, &MeasuringDevice()).ascent());
     painter.drawText(baseline, text);
     if (Overstrike) painter.drawText(baseline + QPoint(1, 0), text);
   }
-  Stamp(stamp, visible.topLeft());
   Changed(visible);
 }
 

@@ -26,9 +26,8 @@ inline const QColor Yellow{255, 255, 0};
 
 // A drawing surface in the manner of a classic window-system canvas, over a QImage.
 //
-// Coordinates are logical pixels: origin at the top-left, y downward. On an image whose
-// devicePixelRatio is r, a logical pixel covers r x r device pixels; every shape is rasterised
-// in logical pixels and only then scaled, so the pixel rules below hold at every ratio:
+// Coordinates are the image's pixels, origin at the top-left, y downward (the image has ratio 1:
+// the game's pictures reach a scaled screen by picture_painting.h). The pixel rules:
 // - a filled rectangle (L, T, R, B) covers L <= x < R, T <= y < B;
 // - outlined rectangles and ellipses lie inside that same box (right and bottom edges excluded);
 // - a line leaves out its end pixel, whatever its direction;
@@ -43,9 +42,9 @@ class TCanvas {
   // Told the logical bounding box of every change, clipped to the image.
   using TChangeListener = std::function<void(const QRect&)>;
 
-  // target must outlive the canvas; it may be reassigned (resized) between calls. The canvas
-  // starts with a black pen, a white brush, black text in the application's font, and the
-  // current point at (0, 0).
+  // target (of device pixel ratio 1) must outlive the canvas; it may be reassigned (resized) between calls.
+  // The canvas starts with a black pen, a white brush, black text in the application's font, and the current
+  // point at (0, 0).
   explicit TCanvas(QImage& target);
 
   void SetChangeListener(TChangeListener listener);
@@ -92,12 +91,9 @@ class TCanvas {
   QSize TextExtent(const QString& text) const;
 
  private:
-  QRect LogicalBounds() const;
   QRect VisiblePart(int left, int top, int right, int bottom) const;
-  // Rasterises the ellipse of box in logical pixels and copies its visible part over; with a
-  // wedge, only the outline inside it and no brush.
-  void StampEllipse(const QRect& box, const QRect& visible, const QPainterPath* wedge);
-  void Stamp(const QImage& stamp, const QPoint& at);
+  // The ellipse of box, clipped to visible; with a wedge, only the outline inside it and no brush.
+  void DrawEllipse(const QRect& box, const QRect& visible, const QPainterPath* wedge);
   void Changed(const QRect& rect);
   void ChooseDrawnFont();
 

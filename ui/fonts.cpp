@@ -12,27 +12,12 @@ constexpr const char* FontFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 constexpr const char* FontFamily = "MS Sans Serif";
 constexpr int FontPixelSize = 11;
 
-// Measured against the game font's widths of the windows' texts, with the help lines
-// (which fill their fixed-width memos) no wider than there.
-const TOutlineFace Faces[] = {
-    {"FreeSans", {}, 12, 89},
-    {"Tahoma", "/usr/share/wine/fonts/tahoma.ttf", 12, 85},
-};
-
 bool RegisterBundledFont() {
   static const bool registered = [] {
     const int id = QFontDatabase::addApplicationFont(FontFile);
     return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(FontFamily);
   }();
   return registered;
-}
-
-QFont OutlineFont(const TOutlineFace& face) {
-  if (!face.File.isEmpty()) QFontDatabase::addApplicationFont(face.File);
-  QFont font(face.Family);
-  font.setPixelSize(face.PixelSize);
-  font.setStretch(face.Stretch);
-  return font;
 }
 
 }  // namespace
@@ -52,15 +37,19 @@ QFont GameFont() {
   return font;
 }
 
-std::span<const TOutlineFace> OutlineFaces() { return Faces; }
+// Measured against the game font's widths of the windows' texts, with the help lines
+// (which fill their fixed-width memos) no wider than there.
+QFont OutlineWindowFont() {
+  QFont font("FreeSans");
+  font.setPixelSize(12);
+  font.setStretch(89);
+  return font;
+}
 
 QFont WindowFontFor(qreal ratio) {
   if (ratio == 1.0) return GameFont();
-  for (const TOutlineFace& face : Faces) {
-    const QFont font = OutlineFont(face);
-    if (QFontInfo(font).family() == face.Family) return font;
-  }
-  return GameFont();
+  const QFont outline = OutlineWindowFont();
+  return QFontInfo(outline).family() == outline.family() ? outline : GameFont();
 }
 
 QFont WindowFont() {

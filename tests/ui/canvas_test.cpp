@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Pixel tests of the canvas. Every expectation follows from the drawing rules (boxes exclude
 // their right and bottom edge, lines leave out their end pixel, text sits by its top-left
-// corner on the brush colour) and is checked at device pixel ratios 1 and 2, where each
-// logical pixel must come out as one uniform block.
+// corner on the brush colour).
 #include "ui/canvas.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +22,11 @@ using namespace canvas_test;
 using TPixel = std::pair<int, int>;
 using TPixels = std::set<TPixel>;
 
-// Logical pixels of the image in the given colour; a non-uniform block counts as none.
+// Pixels of the image in the given colour.
 TPixels PixelsOf(const QImage& image, QRgb colour) {
   TPixels pixels;
-  const int ratio = qRound(image.devicePixelRatio());
-  for (int y = 0; y < image.height() / ratio; ++y) {
-    for (int x = 0; x < image.width() / ratio; ++x) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
       if (Is(image, x, y, colour)) pixels.insert({x, y});
     }
   }
@@ -48,22 +46,17 @@ std::string Describe(const TPixels& pixels) {
   return text;
 }
 
-class CanvasTest : public ::testing::TestWithParam<qreal> {
+class CanvasTest : public ::testing::Test {
  protected:
-  void Start(QSize logical, QRgb background = BlackRgb) {
-    Image = MakeImage(logical, GetParam(), background);
-  }
+  void Start(QSize size, QRgb background = BlackRgb) { Image = MakeImage(size, 1.0, background); }
 
-  QImage Image = MakeImage(QSize(16, 12), GetParam());
+  QImage Image = MakeImage(QSize(16, 12), 1.0);
   TCanvas Canvas{Image};
 };
 
-INSTANTIATE_TEST_SUITE_P(Ratios, CanvasTest, ::testing::Values(1.0, 2.0),
-                         [](const auto& info) { return "Ratio" + std::to_string(int(info.param)); });
-
 // ---- Filled and outlined rectangles --------------------------------------------------------
 
-TEST_P(CanvasTest, FillRectCoversLeftAndTopButNotRightAndBottom) {
+TEST_F(CanvasTest, FillRectCoversLeftAndTopButNotRightAndBottom) {
   Canvas.SetBrushColor(Qt::red);
   Canvas.SetPenColor(Qt::yellow);  // a fill has no outline
   Canvas.FillRect(2, 1, 5, 4);
@@ -77,7 +70,7 @@ TEST_P(CanvasTest, FillRectCoversLeftAndTopButNotRightAndBottom) {
             "........\n");
 }
 
-TEST_P(CanvasTest, EmptyOrInvertedBoxesDrawNothing) {
+TEST_F(CanvasTest, EmptyOrInvertedBoxesDrawNothing) {
   struct TCase {
     int l, t, r, b;
   };
@@ -94,7 +87,7 @@ TEST_P(CanvasTest, EmptyOrInvertedBoxesDrawNothing) {
   }
 }
 
-TEST_P(CanvasTest, BoxesClipToTheImageEvenForExtremeCoordinates) {
+TEST_F(CanvasTest, BoxesClipToTheImageEvenForExtremeCoordinates) {
   Canvas.SetBrushColor(Qt::red);
   Canvas.FillRect(INT_MIN, -5, 3, INT_MAX);
   EXPECT_EQ(PixelsOf(Image, RedRgb).size(), 3u * 12u);
@@ -108,7 +101,7 @@ TEST_P(CanvasTest, BoxesClipToTheImageEvenForExtremeCoordinates) {
   EXPECT_EQ(PixelsOf(Image, YellowRgb).size(), 16u * 12u);
 }
 
-TEST_P(CanvasTest, RectangleOutlinesTheOutermostPixelsOfItsBox) {
+TEST_F(CanvasTest, RectangleOutlinesTheOutermostPixelsOfItsBox) {
   Canvas.SetPenColor(Qt::red);
   Canvas.SetBrushColor(Qt::yellow);
   Canvas.Rectangle(1, 1, 6, 5);
@@ -123,7 +116,7 @@ TEST_P(CanvasTest, RectangleOutlinesTheOutermostPixelsOfItsBox) {
 }
 
 // The name caret of the highscores window is a rectangle one pixel wide: a pen-coloured bar.
-TEST_P(CanvasTest, NarrowRectanglesAreAllOutline) {
+TEST_F(CanvasTest, NarrowRectanglesAreAllOutline) {
   Canvas.SetPenColor(Qt::red);
   Canvas.SetBrushColor(Qt::white);
   Canvas.Rectangle(2, 0, 3, 5);
@@ -139,7 +132,7 @@ TEST_P(CanvasTest, NarrowRectanglesAreAllOutline) {
             ".............\n");
 }
 
-TEST_P(CanvasTest, HighscoreFrameHasItsBorderInsideTheCorners) {
+TEST_F(CanvasTest, HighscoreFrameHasItsBorderInsideTheCorners) {
   ASSERT_NO_FATAL_FAILURE(Start(QSize(600, 215)));
   Canvas.SetPenColor(Qt::black);
   Canvas.SetBrushColor(Qt::white);
@@ -163,14 +156,14 @@ struct TBox {
   int l, t, r, b;
 };
 
-class DiscTest : public ::testing::TestWithParam<std::tuple<qreal, TBox>> {};
+class DiscTest : public ::testing::TestWithParam<TBox> {};
 
 // A point of the slice view is a disc inscribed in its box: it must reach each edge of the box
 // (right and bottom excluded), go no further, and be symmetric, or a redrawn point leaves
 // traces and a silver point does not cover the red one.
 TEST_P(DiscTest, DiscFillsItsBoxExactlyAndSymmetrically) {
-  const auto [ratio, box] = GetParam();
-  QImage image = MakeImage(QSize(548, 365), ratio);
+  const TBox box = GetParam();
+  QImage image = MakeImage(QSize(548, 365), 1.0);
   TCanvas canvas(image);
   canvas.SetPenColor(Qt::red);
   canvas.SetBrushColor(Qt::yellow);
@@ -207,23 +200,20 @@ TEST_P(DiscTest, DiscFillsItsBoxExactlyAndSymmetrically) {
 
 // The point boxes of the slice view for d = 64, 40, 32 (size 3's bottom-left cell among them),
 // its mouth boxes (2t = 20, 12, 10), and odd and flat boxes.
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, DiscTest,
-    ::testing::Combine(::testing::Values(1.0, 2.0),
-                       ::testing::Values(TBox{284, 232, 316, 264}, TBox{210, 30, 230, 50},
-                                         TBox{212, 32, 228, 48}, TBox{290, 238, 310, 258},
-                                         TBox{100, 100, 112, 112}, TBox{100, 100, 110, 110},
-                                         TBox{10, 10, 17, 15}, TBox{40, 20, 80, 40}, TBox{5, 5, 8, 8})),
-    [](const auto& info) {
-      const TBox box = std::get<1>(info.param);
-      return "Ratio" + std::to_string(int(std::get<0>(info.param))) + "_" + std::to_string(box.r - box.l) +
-             "x" + std::to_string(box.b - box.t) + "_at_" + std::to_string(box.l) + "_" +
-             std::to_string(box.t);
-    });
+INSTANTIATE_TEST_SUITE_P(Boxes, DiscTest,
+                         ::testing::Values(TBox{284, 232, 316, 264}, TBox{210, 30, 230, 50},
+                                           TBox{212, 32, 228, 48}, TBox{290, 238, 310, 258},
+                                           TBox{100, 100, 112, 112}, TBox{100, 100, 110, 110},
+                                           TBox{10, 10, 17, 15}, TBox{40, 20, 80, 40}, TBox{5, 5, 8, 8}),
+                         [](const auto& info) {
+                           const TBox box = info.param;
+                           return std::to_string(box.r - box.l) + "x" + std::to_string(box.b - box.t) +
+                                  "_at_" + std::to_string(box.l) + "_" + std::to_string(box.t);
+                         });
 
 // ---- Lines ----------------------------------------------------------------------------------
 
-TEST_P(CanvasTest, LinesInAllEightDirectionsLeaveOutExactlyTheEndPixel) {
+TEST_F(CanvasTest, LinesInAllEightDirectionsLeaveOutExactlyTheEndPixel) {
   ASSERT_NO_FATAL_FAILURE(Start(QSize(24, 24)));
   Canvas.SetPenColor(Qt::red);
   for (int dx = -1; dx <= 1; ++dx) {
@@ -244,7 +234,7 @@ TEST_P(CanvasTest, LinesInAllEightDirectionsLeaveOutExactlyTheEndPixel) {
 // Slopes between the axes and the diagonals, in all eight octants: one pixel per step of the
 // major axis from the start up to (not including) the end, each within half a pixel of the
 // ideal line.
-TEST_P(CanvasTest, SlantedLinesStayOnTheIdealLineAndLeaveOutTheEnd) {
+TEST_F(CanvasTest, SlantedLinesStayOnTheIdealLineAndLeaveOutTheEnd) {
   ASSERT_NO_FATAL_FAILURE(Start(QSize(24, 24)));
   Canvas.SetPenColor(Qt::red);
   for (const auto& [ax, ay] : {TPixel{6, 2}, {2, 6}, {7, 3}}) {
@@ -277,7 +267,7 @@ TEST_P(CanvasTest, SlantedLinesStayOnTheIdealLineAndLeaveOutTheEnd) {
   }
 }
 
-TEST_P(CanvasTest, MoveToAndZeroLengthLinesDrawNothing) {
+TEST_F(CanvasTest, MoveToAndZeroLengthLinesDrawNothing) {
   Canvas.SetPenColor(Qt::red);
   Canvas.MoveTo(4, 4);
   Canvas.LineTo(4, 4);
@@ -289,7 +279,7 @@ TEST_P(CanvasTest, MoveToAndZeroLengthLinesDrawNothing) {
 // A chain of two lines and a second line from the corner, as an arrow and its head are
 // drawn: each line leaves out its end, so the chain's corner is drawn by the line that
 // starts there, and the lone line from the corner adds the corner's other stroke.
-TEST_P(CanvasTest, ChainedLinesDrawEachLineWithoutItsEnd) {
+TEST_F(CanvasTest, ChainedLinesDrawEachLineWithoutItsEnd) {
   ASSERT_NO_FATAL_FAILURE(Start(QSize(24, 24)));
   Canvas.SetPenColor(Qt::white);
   Canvas.MoveTo(2, 12);
@@ -308,7 +298,7 @@ TEST_P(CanvasTest, ChainedLinesDrawEachLineWithoutItsEnd) {
 }
 
 // The face's eyes: lines two pixels long that must come out as dashes of two pixels.
-TEST_P(CanvasTest, EyeDashesAreTwoPixelsLong) {
+TEST_F(CanvasTest, EyeDashesAreTwoPixelsLong) {
   ASSERT_NO_FATAL_FAILURE(Start(QSize(548, 365)));
   Canvas.SetPenColor(Qt::black);
   Image.fill(QColor(YellowRgb));
@@ -321,7 +311,7 @@ TEST_P(CanvasTest, EyeDashesAreTwoPixelsLong) {
   EXPECT_EQ(PixelsOf(Image, BlackRgb), expected);
 }
 
-TEST_P(CanvasTest, LinesFromFarOutsideAreClampedAndClipped) {
+TEST_F(CanvasTest, LinesFromFarOutsideAreClampedAndClipped) {
   Canvas.SetPenColor(Qt::red);
   Canvas.MoveTo(INT_MIN, 5);
   Canvas.LineTo(INT_MAX, 5);
@@ -350,10 +340,10 @@ double PixelAngle(const TBox& box, int x, int y) {
   return a < 0 ? a + 360 : a;
 }
 
-class ArcTest : public ::testing::TestWithParam<std::tuple<qreal, TArcCase>> {
+class ArcTest : public ::testing::TestWithParam<TArcCase> {
  protected:
   TPixels OutlineOf(const TBox& box) {
-    QImage image = MakeImage(QSize(548, 365), Ratio());
+    QImage image = MakeImage(QSize(548, 365), 1.0);
     TCanvas canvas(image);
     canvas.SetPenColor(Qt::red);
     canvas.SetBrushColor(Qt::yellow);
@@ -361,7 +351,7 @@ class ArcTest : public ::testing::TestWithParam<std::tuple<qreal, TArcCase>> {
     return PixelsOf(image, RedRgb);
   }
   TPixels ArcOf(const TBox& box, int x3, int y3, int x4, int y4) {
-    QImage image = MakeImage(QSize(548, 365), Ratio());
+    QImage image = MakeImage(QSize(548, 365), 1.0);
     TCanvas canvas(image);
     canvas.SetPenColor(Qt::red);
     canvas.SetBrushColor(Qt::yellow);  // an arc has no fill
@@ -369,13 +359,12 @@ class ArcTest : public ::testing::TestWithParam<std::tuple<qreal, TArcCase>> {
     EXPECT_TRUE(PixelsOf(image, YellowRgb).empty());
     return PixelsOf(image, RedRgb);
   }
-  qreal Ratio() const { return std::get<0>(GetParam()); }
 };
 
 // The arc is the part of the disc's own outline inside the wedge: pixels clearly inside the
 // wedge are drawn, pixels clearly outside are not, and nothing leaves the outline.
 TEST_P(ArcTest, ArcIsTheOutlineInsideItsWedge) {
-  const TArcCase c = std::get<1>(GetParam());
+  const TArcCase c = GetParam();
   const TPixels outline = OutlineOf(c.box);
   const TPixels arc = ArcOf(c.box, c.x3, c.y3, c.x4, c.y4);
   ASSERT_FALSE(arc.empty());
@@ -407,7 +396,7 @@ TEST_P(ArcTest, ArcIsTheOutlineInsideItsWedge) {
 
 // The two arcs between the same rays, taken both ways round, make up the whole outline.
 TEST_P(ArcTest, OppositeArcsTogetherMakeTheWholeOutline) {
-  const TArcCase c = std::get<1>(GetParam());
+  const TArcCase c = GetParam();
   TPixels both = ArcOf(c.box, c.x3, c.y3, c.x4, c.y4);
   const TPixels other = ArcOf(c.box, c.x4, c.y4, c.x3, c.y3);
   both.insert(other.begin(), other.end());
@@ -415,7 +404,7 @@ TEST_P(ArcTest, OppositeArcsTogetherMakeTheWholeOutline) {
 }
 
 TEST_P(ArcTest, EqualRaysGiveTheWholeOutline) {
-  const TArcCase c = std::get<1>(GetParam());
+  const TArcCase c = GetParam();
   EXPECT_EQ(Describe(ArcOf(c.box, c.x3, c.y3, c.x3, c.y3)), Describe(OutlineOf(c.box)));
 }
 
@@ -429,16 +418,12 @@ const TArcCase ArcCases[] = {
     {"OddQuarter", {40, 40, 67, 61}, 53, 0, 0, 50},
 };
 
-INSTANTIATE_TEST_SUITE_P(Arcs, ArcTest,
-                         ::testing::Combine(::testing::Values(1.0, 2.0), ::testing::ValuesIn(ArcCases)),
-                         [](const auto& info) {
-                           return std::string(std::get<1>(info.param).name) + "_Ratio" +
-                                  std::to_string(int(std::get<0>(info.param)));
-                         });
+INSTANTIATE_TEST_SUITE_P(Arcs, ArcTest, ::testing::ValuesIn(ArcCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The mouth is a smile: the lower part only, through the lowest point, symmetric about the
 // vertical through the centre.
-TEST_P(CanvasTest, MouthIsTheLowerArcThroughTheLowestPoint) {
+TEST_F(CanvasTest, MouthIsTheLowerArcThroughTheLowestPoint) {
   ASSERT_NO_FATAL_FAILURE(Start(QSize(548, 365)));
   Canvas.SetPenColor(Qt::black);
   Image.fill(QColor(YellowRgb));
@@ -474,10 +459,7 @@ class TextTest : public CanvasTest {
   static constexpr int TextLeft = 10, TextTop = 5;
 };
 
-INSTANTIATE_TEST_SUITE_P(Ratios, TextTest, ::testing::Values(1.0, 2.0),
-                         [](const auto& info) { return "Ratio" + std::to_string(int(info.param)); });
-
-TEST_P(TextTest, MeasuresWithTheFontsMetrics) {
+TEST_F(TextTest, MeasuresWithTheFontsMetrics) {
   const QFontMetrics metrics(GameFont());
   EXPECT_EQ(Canvas.TextWidth("Size"), metrics.horizontalAdvance("Size"));
   EXPECT_EQ(Canvas.TextHeight("Size"), metrics.height());
@@ -488,7 +470,7 @@ TEST_P(TextTest, MeasuresWithTheFontsMetrics) {
 // Text stands by its top-left corner on a box of the brush colour as wide as the measured
 // width and as high as the font; letters without descenders end on the row above the
 // baseline, which lies the font's ascent below the top.
-TEST_P(TextTest, TextStandsOnABrushBoxAtItsTopLeftCorner) {
+TEST_F(TextTest, TextStandsOnABrushBoxAtItsTopLeftCorner) {
   const QImage image = Draw("Size");
   const QSize extent = Canvas.TextExtent("Size");
   const QRect box(QPoint(TextLeft, TextTop), extent);
@@ -512,7 +494,7 @@ TEST_P(TextTest, TextStandsOnABrushBoxAtItsTopLeftCorner) {
   EXPECT_LE(inkLeft, TextLeft + 2) << "text does not start at the left";
 }
 
-TEST_P(TextTest, BoldThickensAndUnderlineAddsALineBelowTheLetters) {
+TEST_F(TextTest, BoldThickensAndUnderlineAddsALineBelowTheLetters) {
   const QImage regular = Draw("Size");
   const size_t regularInk = PixelsOf(regular, BlackRgb).size();
   const int width = Canvas.TextWidth("Size");
@@ -539,7 +521,7 @@ TEST_P(TextTest, BoldThickensAndUnderlineAddsALineBelowTheLetters) {
   EXPECT_EQ(Draw("Size"), regular);
 }
 
-TEST_P(TextTest, EmptyTextDrawsNothing) {
+TEST_F(TextTest, EmptyTextDrawsNothing) {
   int changes = 0;
   Canvas.SetChangeListener([&](const QRect&) { ++changes; });
   const QImage image = Draw("");
@@ -547,54 +529,9 @@ TEST_P(TextTest, EmptyTextDrawsNothing) {
   EXPECT_EQ(changes, 0);
 }
 
-// ---- Device pixel ratio and change reports --------------------------------------------------
+// ---- Change reports -------------------------------------------------------------------------
 
-void DrawScene(TCanvas& canvas) {
-  canvas.SetFont(GameFont());
-  canvas.SetBrushColor(StandardColor::Gray);
-  canvas.FillRect(3, 3, 60, 40);
-  canvas.SetPenColor(Qt::red);
-  canvas.SetBrushColor(Qt::yellow);
-  canvas.Ellipse(5, 5, 21, 21);
-  canvas.SetPenColor(Qt::black);
-  canvas.Arc(8, 8, 18, 18, -140, 100, 140, 100);
-  canvas.Rectangle(25, 5, 40, 12);
-  canvas.SetPenColor(Qt::white);
-  canvas.MoveTo(2, 45);
-  canvas.LineTo(57, 49);
-  canvas.LineTo(50, 30);
-  canvas.SetBrushColor(Qt::black);
-  canvas.SetFontColor(Qt::white);
-  canvas.SetFontStyle(true, true);
-  canvas.TextOut(22, 20, "3D x");
-}
-
-// At ratio 2 every logical pixel is a 2 x 2 block with the colour it has at ratio 1, so a
-// HiDPI window shows the very pixels the rules describe, only larger.
-TEST(CanvasRatioTest, RatioTwoShowsTheRatioOnePixelsAsBlocks) {
-  QImage one = MakeImage(QSize(64, 52), 1.0);
-  QImage two = MakeImage(QSize(64, 52), 2.0);
-  ASSERT_EQ(two.size(), QSize(128, 104));
-  TCanvas canvasOne(one), canvasTwo(two);
-  DrawScene(canvasOne);
-  DrawScene(canvasTwo);
-  EXPECT_EQ(Picture(two, QRect(0, 0, 64, 52)), Picture(one, QRect(0, 0, 64, 52)));
-}
-
-TEST(CanvasRatioTest, LogicalPixelCoversItsDevicePixelsAtRatioTwo) {
-  QImage image = MakeImage(QSize(4, 4), 2.0);
-  TCanvas canvas(image);
-  canvas.SetBrushColor(Qt::red);
-  canvas.FillRect(1, 1, 2, 2);
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) {
-      EXPECT_EQ(image.pixel(x, y) | 0xff000000u, (x == 2 || x == 3) && (y == 2 || y == 3) ? RedRgb : BlackRgb)
-          << "device pixel " << x << "," << y;
-    }
-  }
-}
-
-TEST_P(CanvasTest, ChangesAreReportedAsTheirClippedBoundingBoxes) {
+TEST_F(CanvasTest, ChangesAreReportedAsTheirClippedBoundingBoxes) {
   std::vector<QRect> changes;
   Canvas.SetChangeListener([&](const QRect& rect) { changes.push_back(rect); });
   Canvas.FillRect(-5, 2, 4, 6);

@@ -36,36 +36,26 @@ TEST(WindowFont, IsTheGameFontAtRatioOne) { EXPECT_EQ(WindowFontFor(1.0), GameFo
 
 class ScaledWindowFont : public ::testing::TestWithParam<double> {};
 
-// Elsewhere an outline face, the first one installed; with none, the game font stays.
-TEST_P(ScaledWindowFont, IsTheFirstInstalledOutlineFace) {
+// Elsewhere the outline face where it is installed; without it, the game font stays.
+TEST_P(ScaledWindowFont, IsTheOutlineFace) {
   const QFont font = WindowFontFor(GetParam());
   const QFontInfo info(font);
-  const TOutlineFace& preferred = OutlineFaces().front();
-  if (info.family() != preferred.Family) {
-    if (Strict()) FAIL() << preferred.Family.toStdString() << " (fonts-freefont-ttf) is missing";
-    GTEST_SKIP() << preferred.Family.toStdString() << " is not installed";
+  if (info.family() != "FreeSans") {
+    if (Strict()) FAIL() << "FreeSans (fonts-freefont-ttf) is missing";
+    GTEST_SKIP() << "FreeSans is not installed";
   }
   EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(info.family(), info.styleName()));
-  EXPECT_EQ(font.pixelSize(), preferred.PixelSize);
-  EXPECT_EQ(font.stretch(), preferred.Stretch);
+  EXPECT_EQ(font, OutlineWindowFont());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, ScaledWindowFont, ::testing::Values(1.25, 1.5, 1.75, 2.0, 3.0),
                          [](const auto& info) { return "Ratio" + std::to_string(int(info.param * 100)); });
 
-class OutlineFace : public ::testing::TestWithParam<int> {};
-
-// Each outline face, where installed, measures like the game font: every text within 10 %
+// The outline face, where installed, measures like the game font: every text within 10 %
 // of its width, no memo line wider, and lines as tall within 10 %.
-TEST_P(OutlineFace, MeasuresLikeTheGameFont) {
-  const TOutlineFace& face = OutlineFaces()[size_t(GetParam())];
-  if (!face.File.isEmpty()) QFontDatabase::addApplicationFont(face.File);
-  QFont font(face.Family);
-  font.setPixelSize(face.PixelSize);
-  font.setStretch(face.Stretch);
-  if (QFontInfo(font).family() != face.Family) {
-    GTEST_SKIP() << face.Family.toStdString() << " is not installed";
-  }
+TEST(OutlineFace, MeasuresLikeTheGameFont) {
+  const QFont font = OutlineWindowFont();
+  if (QFontInfo(font).family() != font.family()) GTEST_SKIP() << "FreeSans is not installed";
   if (!GameFontIsBundled()) GTEST_SKIP() << "no MS Sans Serif to measure against";
   const QFontMetricsF outline(font);
   const QFontMetricsF game(GameFont());
@@ -78,7 +68,5 @@ TEST_P(OutlineFace, MeasuresLikeTheGameFont) {
   }
   EXPECT_NEAR(outline.lineSpacing() / game.lineSpacing(), 1.0, 0.10);
 }
-
-INSTANTIATE_TEST_SUITE_P(Faces, OutlineFace, ::testing::Range(0, int(OutlineFaces().size())));
 
 }  // namespace
