@@ -24,10 +24,8 @@ CONFIGURE = cmake -S . -DVORTELL_WERROR=$(WERROR)
 # GoogleTest or libbenchmark needed) and for `make release`, which adds the core's tests
 # and the benchmarks, so that neither rebuilds what the other built.
 RELEASE_OPTIONS = -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_WINDOW_TESTS=OFF -DVORTELL_INSTALL_GAMEDIR=games
-GAME_CONFIGURE = $(CONFIGURE) -B $(RELEASE) $(RELEASE_OPTIONS) -DVORTELL_BUILD_TESTS=OFF \
-  -DVORTELL_BUILD_BENCHMARKS=OFF
-RELEASE_CONFIGURE = $(CONFIGURE) -B $(RELEASE) $(RELEASE_OPTIONS) -DVORTELL_BUILD_TESTS=ON \
-  -DVORTELL_BUILD_BENCHMARKS=ON
+GAME_CONFIGURE = $(CONFIGURE) -B $(RELEASE) $(RELEASE_OPTIONS) -DBUILD_TESTING=OFF
+RELEASE_CONFIGURE = $(CONFIGURE) -B $(RELEASE) $(RELEASE_OPTIONS) -DBUILD_TESTING=ON
 
 .PHONY: game deps test-deps build run test format-check tidy test-asan test-release release smoke screenshots bench fuzz package package-check test-debian13 install clean
 
@@ -57,7 +55,7 @@ test-deps:
 	@scripts/install-deps --test
 
 build:
-	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTELL_CLANG_TIDY=OFF \
+	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVORTELL_BUILD_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(DEBUG_INFO) -DNDEBUG"
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -97,14 +95,14 @@ tidy: build
 # The real windows: under bare Xvfb (at ratio 1 and at scaled ratios), under openbox
 # (window placement), on a real AT-SPI bus (screen readers), by ear through Orca and
 # under weston (Wayland).
-# Each skips, saying why, where its tools are missing, and fails instead under CI
-# (CI=true), where install-deps has installed them all.
+# Each skips, saying why, where its tools are missing, and fails instead under
+# VORTELL_STRICT=1 (.ci/run's), where install-deps has installed them all.
 SMOKE_SCRIPTS = xvfb_smoke scaled_smoke openbox_smoke atspi_smoke orca_smoke weston_smoke
 
 smoke: build
 	@if command -v Xvfb >/dev/null; then \
 	  for s in $(SMOKE_SCRIPTS); do tests/smoke/$$s.sh $(BUILD) || exit 1; done; \
-	elif [ "$$CI" = true ]; then echo "smoke: FAIL: no Xvfb under CI" >&2; exit 1; \
+	elif [ "$${VORTELL_STRICT:-}" = 1 ]; then echo "smoke: FAIL: no Xvfb under VORTELL_STRICT=1" >&2; exit 1; \
 	else echo "smoke: skipped (no Xvfb)"; fi
 
 # The README's pictures of the real windows, taken under Xvfb.
@@ -130,7 +128,7 @@ bench: release
 
 fuzz:
 	$(CONFIGURE) -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DVORTELL_CORE_ONLY=ON -DVORTELL_FUZZ=ON -DVORTELL_BUILD_TESTS=OFF -DVORTELL_BUILD_BENCHMARKS=OFF
+	  -DVORTELL_CORE_ONLY=ON -DVORTELL_FUZZ=ON -DBUILD_TESTING=OFF
 	cmake --build $(FUZZ) -j $(JOBS)
 	@for f in $(FUZZ)/fuzz/*_fuzz; do [ -x "$$f" ] && "$$f" -max_total_time=$${FUZZ_SECONDS:-60} $(FUZZ)/corpus-$$(basename $$f); done
 
@@ -145,7 +143,7 @@ package: release
 package-check: package
 	tests/package/check_package.sh $(RELEASE)/package/*.deb
 
-# The whole `make test` (CI passed through) on Debian 13, in a debootstrap root cached in
+# The whole `make test` (VORTELL_STRICT passed through) on Debian 13, in a debootstrap root cached in
 # $(VORTELL_ROOT_CACHE)/debian13 (default /var/cache/vortell), on a clean clone of HEAD.
 test-debian13: test-deps
 	scripts/test-debian13 $(JOBS)

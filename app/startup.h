@@ -46,7 +46,8 @@ class TWindowAtFirstUse {
 // others are reached from it through TFMain::Links, which the constructor wires, and
 // are made when first used: none of them shows before the game asks for it, and the
 // help dialog's picture, say, need not be decoded before the main window is on screen.
-// The main window and the highscores window take env.
+// The main window takes env's game part (TGameEnv), the highscores window its part for
+// saving (THighscoresEnv); the others take nothing.
 class TWindows {
  public:
   explicit TWindows(const TWindowEnv& env = {});

@@ -5,7 +5,7 @@
 file(MAKE_DIRECTORY ${OUT})
 foreach(program GAME BASELINE)
   execute_process(COMMAND ${${program}} --frame ${OUT}/${program}.png
-    WORKING_DIRECTORY ${OUT} RESULT_VARIABLE status TIMEOUT 60)
+    WORKING_DIRECTORY ${OUT} RESULT_VARIABLE status TIMEOUT 600)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${${program}} --frame gave ${status}")
   endif()

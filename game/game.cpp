@@ -30,8 +30,6 @@ TGame::TGame(TClockSource clock, const TMaze& maze, uint8_t view, bool playing)
   if (Running) Clock.Start();
 }
 
-bool TGame::Start(const TGameSettings& settings, uint32_t seed) { return NewMaze(settings, seed) && Begin(); }
-
 bool TGame::NewMaze(const TGameSettings& settings, uint32_t seed) {
   if (!CanStart()) return false;
   const TGeneratorArgs args = GeneratorArgs(settings.Dims, settings.Size);  // checks the settings
@@ -66,9 +64,15 @@ TAxisStep TGame::ArrowStep(TArrow arrow, uint8_t view) {
   return {second, -1};
 }
 
-TMoveResult TGame::PressArrow(TArrow arrow) {
-  const TAxisStep step = ArrowStep(arrow);
-  return TryMove(step.Axis, step.Sign);
+std::vector<TArrow> TGame::OpenWays() const {
+  std::vector<TArrow> ways;
+  if (Grid.MazeDims == 0 || !Grid.InArrays(Grid.CurPos)) return ways;
+  const uint8_t cell = Grid.Cell(Grid.CurPos);
+  for (const TArrow arrow : {TArrow::Left, TArrow::Right, TArrow::Up, TArrow::Down}) {
+    const TAxisStep step = ArrowStep(arrow);
+    if (HasBit(cell, DirCode(step.Axis, step.Sign))) ways.push_back(arrow);
+  }
+  return ways;
 }
 
 TMoveResult TGame::TryMove(uint8_t axis, int8_t sign) {

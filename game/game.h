@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/game_clock.h"
 #include "game/game_settings.h"
@@ -64,17 +65,14 @@ class TGame {
   // Whether a game may start now: whenever none is running. A front end asks this
   // before it asks for the settings.
   bool CanStart() const { return !Running; }
-  // Makes a maze of the settings from the seed (the same seed, the same maze), puts the
-  // player on its start, selects view 0 and starts the clock: NewMaze, then Begin.
-  // Returns false and changes nothing while a game is running. Throws
+  // A game starts in two halves, so that a front end can show the new maze before its
+  // clock runs. NewMaze makes a maze of the settings from the seed (the same seed, the
+  // same maze), puts the player on its start and selects view 0; the game is then not
+  // running yet: moves are ignored, and the clock still shows the last game's figure.
+  // NewMaze returns false and changes nothing while a game is running, and throws
   // std::out_of_range, changing nothing, unless settings.Dims is 2..4 and settings.Size
-  // 3..10.
-  bool Start(const TGameSettings& settings, uint32_t seed);
-  // Start in two halves, for a front end that shows the new maze before its clock runs.
-  // NewMaze makes the maze and selects view 0 as Start does (same results, same throws);
-  // the game is then not running yet: moves are ignored, and the clock still shows the
-  // last game's figure. Begin then runs the game and starts its clock; it returns false
-  // and changes nothing unless a new maze is waiting for it.
+  // 3..10. Begin then runs the game and starts its clock; it returns false and changes
+  // nothing unless a new maze is waiting for it.
   bool NewMaze(const TGameSettings& settings, uint32_t seed);
   bool Begin();
 
@@ -82,11 +80,15 @@ class TGame {
   // for a view other than 0..5.
   static TAxisStep ArrowStep(TArrow arrow, uint8_t view);
   TAxisStep ArrowStep(TArrow arrow) const { return ArrowStep(arrow, View); }
-  TMoveResult PressArrow(TArrow arrow);
   // A move of the player along axis (0..3) toward sign (+1 or -1); ignored outside a
   // game and for any other axis or sign. The step that reaches EndPos ends the game
   // and stops the clock.
   TMoveResult TryMove(uint8_t axis, int8_t sign);
+
+  // The arrows whose step the maze opens from the player's cell in the current view, in
+  // the order Left, Right, Up, Down; none before the first game. Whether a game is
+  // running does not matter: the ways are the maze's.
+  std::vector<TArrow> OpenWays() const;
 
   // Ends the running game without a finish: moves are ignored from now on, the clock
   // stops with the figure it shows, the maze and the player's cell stay as they are,

@@ -5,6 +5,9 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace {
 
@@ -30,24 +33,21 @@ QAccessibleInterface* LabelFactory(const QString& className, QObject* object) {
 
 }  // namespace
 
-TAutoSizeLabel::TAutoSizeLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+TAutoSizeLabel::TAutoSizeLabel(const QString& text, QWidget* parent) : QWidget(parent) {
   // Before the first text: setting it tells a listening tool, which asks for the interface.
   static const bool installed = [] {
     QAccessible::installFactory(LabelFactory);
     return true;
   }();
   (void)installed;
-  setTextFormat(Qt::PlainText);
-  setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  setMargin(0);
-  setIndent(0);
   setText(text);
 }
 
 void TAutoSizeLabel::setText(const QString& text) {
   const QString before = AccessibleDescription();
-  QLabel::setText(text);
+  Text = text;
   adjustSize();
+  update();
   // Unchanged texts send no accessibility event.
   if (ChangesAnnounced && AccessibleDescription() != before) {
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
@@ -67,6 +67,14 @@ QSize TAutoSizeLabel::sizeHint() const {
 }
 
 void TAutoSizeLabel::changeEvent(QEvent* event) {
-  QLabel::changeEvent(event);
+  QWidget::changeEvent(event);
   if (event->type() == QEvent::FontChange) adjustSize();
+}
+
+void TAutoSizeLabel::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  QStyleOption option;
+  option.initFrom(this);
+  style()->drawItemText(&painter, contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextForceLeftToRight,
+                        option.palette, isEnabled(), Text, foregroundRole());
 }

@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QLabel>
+#include <QString>
+#include <QWidget>
 
 // A one-line label whose size always equals its text's: the advance width of the
 // whole string (trailing spaces included) by the font's line height. Windows here
 // place their controls by hand, without layouts, so a plain QLabel would keep the
-// size of its first text and clip a longer one.
-class TAutoSizeLabel : public QLabel {
+// size of its first text and clip a longer one. Not a QLabel: QLabel's setText is not
+// virtual, so a call through a QLabel pointer would skip the resize. The text is drawn
+// as a plain, left- and top-aligned QLabel draws it, by the style in the palette's
+// window-text colour.
+class TAutoSizeLabel : public QWidget {
   Q_OBJECT
 
  public:
   explicit TAutoSizeLabel(const QString& text, QWidget* parent = nullptr);
 
-  // Hides QLabel::setText (not virtual) so the label resizes with every new text;
-  // call it through a TAutoSizeLabel pointer.
+  QString text() const { return Text; }
+  // The new text, drawn, with the label resized to it.
   void setText(const QString& text);
 
   // A screen reader gets a label given an accessible name of its own (a value named
@@ -32,7 +36,9 @@ class TAutoSizeLabel : public QLabel {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  QString Text;
   bool ChangesAnnounced = true;
 };

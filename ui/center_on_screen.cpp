@@ -10,7 +10,7 @@ namespace {
 // The frame around the client area, as Qt knows it; zero until the window is framed.
 // Before the native window exists, Qt's frame geometry means nothing.
 QMargins KnownFrame(const QWidget& window) {
-  if (!window.testAttribute(Qt::WA_WState_Created)) return {};
+  if (window.windowHandle() == nullptr) return {};
   const QRect client = window.geometry();
   const QRect frame = window.frameGeometry();
   return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),

@@ -12,7 +12,7 @@ void SetColours(QWidget& widget, const QColor& text, const QColor& background) {
   widget.setAutoFillBackground(true);
 }
 
-void ApplyLabelStyle(QLabel& label, const TLabelStyle& style) {
+void ApplyLabelStyle(QWidget& label, const TLabelStyle& style) {
   if (style.Text.isValid() || style.Background.isValid()) {
     QPalette palette = label.palette();
     if (style.Text.isValid()) palette.setColor(QPalette::WindowText, style.Text);

@@ -27,10 +27,10 @@ struct TLabelStyle {
 void SetColours(QWidget& widget, const QColor& text, const QColor& background);
 
 // Applies the style's colours and underline to the label; the default style changes nothing.
-void ApplyLabelStyle(QLabel& label, const TLabelStyle& style);
+void ApplyLabelStyle(QWidget& label, const TLabelStyle& style);
 
 // A one-line label of `text` with its top-left corner at topLeft, sized to the text.
-// TLabel is QLabel or a subclass taking (text, parent).
+// TLabel is QLabel or another label taking (text, parent).
 template <typename TLabel = QLabel>
 TLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint topLeft,
                   const TLabelStyle& style = {}) {

@@ -53,7 +53,7 @@ void PauseInEventLoop(std::chrono::milliseconds pause) {
 
 }  // namespace
 
-TFHighscores::TFHighscores(const TWindowEnv& env, QWidget* parent)
+TFHighscores::TFHighscores(const THighscoresEnv& env, QWidget* parent)
     : QDialog(parent),
       Surface(*this, ButtonFace()),
       ScoreFile(env.ScoreFile),

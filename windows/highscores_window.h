@@ -56,7 +56,7 @@ class TFHighscores : public QDialog {
 
   // The table lives in env's score file; a failed save waits for another game's lock
   // as long as env says, and is then reported to env.
-  explicit TFHighscores(const TWindowEnv& env = {}, QWidget* parent = nullptr);
+  explicit TFHighscores(const THighscoresEnv& env = {}, QWidget* parent = nullptr);
 
   // The entry this window is open for and has not saved yet, as the store takes it; for
   // a program ended without the window's close (the display gone), also while the close's

@@ -36,7 +36,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& t
 
 }  // namespace
 
-TFMain::TFMain(const TWindowEnv& env, QWidget* parent)
+TFMain::TFMain(const TGameEnv& env, QWidget* parent)
     : QWidget(parent, Qt::Window), Clock(env.Clock), SeedSource(env.SeedSource) {
   ExposeAsFrame(this);
   DescribeOnDemand(this, [this] { return SliceDescriptionNow(); });
@@ -201,12 +201,10 @@ void TFMain::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
 // showing), which is then shown; later paints show the picture as the handlers left it.
 // The game changes its maze in one call, so what it holds is always a whole game: the
 // last one's until the new maze is made, the new one's after.
-void TFMain::FormPaint() { DrawViews(FullRedraw, 0); }
+void TFMain::FormPaint() { DrawViews(); }
 
 // The surface's canvas took the window's font, so the axis letters come in it.
-void TFMain::DrawViews(uint8_t moveAxis, int8_t moveSign) {
-  ::DrawViews(Surface.Canvas(), Game.Maze(), Game.ViewIndex(), moveAxis, moveSign);
-}
+void TFMain::DrawViews() { ::DrawViews(Surface.Canvas(), Game.Maze(), Game.ViewIndex()); }
 
 void TFMain::SpeedButton1Click() { ShowAbout(); }
 

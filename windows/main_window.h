@@ -21,9 +21,9 @@ class QToolButton;
 class TAnnouncer;
 class TAutoSizeLabel;
 
-// How the main window reaches the program's other windows. The window layer below
-// the main window must not know those windows, so start-up fills these in. Any left
-// empty is treated as a window that does nothing: RunSettings then gives no settings.
+// How the main window reaches the program's other windows. It neither makes nor owns
+// them: start-up does, and fills these in. Any left empty is treated as a window that
+// does nothing: RunSettings then gives no settings.
 struct TMainWindowLinks {
   // Shows the settings dialog modally; the settings when it was closed with OK.
   std::function<std::optional<TGameSettings>()> RunSettings;
@@ -58,18 +58,13 @@ class TFMain : public QWidget {
   static constexpr int ClientHeight = 365;
 
   // The game reads env's clock and makes each maze from env's seed.
-  explicit TFMain(const TWindowEnv& env = {}, QWidget* parent = nullptr);
+  explicit TFMain(const TGameEnv& env = {}, QWidget* parent = nullptr);
   ~TFMain() override;
 
   TMainWindowLinks Links;
 
   // The game as it stands, to read: for a tool that plays through the window.
   const TGame& CurrentGame() const { return Game; }
-
-  // The slice of the game as it stands on the window's canvas: FullRedraw (moveAxis >=
-  // 128, moveSign 0), or a step of the player's point along moveAxis by moveSign from
-  // CurPos, for a step not yet taken.
-  void DrawViews(uint8_t moveAxis, int8_t moveSign);
 
   // View selector. SelectView makes view (0..5) current, presses its button, redraws in
   // full and tells a screen reader the view and its open ways; it does nothing for a view
@@ -150,6 +145,9 @@ class TFMain : public QWidget {
   // The retained picture of the client area. Drawing goes through Surface.Canvas()
   // from any handler; paintEvent copies the picture out after FormPaint redraws it.
   TRetainedSurface Surface{*this, StandardColor::Black};
+
+  // The whole slice of the game as it stands, on the window's canvas.
+  void DrawViews();
 
   void CreateLabels();
   void CreateButtons();

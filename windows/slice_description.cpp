@@ -3,7 +3,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <utility>
 
 #include "game/game.h"
 
@@ -11,21 +10,24 @@ namespace {
 
 QString Letter(uint8_t axis) { return QChar(AxisLetters[axis]); }
 
-// The arrow keys whose step the maze allows from CurPos in the current view, in the
-// order spoken: Left, Right, Up, Down.
-QString OpenWays(const TGame& game) {
-  const TMaze& maze = game.Maze();
-  if (!maze.InArrays(maze.CurPos)) return QStringLiteral("none");
-  const uint8_t cell = maze.Cell(maze.CurPos);
-  const std::pair<TArrow, QString> arrows[] = {{TArrow::Left, QStringLiteral("Left")},
-                                               {TArrow::Right, QStringLiteral("Right")},
-                                               {TArrow::Up, QStringLiteral("Up")},
-                                               {TArrow::Down, QStringLiteral("Down")}};
-  QStringList ways;
-  for (const auto& [arrow, name] : arrows) {
-    const TAxisStep step = game.ArrowStep(arrow);
-    if (HasBit(cell, DirCode(step.Axis, step.Sign))) ways << name;
+QString ArrowName(TArrow arrow) {
+  switch (arrow) {
+    case TArrow::Left:
+      return QStringLiteral("Left");
+    case TArrow::Right:
+      return QStringLiteral("Right");
+    case TArrow::Up:
+      return QStringLiteral("Up");
+    case TArrow::Down:
+      break;
   }
+  return QStringLiteral("Down");
+}
+
+// The arrow keys that lead somewhere, as the game lists them.
+QString OpenWays(const TGame& game) {
+  QStringList ways;
+  for (const TArrow arrow : game.OpenWays()) ways << ArrowName(arrow);
   return ways.isEmpty() ? QStringLiteral("none") : ways.join(", ");
 }
 

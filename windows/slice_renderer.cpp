@@ -130,13 +130,9 @@ void DrawBoard(TCanvas& canvas, const TMaze& maze, const TBoard& board, const TA
 
 }  // namespace
 
-void DrawViews(TCanvas& canvas, const TMaze& maze, uint8_t view, uint8_t moveAxis, int8_t moveSign) {
+void DrawViews(TCanvas& canvas, const TMaze& maze, uint8_t view) {
   if (maze.MazeDims == 0) return;
   assert(maze.MazeSize >= MinMazeSize && maze.MazeSize <= MaxMazeSize);
-  if (moveAxis < 128) {
-    DrawStep(canvas, maze, view, maze.CurPos, moveAxis, moveSign);
-    return;
-  }
   const TBoard board(maze.MazeSize);
   const TAxes axes = AxesOf(view);
   const TMazePoint& p = maze.CurPos;

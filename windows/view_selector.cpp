@@ -67,7 +67,7 @@ bool TFMain::ShowView(uint8_t view) {
   auto* button = findChild<QToolButton*>(ViewButtonName(view), Qt::FindDirectChildrenOnly);
   if (button == nullptr || !Game.SelectView(view)) return false;
   button->setChecked(true);  // the exclusive group releases the others
-  DrawViews(FullRedraw, 0);
+  DrawViews();
   return true;
 }
 

@@ -31,6 +31,7 @@
 #include "common/child.h"
 #include "common/highscores_probe.h"
 #include "common/main_window_probe.h"
+#include "common/wait_limit.h"
 #include "scores/score_store.h"
 #include "ui/announcer.h"
 #include "ui/auto_size_label.h"
@@ -69,8 +70,8 @@ std::vector<std::string> Unnamed(QWidget* window) {
   };
   check(window);
   for (QWidget* w : window->findChildren<QWidget*>()) {
-    const bool control =
-        qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+                         qobject_cast<TAutoSizeLabel*>(w) || qobject_cast<QAbstractSpinBox*>(w);
     if (control && w->isVisibleTo(window)) check(w);
   }
   return unnamed;
@@ -204,18 +205,21 @@ TEST_F(Accessibility, ControlsThatShowNoUsableTextAreNamedExplicitly) {
 // screen reader some other way: as their description, following every change.
 TEST_F(Accessibility, ValueLabelsCarryTheirTextAsDescription) {
   ASSERT_NO_FATAL_FAILURE(ShowMain());
-  EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LPos")), "") << "six spaces are no value";
+  EXPECT_EQ(DescriptionOf(Child<TAutoSizeLabel>(Main(), "LPos")), "") << "six spaces are no value";
   ASSERT_NO_FATAL_FAILURE(StartGame({2, 5}));
-  EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LPos")), Child<QLabel>(Main(), "LPos")->text());
-  EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LEndPos")), Child<QLabel>(Main(), "LEndPos")->text());
+  EXPECT_EQ(DescriptionOf(Child<TAutoSizeLabel>(Main(), "LPos")),
+            Child<TAutoSizeLabel>(Main(), "LPos")->text());
+  EXPECT_EQ(DescriptionOf(Child<TAutoSizeLabel>(Main(), "LEndPos")),
+            Child<TAutoSizeLabel>(Main(), "LEndPos")->text());
   const std::vector<TStep> route = ShortestRoute(MazeOf(Main()));
   ASSERT_FALSE(route.empty());
   ASSERT_TRUE(route_test::PlayByKeys(Main(), {route.front()}));
-  EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LPos")), Child<QLabel>(Main(), "LPos")->text())
+  EXPECT_EQ(DescriptionOf(Child<TAutoSizeLabel>(Main(), "LPos")),
+            Child<TAutoSizeLabel>(Main(), "LPos")->text())
       << "not updated by a move";
   Clock.Advance(std::chrono::seconds(3));
   Main().TimerTimer();
-  EXPECT_EQ(DescriptionOf(Child<QLabel>(Main(), "LTime")), "3");
+  EXPECT_EQ(DescriptionOf(Child<TAutoSizeLabel>(Main(), "LTime")), "3");
 }
 
 TEST_F(Accessibility, TheMainWindowIsAFrameNamedAfterTheGame) {
@@ -245,8 +249,9 @@ TEST_F(Accessibility, MainWindowDescriptionSaysWhereThePlayerIsAndFollowsMovesAn
   ASSERT_NO_FATAL_FAILURE(StartGame({3, 4}));
 
   const QString atStart = DescriptionOf(&Main());
-  EXPECT_TRUE(atStart.startsWith("Your position " + Child<QLabel>(Main(), "LPos")->text() +
-                                 ". Destination position " + Child<QLabel>(Main(), "LEndPos")->text() +
+  EXPECT_TRUE(atStart.startsWith("Your position " + Child<TAutoSizeLabel>(Main(), "LPos")->text() +
+                                 ". Destination position " +
+                                 Child<TAutoSizeLabel>(Main(), "LEndPos")->text() +
                                  ". View X - Y: Left and Right move along X, "
                                  "Up and Down along Y. Open ways: "))
       << atStart.toStdString();
@@ -256,7 +261,7 @@ TEST_F(Accessibility, MainWindowDescriptionSaysWhereThePlayerIsAndFollowsMovesAn
   ASSERT_TRUE(route_test::PlayByKeys(Main(), {route.front()}));
   const QString afterMove = DescriptionOf(&Main());
   EXPECT_NE(afterMove, atStart);
-  EXPECT_TRUE(afterMove.startsWith("Your position " + Child<QLabel>(Main(), "LPos")->text() + "."))
+  EXPECT_TRUE(afterMove.startsWith("Your position " + Child<TAutoSizeLabel>(Main(), "LPos")->text() + "."))
       << afterMove.toStdString();
 
   QTest::keyClick(&Main(), Qt::Key_F2);
@@ -396,7 +401,8 @@ TEST_F(Accessibility, AWholeGameIsPlayedByKeysToTheFocusWindowAlone) {
   // a real window system does not (WaitPanel.NeverTakesTheFocus, run under xcb): here
   // alone the main window is handed the keys back by hand.
   if (QGuiApplication::platformName() == "offscreen") Main().activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == Main().windowHandle(); }, 2000))
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == Main().windowHandle(); }, WaitLimitMs))
       << "the main window did not get the keys back; focus window: "
       << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName().toStdString()
                                          : "none");

@@ -21,6 +21,7 @@
 #include "app/startup.h"
 #include "common/child.h"
 #include "common/main_window_probe.h"
+#include "common/wait_limit.h"
 #include "scores/score_store.h"
 #include "ui/auto_size_label.h"
 #include "ui/spin_edit.h"
@@ -95,7 +96,8 @@ class GameEndToEnd : public TWindowsTest {
 
   // Waits (through the event loop, so the real timer ticks) until LTime shows `text`.
   bool ClockShows(const QString& text) {
-    return QTest::qWaitFor([&] { return Child<QLabel>(Main(), "LTime")->text() == text; }, 2000);
+    return QTest::qWaitFor([&] { return Child<TAutoSizeLabel>(Main(), "LTime")->text() == text; },
+                           WaitLimitMs);
   }
 
   // Plays the shortest way with key events; just before the last step the driven clock
@@ -109,7 +111,7 @@ class GameEndToEnd : public TWindowsTest {
         [&] {
           Clock.Now = start + std::chrono::seconds(seconds) + 400ms;
           EXPECT_TRUE(ClockShows(QString::number(seconds)))
-              << "the clock shows " << Child<QLabel>(Main(), "LTime")->text().toStdString();
+              << "the clock shows " << Child<TAutoSizeLabel>(Main(), "LTime")->text().toStdString();
         },
         viewSwitches);
   }
@@ -136,7 +138,8 @@ TEST_P(GameEndToEndPerAxes, RouteByKeysReachesTheFaceAndANewBestIsStoredOnlyOnce
     typed = Highscores().EntryPending();
     QTest::keyClicks(&Highscores(), "Ann");
     QTest::keyClick(&Highscores(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Child<QTimer>(Highscores(), "Timer")->isActive(); }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !Child<QTimer>(Highscores(), "Timer")->isActive(); }, WaitLimitMs));
     Highscores().close();
   });
   int viewSwitches = 0;
@@ -203,8 +206,8 @@ struct TRunningGame {
         StartEnabled(Child<QToolButton>(w, "BStart")->isEnabled()),
         HighscoresEnabled(Child<QToolButton>(w, "BHighscores")->isEnabled()),
         TimerActive(Child<QTimer>(w, "Timer")->isActive()),
-        Pos(Child<QLabel>(w, "LPos")->text()),
-        EndPosText(Child<QLabel>(w, "LEndPos")->text()) {}
+        Pos(Child<TAutoSizeLabel>(w, "LPos")->text()),
+        EndPosText(Child<TAutoSizeLabel>(w, "LEndPos")->text()) {}
 
   friend bool operator==(const TRunningGame&, const TRunningGame&) = default;
 };
@@ -256,7 +259,7 @@ TEST_F(GameEndToEnd, ClosingTheSettingsDialogKeepsTheFinishedGame) {
   ASSERT_FALSE(PlayingOf(Main()));
   const TRunningGame finished(Main());
   const QImage picture = SurfaceOf(Main()).Image();
-  const QString time = Child<QLabel>(Main(), "LTime")->text();
+  const QString time = Child<TAutoSizeLabel>(Main(), "LTime")->text();
 
   TWhenModal dialog(&Params(), [&] {
     Child<TSpinEdit>(Params(), "EDims")->setValue(4);
@@ -268,7 +271,7 @@ TEST_F(GameEndToEnd, ClosingTheSettingsDialogKeepsTheFinishedGame) {
   EXPECT_TRUE(TRunningGame(Main()) == finished);
   EXPECT_EQ(MazeOf(Main()).MazeDims, 2);
   EXPECT_EQ(MazeOf(Main()).MazeSize, 5);
-  EXPECT_EQ(Child<QLabel>(Main(), "LTime")->text(), time);
+  EXPECT_EQ(Child<TAutoSizeLabel>(Main(), "LTime")->text(), time);
   EXPECT_TRUE(SurfaceOf(Main()).Image() == picture);
   EXPECT_FALSE(Windows->FWait->isVisible());
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "../scores/score_printers.h"
+#include "common/wait_limit.h"
 #include "scores/score_store.h"
 
 extern char** environ;
@@ -90,7 +91,7 @@ TProbeRun RunProbe(const fs::path& dir, const std::vector<std::string>& args, in
   }
   std::string said;
   pollfd readable{out[0], POLLIN, 0};
-  while (said.find("ready\n") == std::string::npos && poll(&readable, 1, 10000) > 0) {
+  while (said.find("ready\n") == std::string::npos && poll(&readable, 1, WaitLimitMs) > 0) {
     char buffer[64];
     const ssize_t got = read(out[0], buffer, sizeof buffer);
     if (got <= 0) break;
@@ -100,10 +101,11 @@ TProbeRun RunProbe(const fs::path& dir, const std::vector<std::string>& args, in
   run.Ready = said.find("ready\n") != std::string::npos;
   if (run.Ready) kill(pid, signal);
   if (run.Ready && afterSignal) afterSignal(pid);
-  // A probe that does not end within 20 s (the lock's limit and then some) is stopped,
-  // and the test fails.
+  // A probe that has not ended within WaitLimitMs (the lock's limit and minutes more)
+  // hangs: it is stopped, and the test fails.
   int status = 0;
-  for (int tries = 0; tries < 2000 && waitpid(pid, &status, WNOHANG) == 0; ++tries) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitLimitMs);
+  while (std::chrono::steady_clock::now() < giveUp && waitpid(pid, &status, WNOHANG) == 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   run.Ended = waitpid(pid, &status, WNOHANG) != 0;

@@ -24,7 +24,9 @@ class TWindowsTest : public ::testing::Test {
     ASSERT_TRUE(Dir.isValid());
     Previous = std::filesystem::current_path();
     std::filesystem::current_path(Dir.path().toStdString());
-    Windows = std::make_unique<TWindows>(TestEnv(Clock.Source(), [this] { return Seed; }));
+    TWindowEnv env;
+    static_cast<TGameEnv&>(env) = TestEnv(Clock.Source(), [this] { return Seed; });
+    Windows = std::make_unique<TWindows>(env);
   }
 
   void TearDown() override {

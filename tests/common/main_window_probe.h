@@ -26,9 +26,9 @@ class TMainWindowProbe {
   static TRetainedSurface& Surface(TFMain& window) { return window.Surface; }
 };
 
-// The env of a window under test: a clock it drives, and the seed of every maze.
-inline TWindowEnv TestEnv(TClockSource clock, std::function<uint32_t()> seed) {
-  TWindowEnv env;
+// The env of a main window under test: a clock it drives, and the seed of every maze.
+inline TGameEnv TestEnv(TClockSource clock, std::function<uint32_t()> seed) {
+  TGameEnv env;
   env.Clock = std::move(clock);
   env.SeedSource = std::move(seed);
   return env;

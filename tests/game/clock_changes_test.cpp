@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game_clock.h"
+#include "shown_seconds_cases.h"
 
 namespace {
 
@@ -17,30 +18,13 @@ using namespace std::chrono_literals;
 using TElapsed = TClock::duration;
 
 TEST(ClockChanges, SecondsShownTakesTheMagnitudeOfAnyElapsedTime) {
-  const struct {
-    TElapsed Elapsed;
-    int64_t Shown;
-  } cases[] = {
-      {0ns, 0},
-      {99ms, 0},
-      {999999999ns, 0},
-      {1s, 1},
-      {12999ms, 12},
-      {13s, 13},
-      {3600s, 3600},
-      {99999s, 99999},
-      {99999999ms, 99999},
-      {100000s, 99999},
-      {24h * 400, 99999},
-      {-1500ms, 1},
-      {-100000s, 99999},
-      {TElapsed::max(), 99999},
-      {TElapsed::min(), 99999},
-  };
-  for (const auto& c : cases) {
+  for (const clock_test::TShownCase& c : clock_test::ShownCases) {
     SCOPED_TRACE(testing::Message() << c.Elapsed.count() << " ns");
     EXPECT_EQ(SecondsShown(c.Elapsed), c.Shown);
   }
+  // Times no clock can run to from a start, at the ends of the range.
+  EXPECT_EQ(SecondsShown(TElapsed::max()), 99999);
+  EXPECT_EQ(SecondsShown(TElapsed::min()), 99999);
 }
 
 TEST(ClockChanges, NextChangeIsTheFirstTickThenEachWholeSecond) {

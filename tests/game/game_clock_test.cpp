@@ -11,10 +11,12 @@
 #include "common/maze_route.h"
 #include "game/game.h"
 #include "game_test_support.h"
+#include "shown_seconds_cases.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using game_test::StartGame;
 
 class GameClock : public ::testing::Test {
  protected:
@@ -23,7 +25,7 @@ class GameClock : public ::testing::Test {
   }
 
   void Start(uint8_t dims, uint8_t size) {
-    ASSERT_TRUE(Game.Start(TGameSettings{dims, size}, Seed)) << "no game started";
+    ASSERT_TRUE(StartGame(Game, TGameSettings{dims, size}, Seed)) << "no game started";
   }
 
   // Walks the shortest way to the destination with arrows; the result of the last one.
@@ -43,28 +45,8 @@ class GameClock : public ::testing::Test {
 TEST_F(GameClock, TicksShowWholeSecondsUpTo99999) {
   ASSERT_NO_FATAL_FAILURE(Start(2, 5));
   const TClock::time_point start = Clock.Now;
-  const struct {
-    std::chrono::milliseconds Elapsed;
-    int32_t Shown;
-  } cases[] = {
-      {0ms, 0},
-      {99ms, 0},
-      {999ms, 0},
-      {1000ms, 1},
-      {12999ms, 12},
-      {13000ms, 13},
-      {3600s, 3600},
-      {99999s, 99999},
-      {99999999ms, 99999},
-      {100000s, 99999},
-      {24h * 400, 99999},
-      // A clock driven backwards: the whole seconds of the difference, either way.
-      {-999ms, 0},
-      {-1500ms, 1},
-      {-100000s, 99999},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Elapsed.count() << " ms");
+  for (const clock_test::TShownCase& c : clock_test::ShownCases) {
+    SCOPED_TRACE(testing::Message() << c.Elapsed.count() << " ns");
     Clock.Now = start + c.Elapsed;
     EXPECT_EQ(Game.Tick(), c.Shown);
     EXPECT_EQ(Game.ShownSeconds(), c.Shown);

@@ -16,6 +16,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+using game_test::PressArrow;
+using game_test::StartGame;
 using game_test::TGameRecord;
 
 const TArrow Arrows[] = {TArrow::Left, TArrow::Up, TArrow::Right, TArrow::Down};
@@ -24,7 +26,7 @@ class GameGiveUp : public ::testing::Test {
  protected:
   // A 3-axis game, two steps along its shortest way, its clock showing 5 seconds.
   void StartAndWalk() {
-    ASSERT_TRUE(Game.Start(TGameSettings{3, 5}, 31));
+    ASSERT_TRUE(StartGame(Game, TGameSettings{3, 5}, 31));
     const std::vector<route_test::TStep> route = route_test::ShortestRoute(Game.Maze());
     ASSERT_GT(route.size(), 2U);
     for (size_t i = 0; i < 2; ++i) {
@@ -54,7 +56,7 @@ TEST_F(GameGiveUp, EndsTheGameWhereItStandsWithItsClockStopped) {
   EXPECT_EQ(Game.ShownSeconds(), 5);
 
   for (TArrow arrow : Arrows) {
-    EXPECT_EQ(Game.PressArrow(arrow).Outcome, TMoveOutcome::Ignored);
+    EXPECT_EQ(PressArrow(Game, arrow).Outcome, TMoveOutcome::Ignored);
   }
   TGameRecord(Game).ExpectSame(expected);
 }
@@ -67,7 +69,7 @@ TEST_F(GameGiveUp, LeavesTheViewsToSwitchAndANewGameToStartAfresh) {
 
   EXPECT_TRUE(Game.CanStart());
   Clock.Advance(1min);
-  ASSERT_TRUE(Game.Start(TGameSettings{2, 4}, 32));
+  ASSERT_TRUE(StartGame(Game, TGameSettings{2, 4}, 32));
   EXPECT_TRUE(Game.Playing());
   EXPECT_EQ(Game.StartTime(), Clock.Now) << "the new game's clock did not start now";
   EXPECT_EQ(Game.ShownSeconds(), 5) << "the last figure stays on show until the first tick";
@@ -92,7 +94,7 @@ TEST_F(GameGiveUp, DoesNothingWithoutARunningGame) {
   ASSERT_TRUE(Game.GiveUp());
   expectNothing("after giving up");
 
-  ASSERT_TRUE(Game.Start(TGameSettings{2, 3}, 8));
+  ASSERT_TRUE(StartGame(Game, TGameSettings{2, 3}, 8));
   for (const route_test::TStep& step : route_test::ShortestRoute(Game.Maze())) {
     Game.TryMove(step.Axis, step.Sign);
   }

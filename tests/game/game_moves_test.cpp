@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "common/maze_fixtures.h"
 #include "common/maze_picture.h"
 #include "common/maze_route.h"
 #include "common/maze_state.h"
@@ -14,6 +15,8 @@
 
 namespace {
 
+using game_test::PressArrow;
+using game_test::StartGame;
 using game_test::TGameRecord;
 
 const TArrow Arrows[] = {TArrow::Left, TArrow::Up, TArrow::Right, TArrow::Down};
@@ -60,19 +63,6 @@ TAxisStep StepOf(uint8_t view, TArrow arrow) {
   return {second, -1};
 }
 
-// S opens only to the right; from there the way leads down to E.
-TMaze WalledStart() {
-  TMaze state = SliceState(2, 0,
-                           {
-                               "o-o-o",
-                               "|   |",
-                               "o S-o",
-                               "|   |",
-                               "o-o-E",
-                           });
-  return state;
-}
-
 class GameMoves : public ::testing::Test {
  protected:
   TDrivenClock Clock;
@@ -83,13 +73,13 @@ TEST_F(GameMoves, MoveIntoAWallChangesNothingAndTheOpenWayMovesOneCell) {
   const TGameRecord before(game);
   for (TArrow arrow : {TArrow::Left, TArrow::Up, TArrow::Down}) {
     SCOPED_TRACE(ArrowName(arrow));
-    const TMoveResult result = game.PressArrow(arrow);
+    const TMoveResult result = PressArrow(game, arrow);
     EXPECT_EQ(result.Outcome, TMoveOutcome::Wall);
     EXPECT_EQ(result.From, P(1, 1));
     EXPECT_EQ(result.To, P(1, 1));
     TGameRecord(game).ExpectSame(before);
   }
-  const TMoveResult moved = game.PressArrow(TArrow::Right);
+  const TMoveResult moved = PressArrow(game, TArrow::Right);
   EXPECT_EQ(moved.Outcome, TMoveOutcome::Moved);
   EXPECT_EQ(moved.From, P(1, 1));
   EXPECT_EQ(moved.To, P(2, 1));
@@ -99,8 +89,8 @@ TEST_F(GameMoves, MoveIntoAWallChangesNothingAndTheOpenWayMovesOneCell) {
 
 TEST_F(GameMoves, TheStepOntoTheDestinationFinishesAndLaterArrowsAreIgnored) {
   TGame game(Clock.Source(), WalledStart(), 0, true);
-  ASSERT_EQ(game.PressArrow(TArrow::Right).Outcome, TMoveOutcome::Moved);
-  const TMoveResult last = game.PressArrow(TArrow::Down);
+  ASSERT_EQ(PressArrow(game, TArrow::Right).Outcome, TMoveOutcome::Moved);
+  const TMoveResult last = PressArrow(game, TArrow::Down);
   EXPECT_EQ(last.Outcome, TMoveOutcome::Finished);
   EXPECT_EQ(last.From, P(2, 1));
   EXPECT_EQ(last.To, P(2, 0));
@@ -111,7 +101,7 @@ TEST_F(GameMoves, TheStepOntoTheDestinationFinishesAndLaterArrowsAreIgnored) {
   const TGameRecord finished(game);
   for (TArrow arrow : Arrows) {
     SCOPED_TRACE(ArrowName(arrow));
-    const TMoveResult result = game.PressArrow(arrow);
+    const TMoveResult result = PressArrow(game, arrow);
     EXPECT_EQ(result.Outcome, TMoveOutcome::Ignored);
     EXPECT_EQ(result.To, P(2, 0));
   }
@@ -121,7 +111,7 @@ TEST_F(GameMoves, TheStepOntoTheDestinationFinishesAndLaterArrowsAreIgnored) {
 TEST_F(GameMoves, ArrowsBeforeTheFirstGameAreIgnored) {
   TGame game(Clock.Source());
   const TGameRecord before(game);
-  for (TArrow arrow : Arrows) EXPECT_EQ(game.PressArrow(arrow).Outcome, TMoveOutcome::Ignored);
+  for (TArrow arrow : Arrows) EXPECT_EQ(PressArrow(game, arrow).Outcome, TMoveOutcome::Ignored);
   for (uint8_t axis = 0; axis < 4; ++axis) EXPECT_EQ(game.TryMove(axis, +1).Outcome, TMoveOutcome::Ignored);
   TGameRecord(game).ExpectSame(before);
 }
@@ -157,7 +147,7 @@ TEST_F(GameMoves, ArrowsMoveAlongTheCurrentViewsAxesOnly) {
     TGame game(Clock.Source(), state, c.View, true);
     EXPECT_EQ(game.ArrowStep(c.Arrow), c.Step);
     EXPECT_EQ(TGame::ArrowStep(c.Arrow, c.View), c.Step) << "the step of the view named";
-    const TMoveResult result = game.PressArrow(c.Arrow);
+    const TMoveResult result = PressArrow(game, c.Arrow);
     EXPECT_EQ(result.Outcome, TMoveOutcome::Moved);
     EXPECT_EQ(result.From, centre);
     EXPECT_EQ(result.To, c.To);
@@ -237,7 +227,7 @@ TEST_F(GameMoves, APassageOutOfTheMazeInAHandMadeStateIsAWall) {
 TEST_F(GameMoves, WallsAlongARouteChangeNothingAndOpenArrowsStepOneCellBothWays) {
   const uint32_t seed = 44;
   TGame game(Clock.Source());
-  ASSERT_TRUE(game.Start(TGameSettings{4, 4}, seed));
+  ASSERT_TRUE(StartGame(game, TGameSettings{4, 4}, seed));
   const std::vector<route_test::TStep> route = route_test::ShortestRoute(game.Maze());
   ASSERT_FALSE(route.empty()) << "seed " << seed;
   const struct {
@@ -255,7 +245,7 @@ TEST_F(GameMoves, WallsAlongARouteChangeNothingAndOpenArrowsStepOneCellBothWays)
       const TGameRecord before(game);
       const TAxisStep step = StepOf(game.ViewIndex(), pair.Arrow);
       const bool open = HasBit(game.Maze().Cell(before.CurPos), DirCode(step.Axis, step.Sign));
-      const TMoveResult result = game.PressArrow(pair.Arrow);
+      const TMoveResult result = PressArrow(game, pair.Arrow);
       if (!open) {
         ++walls;
         EXPECT_EQ(result.Outcome, TMoveOutcome::Wall);
@@ -267,12 +257,12 @@ TEST_F(GameMoves, WallsAlongARouteChangeNothingAndOpenArrowsStepOneCellBothWays)
       TMazePoint expected = before.CurPos;
       expected[step.Axis] = static_cast<uint8_t>(expected[step.Axis] + step.Sign);
       EXPECT_EQ(result.To, expected);
-      EXPECT_EQ(game.PressArrow(pair.Back).To, before.CurPos) << "the way back is walled";
+      EXPECT_EQ(PressArrow(game, pair.Back).To, before.CurPos) << "the way back is walled";
       TGameRecord(game).ExpectSame(before);
     }
     const std::optional<TArrow> arrow = route_test::ArrowFor(game.ViewIndex(), route[i]);
     ASSERT_TRUE(arrow);
-    EXPECT_EQ(game.PressArrow(*arrow).Outcome, TMoveOutcome::Moved);
+    EXPECT_EQ(PressArrow(game, *arrow).Outcome, TMoveOutcome::Moved);
   }
   EXPECT_GT(walls, 0);
   EXPECT_GT(moves, 0);

@@ -17,6 +17,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using game_test::StartGame;
 
 struct TPlayCase {
   uint8_t Dims, Size;
@@ -51,7 +52,7 @@ class GamePlay : public ::testing::TestWithParam<TPlayCase> {
 
 TEST_P(GamePlay, ShortestWayByArrowsFinishesWithTheTimeShownAndTheNextGameBeginsAfresh) {
   const TPlayCase c = GetParam();
-  ASSERT_TRUE(Game.Start(TGameSettings{c.Dims, c.Size}, c.Seed));
+  ASSERT_TRUE(StartGame(Game, TGameSettings{c.Dims, c.Size}, c.Seed));
   const TMazePoint end = Game.Maze().EndPos;
   int viewSwitches = 0;
   const TMoveResult last = PlayTo(7, &viewSwitches);
@@ -67,7 +68,7 @@ TEST_P(GamePlay, ShortestWayByArrowsFinishesWithTheTimeShownAndTheNextGameBegins
 
   // A slower game of the same setting, from the next seed.
   Clock.Advance(1min);
-  ASSERT_TRUE(Game.Start(TGameSettings{c.Dims, c.Size}, c.Seed + 1));
+  ASSERT_TRUE(StartGame(Game, TGameSettings{c.Dims, c.Size}, c.Seed + 1));
   EXPECT_EQ(Game.ShownSeconds(), 7) << "the last time stays on show until the first tick";
   EXPECT_EQ(Game.ViewIndex(), 0);
   const TMoveResult second = PlayTo(9);

@@ -17,6 +17,7 @@
 
 namespace {
 
+using game_test::StartGame;
 using game_test::TGameRecord;
 
 class GameStart : public ::testing::Test {
@@ -59,7 +60,7 @@ TEST_F(GameStart, MazeIsTheOneThePathLengthCrossingsBudgetAndSeedOfTheSettingMak
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.Dims} << " axes, size " << int{c.Size});
     Clock.Advance(std::chrono::minutes(3));
-    ASSERT_TRUE(Game.Start(TGameSettings{c.Dims, c.Size}, Seed));
+    ASSERT_TRUE(StartGame(Game, TGameSettings{c.Dims, c.Size}, Seed));
     TMaze expected = MazeState(c.Dims, c.Size);
     GenerateMaze(expected, c.PathLen, c.MinCrossings, c.LineBudget, Seed);
     EXPECT_EQ(Game.Maze().MazeDims, c.Dims);
@@ -83,25 +84,25 @@ TEST_F(GameStart, MazeIsTheOneThePathLengthCrossingsBudgetAndSeedOfTheSettingMak
 }
 
 TEST_F(GameStart, StartDuringAGameIsRefusedAndChangesNothing) {
-  ASSERT_TRUE(Game.Start(TGameSettings{3, 4}, Seed));
+  ASSERT_TRUE(StartGame(Game, TGameSettings{3, 4}, Seed));
   const TGameRecord before(Game);
   const int readings = Clock.Readings;
   Clock.Advance(std::chrono::seconds(2));
-  EXPECT_FALSE(Game.Start(TGameSettings{2, 5}, Seed + 1));
+  EXPECT_FALSE(StartGame(Game, TGameSettings{2, 5}, Seed + 1));
   TGameRecord(Game).ExpectSame(before);
   EXPECT_EQ(Clock.Readings, readings) << "a refused start read the clock";
   EXPECT_TRUE(Game.Playing());
 }
 
 TEST_F(GameStart, SettingsOutsideTheirRangesThrowAndLeaveTheFinishedGame) {
-  ASSERT_TRUE(Game.Start(TGameSettings{4, 3}, Seed));
+  ASSERT_TRUE(StartGame(Game, TGameSettings{4, 3}, Seed));
   ASSERT_TRUE(Game.SelectView(5));
   ASSERT_NO_FATAL_FAILURE(Finish());
   const TGameRecord finished(Game);
   const TGameSettings cases[] = {{0, 5}, {1, 5}, {5, 5}, {255, 5}, {2, 0}, {2, 2}, {3, 11}, {4, 255}};
   for (const TGameSettings& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.Dims} << " axes, size " << int{c.Size});
-    EXPECT_THROW(Game.Start(c, Seed), std::out_of_range);
+    EXPECT_THROW(StartGame(Game, c, Seed), std::out_of_range);
     TGameRecord(Game).ExpectSame(finished);
   }
   EXPECT_TRUE(Game.CanStart());
@@ -111,19 +112,19 @@ TEST_F(GameStart, NewGameBeginsInViewZeroWhateverViewTheLastEndedIn) {
   TMaze won = MazeState(4, 3);
   won.CurPos = won.EndPos = P(1, 1, 1, 1);
   Game = TGame(Clock.Source(), won, 5);
-  ASSERT_TRUE(Game.Start(TGameSettings{2, 4}, Seed));
+  ASSERT_TRUE(StartGame(Game, TGameSettings{2, 4}, Seed));
   EXPECT_EQ(Game.ViewIndex(), 0);
   EXPECT_EQ(Game.Maze().MazeDims, 2);
   EXPECT_FALSE(Game.SelectView(5)) << "a two-axis maze offered the Z - K view";
 }
 
 TEST_F(GameStart, TheSameSeedGivesTheSameMazeAndAnotherSeedAnotherOne) {
-  ASSERT_TRUE(Game.Start(TGameSettings{3, 6}, Seed));
+  ASSERT_TRUE(StartGame(Game, TGameSettings{3, 6}, Seed));
   TDrivenClock otherClock;
   TGame same(otherClock.Source());
   TGame other(otherClock.Source());
-  ASSERT_TRUE(same.Start(TGameSettings{3, 6}, Seed));
-  ASSERT_TRUE(other.Start(TGameSettings{3, 6}, Seed + 1));
+  ASSERT_TRUE(StartGame(same, TGameSettings{3, 6}, Seed));
+  ASSERT_TRUE(StartGame(other, TGameSettings{3, 6}, Seed + 1));
   EXPECT_EQ(TGameRecord(same).Cells, TGameRecord(Game).Cells);
   EXPECT_EQ(same.Maze().CurPos, Game.Maze().CurPos);
   EXPECT_EQ(same.Maze().EndPos, Game.Maze().EndPos);
@@ -135,7 +136,7 @@ TEST_F(GameStart, TheSameSeedGivesTheSameMazeAndAnotherSeedAnotherOne) {
 // A front end shows the new maze before its clock runs: between NewMaze and Begin the
 // maze is there, but the game does not run and the clock keeps the last game's figure.
 TEST_F(GameStart, NewMazeMakesTheMazeButOnlyBeginRunsTheGameAndStartsTheClock) {
-  ASSERT_TRUE(Game.Start(TGameSettings{2, 3}, Seed));
+  ASSERT_TRUE(StartGame(Game, TGameSettings{2, 3}, Seed));
   Clock.Advance(std::chrono::seconds(9));
   ASSERT_TRUE(Game.Tick());
   ASSERT_NO_FATAL_FAILURE(Finish());
@@ -145,8 +146,9 @@ TEST_F(GameStart, NewMazeMakesTheMazeButOnlyBeginRunsTheGameAndStartsTheClock) {
   ASSERT_TRUE(Game.NewMaze(TGameSettings{3, 5}, Seed + 1));
   TDrivenClock otherClock;
   TGame started(otherClock.Source());
-  ASSERT_TRUE(started.Start(TGameSettings{3, 5}, Seed + 1));
-  EXPECT_EQ(TGameRecord(Game).Cells, TGameRecord(started).Cells) << "not the maze Start makes";
+  ASSERT_TRUE(StartGame(started, TGameSettings{3, 5}, Seed + 1));
+  EXPECT_EQ(TGameRecord(Game).Cells, TGameRecord(started).Cells)
+      << "not the maze a fresh game makes of the seed";
   EXPECT_EQ(Game.Maze().CurPos, started.Maze().CurPos);
   EXPECT_EQ(Game.Maze().EndPos, started.Maze().EndPos);
   EXPECT_EQ(Game.ViewIndex(), 0);

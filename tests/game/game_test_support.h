@@ -2,7 +2,8 @@
 #pragma once
 
 // Helpers of the tests of the game rules: a record of everything a game could change,
-// and playing a route with arrows as a player would.
+// a start and an arrow as the main window makes them, and playing a route with arrows as
+// a player would.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,17 @@ struct TGameRecord : TMazeRecord {
   }
 };
 
+// A game started as the main window starts it: the maze, then the clock.
+inline bool StartGame(TGame& game, const TGameSettings& settings, uint32_t seed) {
+  return game.NewMaze(settings, seed) && game.Begin();
+}
+
+// An arrow key as the main window forwards it: the step of the current view, tried.
+inline TMoveResult PressArrow(TGame& game, TArrow arrow) {
+  const TAxisStep step = game.ArrowStep(arrow);
+  return game.TryMove(step.Axis, step.Sign);
+}
+
 // Plays `steps` with arrows (route_test::PlayRoute); beforeLast runs before the last
 // arrow. Returns the result of the last arrow, or nothing (with a failure recorded) when
 // an arrow did not step as planned or reported another step than it took.
@@ -52,7 +64,7 @@ inline std::optional<TMoveResult> PlayByArrows(TGame& game, const std::vector<ro
       [&](uint8_t view) { game.SelectView(view); },
       [&](TArrow arrow) {
         const TMazePoint before = game.Maze().CurPos;
-        last = game.PressArrow(arrow);
+        last = PressArrow(game, arrow);
         reportedAsTaken = reportedAsTaken && last->From == before && last->To == game.Maze().CurPos;
       },
       [&] { return game.Maze().CurPos; },

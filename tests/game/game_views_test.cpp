@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/maze_picture.h"
 #include "common/maze_state.h"
 #include "game/game.h"
@@ -11,6 +13,7 @@
 
 namespace {
 
+using game_test::PressArrow;
 using game_test::TGameRecord;
 
 // A maze of `dims` axes, size 4, in `view`, not playing.
@@ -93,7 +96,7 @@ TEST(GameViews, AfterAWonGameEveryOfferedViewSwitches) {
   TDrivenClock clock;
   TMaze state = SliceState(3, 0, {"o o o", "     ", "o S-E", "     ", "o o o"}, P(0, 0, 1));
   TGame game(clock.Source(), state, 0, true);
-  ASSERT_EQ(game.PressArrow(TArrow::Right).Outcome, TMoveOutcome::Finished);
+  ASSERT_EQ(PressArrow(game, TArrow::Right).Outcome, TMoveOutcome::Finished);
   EXPECT_TRUE(game.SelectView(2));
   EXPECT_TRUE(game.SelectView(1));
   EXPECT_FALSE(game.SelectView(3)) << "a view of the K axis, which this maze has not";
@@ -120,6 +123,39 @@ TEST(GamePositionText, ShowsTheLettersAndOneBasedCoordinatesOfTheMazesAxes) {
     EXPECT_EQ(TGame(clock.Source(), state).PosToText(c.Pos), c.Text);
   }
   EXPECT_EQ(TGame(clock.Source()).PosToText(P(1, 2, 3, 4)), "() = ()") << "before the first game";
+}
+
+// The open ways of one cell seen in each view: the player at (1, 1, 1) opens along +X,
+// -Y and +Z, and nothing else, so each view's arrows name a different pair.
+TEST(GameViews, OpenWaysAreTheArrowsOfTheCurrentViewThatTheCellOpens) {
+  TMaze state = MazeState(3, 3);
+  state.CurPos = P(1, 1, 1);
+  state.EndPos = P(2, 2, 2);
+  OpenPassage(state, state.CurPos, 0, +1);
+  OpenPassage(state, state.CurPos, 1, -1);
+  OpenPassage(state, state.CurPos, 2, +1);
+  TDrivenClock clock;
+  TGame game(clock.Source(), state, 0, true);
+  const struct {
+    uint8_t View;
+    std::vector<TArrow> Ways;
+  } cases[] = {
+      {0, {TArrow::Right, TArrow::Down}},  // X - Y: +X is Right, -Y is Down
+      {1, {TArrow::Left, TArrow::Up}},     // Y - Z: -Y is Left, +Z is Up
+      {2, {TArrow::Right, TArrow::Up}},    // X - Z: +X is Right, +Z is Up
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.View});
+    ASSERT_TRUE(game.SelectView(c.View));
+    EXPECT_EQ(game.OpenWays(), c.Ways);
+  }
+}
+
+TEST(GameViews, OpenWaysComeLeftRightUpDownAndNoneBeforeTheFirstGame) {
+  TDrivenClock clock;
+  const TGame open(clock.Source(), OpenCentreState(), 5, false);
+  EXPECT_EQ(open.OpenWays(), (std::vector<TArrow>{TArrow::Left, TArrow::Right, TArrow::Up, TArrow::Down}));
+  EXPECT_TRUE(TGame(clock.Source()).OpenWays().empty());
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ have() {
   local tool=$1 package=$2
   command -v "$tool" >/dev/null && return 0
   if "$repo/scripts/release-offers" "$package"; then
-    fail "$tool is missing (package $package; scripts/install-deps installs it)"
+    fail "$tool is missing (package $package, which make test installs)"
   else
     echo "  $tool: skipped (this release does not offer $package)"
   fi

@@ -24,6 +24,7 @@
 #include <thread>
 #include <tuple>
 
+#include "common/strict.h"
 #include "score_printers.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
@@ -113,11 +114,6 @@ TOutcome Expected(const TPlantCase& c, TFolder folder, TSaver saver) {
   return saver == TSaver::User ? c.StickyUser : c.StickyOther;
 }
 
-bool InCi() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
-}
-
 // How the one saving ended.
 struct TSaveRun {
   bool InTime = false;
@@ -176,7 +172,7 @@ class PlantedObject : public ::testing::TestWithParam<std::tuple<TPlantCase, TFo
     const bool needsRoot =
         saver == TSaver::Other || folder != TFolder::Own || c.Object == TObject::LinkToDevice;
     if (needsRoot && !root) {
-      if (InCi()) FAIL() << "CI runs as root, which this case needs";
+      if (StrictRun()) FAIL() << "under VORTELL_STRICT=1 the tests run as root, which this case needs";
       GTEST_SKIP() << "needs root: another user, another owner or a device node";
     }
     Saver = saver == TSaver::User ? geteuid() : NobodyId;
@@ -366,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(Plants, PlantedObject,
 // the folder owner's choice, as the kernel's protected_symlinks has it, and is followed.
 TEST(PlantedObjectRule, LinkMadeByTheFoldersOwnerIsFollowed) {
   if (geteuid() != 0) {
-    if (InCi()) FAIL() << "CI runs as root, which this test needs";
+    if (StrictRun()) FAIL() << "under VORTELL_STRICT=1 the tests run as root, which this test needs";
     GTEST_SKIP() << "needs root to save as another user";
   }
   TTempDir dir;

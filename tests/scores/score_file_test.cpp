@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How a save treats the file it replaces: links, permission bits, a file the player
 // protected, what killed saves left, the size the reader accepts and the longest time.
-// Tests run as root in CI, where the protection rule reads the owner's write bit;
+// Tests run as root under .ci/run, where the protection rule reads the owner's write bit;
 // ProtectedFileRefusesAnOrdinaryUserToo checks the rule of every other user.
 
 #include <gtest/gtest.h>
@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
 class ScoreFileMode : public ScoreFile, public ::testing::WithParamInterface<mode_t> {};
 
 TEST_P(ScoreFileMode, SaveKeepsThePermissionBits) {
+  if ((GetParam() & 0400) == 0 && geteuid() != 0) {
+    GTEST_SKIP() << "a file its owner may not read is one only root saves into; run as root";
+  }
   const fs::path file = Dir.Path("hs.dat");
   SaveScores(Table, file);
   ASSERT_EQ(chmod(file.c_str(), GetParam()), 0);
@@ -131,6 +134,8 @@ TEST_P(ProtectedScoreFile, SaveFailsAndLeavesTheFileAsItWas) {
     EXPECT_NE(std::string(error.what()).find("read-only"), std::string::npos) << error.what();
   }
   EXPECT_EQ(Mode(file), GetParam());
+  // Read back with the owner's read bit, which 0000 takes from every user but root.
+  ASSERT_EQ(chmod(file.c_str(), GetParam() | 0400), 0);
   EXPECT_EQ(ReadBytes(file), before);
   EXPECT_EQ(EntryNames(Dir.Dir()), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));
 }

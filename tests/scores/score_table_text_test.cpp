@@ -24,9 +24,9 @@ TEST(ScoreTableText, EntriesShowTimeAndNameInTheirDrawnPlaces) {
   table.At(4, 6) = {12, ""};
   table.At(4, 7) = {7, "\xE9t\xE9"};
   const std::string text = ScoreTableText(table);
-  EXPECT_EQ(text.substr(0, text.find('\n')), std::string("2D highscores: 3x3 0s Ann; 4x4 no time;") +
-                                                 " 5x5 no time; 6x6 no time; 7x7 no time; 8x8 no time;" +
-                                                 " 9x9 no time; 10x10 no time.");
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "2D highscores: 3x3 0s Ann; 4x4 no time; 5x5 no time; 6x6 no time; 7x7 no time; 8x8 no time;"
+            " 9x9 no time; 10x10 no time.");
   EXPECT_NE(text.find("; 10x10 99999s Bo B.\n4D"), std::string::npos) << text;
   EXPECT_NE(text.find("; 5x5 no time Cy; 6x6 12s; 7x7 7s \xE9t\xE9; 8x8"), std::string::npos) << text;
 }

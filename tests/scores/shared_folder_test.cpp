@@ -2,7 +2,7 @@
 // A score file that several users save into: the lock file lets every one of them take
 // the lock whatever the umask of the one who made it, a save keeps the file's group
 // (and for root its owner), and root follows no link but its own. The other users are
-// ids with no account, taken on by a child process; those cases need root, as CI has.
+// ids with no account, taken on by a child process; those cases need root, as .ci/run has.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/strict.h"
 #include "score_printers.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
@@ -85,11 +86,6 @@ TOtherSave SaveAs(uid_t uid, const std::vector<gid_t>& groups, const fs::path& f
   return result;
 }
 
-bool InCi() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
-}
-
 class SharedFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -102,10 +98,10 @@ class SharedFolder : public ::testing::Test {
     }
   }
 
-  // Skips (fails under CI) where other users are needed.
+  // Skips (fails under VORTELL_STRICT=1) where other users are needed.
   bool NeedsRoot() {
     if (geteuid() == 0) return true;
-    if (InCi()) ADD_FAILURE() << "CI runs as root, which this test needs";
+    if (StrictRun()) ADD_FAILURE() << "under VORTELL_STRICT=1 the tests run as root, which this test needs";
     return false;
   }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/quoted.h"
+
 // A fresh directory under the system's temporary folder, removed with all its
 // contents when the object goes.
 class TTempDir {
@@ -56,13 +58,4 @@ inline std::set<std::string> EntryNames(const std::filesystem::path& dir) {
     names.insert(entry.path().filename().string());
   }
   return names;
-}
-
-// A path in double quotes, as a save's error names it. Appended piece by piece: g++ 12
-// at -O3 warns falsely (-Wrestrict) of "\"" + text.
-inline std::string Quoted(const std::filesystem::path& path) {
-  std::string quoted = "\"";
-  quoted += path.string();
-  quoted += '"';
-  return quoted;
 }

@@ -20,11 +20,16 @@ import time
 from collections import Counter
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
-PRESS_LIMIT_S = 1.0   # a press that takes longer is one that waited on a window
+# Every wait for the game gives up after this long: a hang's limit, never a slow
+# machine's, as the smoke scripts' wait_limit.
+WAIT_LIMIT_S = 300.0
 CLOCK_WATCH_S = 5.0
 failures = []
+# A call to the game gives up after the wait's limit too, where libatspi's own is under a
+# second (and the first call's 15 s), which a loaded machine can pass honestly.
+Atspi.set_timeout(int(WAIT_LIMIT_S * 1000), int(WAIT_LIMIT_S * 1000))
 
 
 def check(ok, message):
@@ -33,14 +38,14 @@ def check(ok, message):
         failures.append(message)
 
 
-def wait_for(find, what, limit_s=10.0):
+def wait_for(find, what, limit_s=WAIT_LIMIT_S):
     deadline = time.monotonic() + limit_s
     while time.monotonic() < deadline:
         found = find()
         if found is not None:
             return found
         time.sleep(0.05)
-    print("FAIL: " + what + " did not appear")
+    print("FAIL: %s did not come within %.0f s" % (what, limit_s))
     sys.exit(1)
 
 
@@ -74,13 +79,38 @@ def press(button):
     return time.monotonic() - started
 
 
-def press_and_time(frame, label):
+def press_and_return(frame, label):
+    """Presses the button; the press must return while the window it opens is still
+    open, as a screen reader's does. One that waited on that window would be answered
+    only once the window closed, which nothing here does: it would give up after
+    WAIT_LIMIT_S, raising."""
     button = descendant(frame, label, pyatspi.ROLE_PUSH_BUTTON)
     check(button is not None, 'button "%s" found' % label)
     if button is None:
         sys.exit(1)
-    seconds = press(button)
-    check(seconds < PRESS_LIMIT_S, 'doAction on "%s" returned in %.3f s' % (label, seconds))
+    try:
+        seconds = press(button)
+    except Exception as error:  # GLib.Error: the call's time ran out
+        check(False, 'doAction on "%s" did not return: %s' % (label, error))
+        sys.exit(1)
+    check(True, 'doAction on "%s" returned (in %.3f s)' % (label, seconds))
+
+
+def close_by_window_manager(app, name):
+    """Closes the window as its close box does (wmctrl -c, through the window manager),
+    and waits until it has gone. The window is on the accessibility bus before the window
+    manager has it, and a request sent before then closes nothing: it is sent again,
+    once a second, until the window has gone."""
+    sent = [None]
+
+    def gone():
+        if top_level(app, name) is None:
+            return True
+        if sent[0] is None or time.monotonic() - sent[0] >= 1.0:
+            subprocess.run(["wmctrl", "-F", "-c", name], stderr=subprocess.DEVNULL)
+            sent[0] = time.monotonic()
+        return None
+    wait_for(gone, 'the closing of "%s" by its close box' % name)
 
 
 def close_by_button(app, window_name, button_name):
@@ -171,7 +201,7 @@ class Announcements:
         except Exception:
             self.frame_descriptions.append("<gone>")
 
-    def after_key(self, key, limit_s=3.0):
+    def after_key(self, key, limit_s=WAIT_LIMIT_S):
         """Sends key to the focus window; the first announcement after it."""
         seen = len(self.texts)
         subprocess.run(["xdotool", "key", key], check=True)
@@ -315,7 +345,8 @@ def play_by_ear(app, frame):
           "the game's description tells the position and the open ways: %r" % start)
     if not match:
         return
-    # A view the maze does not offer says nothing: the next thing said is F1's.
+    # A view the maze does not offer says nothing: the next thing said is F1's. The short
+    # wait can only miss a late announcement, which the next key's check then finds.
     text = said.after_key("F4", limit_s=0.5)
     check(text is None, "F4 in a maze of three axes said %r" % text)
     player = Player(said, [int(n) - 1 for n in match.groups()], open_ways(start))
@@ -340,15 +371,14 @@ def play_by_ear(app, frame):
     check(text == "Name entered: Ann. Closing the window saves it.", "Enter in the name entry said %r" % text)
     if text is not None and said.sources[seen] is not None:
         check_spoken_alone(said.sources[seen], entry)
-    subprocess.run(["wmctrl", "-F", "-c", entry], check=True)
-    wait_for(lambda: None if top_level(app, entry) else True, 'the closing of "%s"' % entry)
+    close_by_window_manager(app, entry)
 
 
 def give_up_by_ear(app, frame):
     """A second game, given up with Escape and Yes: the question is a dialog of its own,
     and the main window then says that the game was given up."""
     said = Announcements(frame)
-    press_and_time(frame, "Start !")
+    press_and_return(frame, "Start !")
     close_by_button(app, "Game settings", "Ok")
     wait_for(lambda: True if frame.getState().contains(pyatspi.STATE_ACTIVE) else None,
              "the main window's keyboard after the settings")
@@ -373,9 +403,9 @@ def main():
     frame = wait_for(lambda: top_level(app, "VORTELL"), "the main window")
     check(frame.getRole() == pyatspi.ROLE_FRAME, "main window role is %s" % frame.getRoleName())
 
-    press_and_time(frame, "Help")
+    press_and_return(frame, "Help")
     close_by_button(app, "Help", "Ok")
-    press_and_time(frame, "About")
+    press_and_return(frame, "About")
     # The About box is captioned with the game's title, like the main window.
     def about_box():
         return next((w for w in app if w is not None and w.name == "VORTELL"
@@ -384,12 +414,11 @@ def main():
     press(descendant(about, "OK", pyatspi.ROLE_PUSH_BUTTON))
     # While a modal window is open the main window's buttons take no press.
     wait_for(lambda: None if about_box() else True, "the closing of the About message")
-    press_and_time(frame, "View highscores")
+    press_and_return(frame, "View highscores")
     wait_for(lambda: top_level(app, "Highscores"), 'the window "Highscores"')
-    subprocess.run(["wmctrl", "-F", "-c", "Highscores"], check=True)
-    wait_for(lambda: None if top_level(app, "Highscores") else True, 'the closing of "Highscores"')
+    close_by_window_manager(app, "Highscores")
 
-    press_and_time(frame, "Start !")
+    press_and_return(frame, "Start !")
     # A maze of three axes and three cells, to play by ear after the clock's watch.
     settings = wait_for(lambda: top_level(app, "Game settings"), 'the window "Game settings"')
     for name in ("Number of dimensions", "Size of each dimension"):

@@ -4,7 +4,7 @@
 # bus with its own accessibility bus, driven by a real AT-SPI client (atspi_client.py):
 # every button's press returns at once, the main window is a frame, the clock sends no
 # events, every key of a game played by ear announces what it did and nothing else. Skips, saying why, where the tools are missing or the buses cannot start
-# (under CI it fails).
+# (under VORTELL_STRICT=1 it fails).
 # Usage: tests/smoke/atspi_smoke.sh BUILD_DIR
 set -euo pipefail
 
@@ -23,29 +23,25 @@ if [ -z "${VORTELL_INNER_atspi:-}" ]; then
   command -v openbox >/dev/null && command -v wmctrl >/dev/null && command -v xprop >/dev/null ||
     skip "no openbox, wmctrl or xprop"
 fi
-inner_stderr="$build/atspi-stderr.txt" run_on_xvfb 150 dbus-run-session -- "$0" "$build"
+inner_stderr="$build/atspi-stderr.txt" run_on_xvfb dbus-run-session -- "$0" "$build"
 enter_scratch_dir
 
 start_openbox
 "$launcher" --launch-immediately &
 pids+=($!)
-bus=""
-for _ in $(seq 50); do
+bus_up() {
   # Asked of the session bus itself: a call to org.a11y.Bus would start a second launcher.
-  if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-       org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'; then
-    bus=yes; break
-  fi
-  sleep 0.1
-done
-[ -n "$bus" ] || skip "the accessibility bus did not start"
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+wait_until "$wait_limit" bus_up || skip "the accessibility bus did not start"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" &
 game_pid=$!
 pids+=("$game_pid")
 # Qt's accessibility bridge registers over D-Bus before the first window maps, which a
 # loaded machine can make take seconds.
-find_window VORTELL none 30 >/dev/null || fail "the main window did not appear"
+find_window VORTELL >/dev/null || fail "the main window did not appear"
 
 /usr/bin/python3 "$here/atspi_client.py" || fail "the AT-SPI checks failed"
 

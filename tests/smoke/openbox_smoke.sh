@@ -5,7 +5,7 @@
 # opening on (the same place at the second), no window offers to maximise, and the
 # keys Ctrl+H, Ctrl+A and Ctrl+S open Help, About and the highscores (Ctrl+S not during
 # a game), Escape closes the settings and gives a game up after asking, and Ctrl+Q in a
-# dialog ends the game. Skips, saying why, where openbox or wmctrl is missing (under CI it fails).
+# dialog ends the game. Skips, saying why, where openbox or wmctrl is missing (under VORTELL_STRICT=1 it fails).
 # Usage: tests/smoke/openbox_smoke.sh BUILD_DIR
 set -euo pipefail
 
@@ -20,7 +20,7 @@ if [ -z "${VORTELL_INNER_openbox:-}" ]; then
   command -v openbox >/dev/null && command -v wmctrl >/dev/null && command -v xprop >/dev/null ||
     skip "no openbox, wmctrl or xprop"
 fi
-run_on_xvfb 60 "$0" "$build"
+run_on_xvfb "$0" "$build"
 enter_scratch_dir
 game_stderr="$workdir/stderr.txt"
 
@@ -31,7 +31,7 @@ active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 game_pid=$!
 pids+=("$game_pid")
 main=$(find_window VORTELL) || fail "the main window did not appear"
-wait_until 10 active "$main" || fail "the main window did not get the keyboard"
+wait_until "$wait_limit" active "$main" || fail "the main window did not get the keyboard"
 main_hex=$(printf '0x%x' "$main")
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 
@@ -54,6 +54,9 @@ placed() {
   return 1
 }
 
+# Whether no window titled $1 but the main window is shown.
+closed() { ! xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -qvx "$main"; }
+
 # Opens the window titled $1 with the key $2, checks it, closes it with the key $3 (or
 # its close box when $3 is "close"); prints the client corner it had.
 open_and_check() {
@@ -61,8 +64,8 @@ open_and_check() {
   xdotool key "$key"
   id=$(find_window "$title" "$main") || fail "$key did not open \"$title\""
   last_corner=""
-  wait_until 5 placed "$id" || fail "openbox did not place \"$title\""
-  wait_until 5 active "$id" || fail "\"$title\" did not get the keyboard"
+  wait_until "$wait_limit" placed "$id" || fail "openbox did not place \"$title\""
+  wait_until "$wait_limit" active "$id" || fail "\"$title\" did not get the keyboard"
   [ "$(xprop -id "$id" WM_TRANSIENT_FOR | awk '{ print $NF }')" = "$main_hex" ] ||
     fail "\"$title\" is not transient for the main window: $(xprop -id "$id" WM_TRANSIENT_FOR)"
   no_maximise "$id" "\"$title\""
@@ -71,8 +74,8 @@ open_and_check() {
   extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')  # left right top bottom
   echo "$corner $(xwininfo -id "$id" | awk '/^  Width/ { w = $2 } /^  Height/ { h = $2 } END { print w, h }') $extents"
   if [ "$closing" = close ]; then wmctrl -i -c "$id"; else xdotool key "$closing"; fi
-  for _ in $(seq 50); do xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -qvx "$main" || break; sleep 0.1; done
-  wait_until 5 active "$main" || fail "the main window did not get the keyboard back from \"$title\""
+  wait_until "$wait_limit" closed "$title" || fail "\"$title\" did not close"
+  wait_until "$wait_limit" active "$main" || fail "the main window did not get the keyboard back from \"$title\""
 }
 
 # The frame's centre, doubled to stay in whole pixels, at most one pixel off the screen's.
@@ -100,9 +103,9 @@ open_and_check VORTELL ctrl+a Return >/dev/null   # the About box
 # Ctrl+S opens Help only once Ctrl+S is done and has opened no modal window.
 xdotool key Return
 settings=$(find_window 'Game settings' "$main") || fail "Enter did not open the settings dialog"
-wait_until 5 active "$settings" || fail "the settings dialog did not get the keyboard"
+wait_until "$wait_limit" active "$settings" || fail "the settings dialog did not get the keyboard"
 xdotool key Return
-wait_until 5 active "$main" || fail "the main window did not get the keyboard back from the settings"
+wait_until "$wait_limit" active "$main" || fail "the main window did not get the keyboard back from the settings"
 xdotool key ctrl+s ctrl+h
 highscores_shown() { xdotool search --onlyvisible --name '^Highscores$' >/dev/null 2>&1; }
 help=$(find_window Help "$main") || {
@@ -110,9 +113,9 @@ help=$(find_window Help "$main") || {
   fail "Ctrl+H during a game did not open Help"
 }
 highscores_shown && fail "Ctrl+S opened the highscores during a game"
-wait_until 5 active "$help" || fail "Help did not get the keyboard"
+wait_until "$wait_limit" active "$help" || fail "Help did not get the keyboard"
 xdotool key Return
-wait_until 5 active "$main" || fail "the main window did not get the keyboard back from Help"
+wait_until "$wait_limit" active "$main" || fail "the main window did not get the keyboard back from Help"
 
 
 # The game started above is still running.
@@ -121,9 +124,9 @@ wait_until 5 active "$main" || fail "the main window did not get the keyboard ba
 ask_give_up() {
   xdotool key Escape
   question=$(find_window VORTELL "$main") || fail "Escape during a game asked nothing"
-  wait_until 5 active "$question" || fail "the question did not get the keyboard"
+  wait_until "$wait_limit" active "$question" || fail "the question did not get the keyboard"
   xdotool key "$1"
-  wait_until 5 active "$main" || fail "the main window did not get the keyboard back from the question"
+  wait_until "$wait_limit" active "$main" || fail "the main window did not get the keyboard back from the question"
 }
 ask_give_up Return
 xdotool key ctrl+s
@@ -142,7 +145,7 @@ echo "openbox: Escape closes the settings and starts no game"
 # window's close box does.
 xdotool key ctrl+h
 help=$(find_window Help "$main") || fail "Ctrl+H did not open Help"
-wait_until 5 active "$help" || fail "Help did not get the keyboard"
+wait_until "$wait_limit" active "$help" || fail "Help did not get the keyboard"
 xdotool key ctrl+q
 status=0
 wait "$game_pid" || status=$?

@@ -15,11 +15,10 @@ import sys
 import time
 
 import atspi_client
-from atspi_client import FINISH, Player, check, failures, open_ways
+from atspi_client import FINISH, WAIT_LIMIT_S, Player, check, failures, open_ways
 
 # One spoken text; it may run over several lines of the log.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{", re.DOTALL)
-SPEECH_LIMIT_S = 5.0
 # What Orca says when it echoes a key this client sends: never one of the game's texts.
 # Orca may echo a key after what the key made the game say, so an echo is no news of
 # any key.
@@ -42,7 +41,7 @@ class OrcaEar:
             end = match.end()
         self.unread = self.unread[end:]
 
-    def wait_for(self, wanted, limit_s=SPEECH_LIMIT_S, since=None):
+    def wait_for(self, wanted, limit_s=WAIT_LIMIT_S, since=None):
         """The first text spoken from now on (or since the since-th) for which
         wanted(text) holds, or None."""
         seen = len(self.heard) if since is None else since
@@ -55,7 +54,7 @@ class OrcaEar:
             time.sleep(0.02)
         return None
 
-    def after_key(self, key, limit_s=SPEECH_LIMIT_S):
+    def after_key(self, key, limit_s=WAIT_LIMIT_S):
         """Sends key; the first thing Orca says after it that is not the echo of a key."""
         self._read()
         seen = len(self.heard)
@@ -79,7 +78,7 @@ def described_frame():
 
 def main():
     ear = OrcaEar(sys.argv[1])
-    check(ear.wait_for(lambda t: t.startswith("VORTELL frame"), 30) is not None, "Orca read the main window")
+    check(ear.wait_for(lambda t: t.startswith("VORTELL frame")) is not None, "Orca read the main window")
     said = ear.after_key("Return")
     check(said is not None and said.startswith("Game settings dialog"), "Enter opened the settings dialog: %r" % said)
     for keys in (["ctrl+a", "3"], ["Tab"], ["ctrl+a", "3"]):
@@ -88,7 +87,13 @@ def main():
         time.sleep(0.3)  # xdotool's keys are typed one after another, not waited on
     since = len(ear.heard)
     subprocess.run(["xdotool", "key", "Return"], check=True)
-    start = ear.wait_for(lambda t: "Your position (X, Y, Z) = (" in t, since=since)
+    starting = ear.wait_for(lambda t: "Your position (X, Y, Z) = (" in t or t.startswith("VORTELL frame No maze yet"),
+                            since=since)
+    start = starting if starting and "Your position" in starting else None
+    if starting is not None and start is None:
+        # The start may still be told after the early reading: a short look, which a
+        # slow machine can only cut to the reading asked for below.
+        start = ear.wait_for(lambda t: "Your position (X, Y, Z) = (" in t, limit_s=5.0, since=since)
     if start is None:
         # The window system may give the main window the focus back before the new maze
         # is there; Orca then reads the window as it was, and Orca 48 may take the start's

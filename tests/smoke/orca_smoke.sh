@@ -4,7 +4,7 @@
 # openbox, on a private session bus with its own accessibility bus, with Orca running
 # and writing what it speaks to its debug log, played by ear to its end by
 # orca_client.py. Speech goes through speech-dispatcher to libao's null driver. Skips,
-# saying why, where Orca or its speech server is missing (under CI it fails).
+# saying why, where Orca or its speech server is missing (under VORTELL_STRICT=1 it fails).
 # Usage: tests/smoke/orca_smoke.sh BUILD_DIR
 set -euo pipefail
 
@@ -24,7 +24,7 @@ if [ -z "${VORTELL_INNER_orca:-}" ]; then
   /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "no python3-pyatspi"
   command -v openbox >/dev/null || skip "no openbox"
 fi
-inner_stderr="$build/orca-stderr.txt" run_on_xvfb 240 dbus-run-session -- "$0" "$build"
+inner_stderr="$build/orca-stderr.txt" run_on_xvfb dbus-run-session -- "$0" "$build"
 enter_scratch_dir
 
 # Orca's and speech-dispatcher's settings in a home of the test's own; no sound device
@@ -42,18 +42,18 @@ bus_up() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
 }
-wait_until 5 bus_up || skip "the accessibility bus did not start"
+wait_until "$wait_limit" bus_up || skip "the accessibility bus did not start"
 
 log="$workdir/orca-debug.txt"
 /usr/bin/python3 "$here/orca_log.py" --replace --debug-file="$log" >"$workdir/orca-out.txt" 2>&1 &
 pids+=($!)
 orca_on() { grep -q "SPEECH OUTPUT: 'Screen reader on" "$log" 2>/dev/null; }
-wait_until 30 orca_on || fail "Orca did not say it was on"
+wait_until "$wait_limit" orca_on || fail "Orca did not say it was on"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" &
 game_pid=$!
 pids+=("$game_pid")
-find_window VORTELL none 30 >/dev/null || fail "the main window did not appear"
+find_window VORTELL >/dev/null || fail "the main window did not appear"
 
 status=0
 /usr/bin/python3 "$here/orca_client.py" "$log" || status=$?

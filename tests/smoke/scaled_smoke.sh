@@ -14,7 +14,7 @@ set -euo pipefail
 script_name=scaled
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
-open_smoke_run "${1:-build}" scaled-smoke 90
+open_smoke_run "${1:-build}" scaled-smoke
 
 # The window's client area as the X server holds it, the clock label's rows blacked out:
 # logical rows 278 to 296 at the scale.
@@ -33,8 +33,8 @@ window_shot() {
 }
 
 # Takes window_shot pictures named $1 until the window has drawn what it was sent and is
-# at rest (until_at_rest), within 10 s.
-rested_shot() { until_at_rest "$out/$1.png" 10 window_shot "$1"; }
+# at rest (until_at_rest), within wait_limit.
+rested_shot() { until_at_rest "$out/$1.png" "$wait_limit" window_shot "$1"; }
 
 # The player's position label of window picture $1 (logical rows 196 to 216, columns up
 # to 186, at the scale) into picture $2.
@@ -57,7 +57,7 @@ for scale in 1.25 1.5; do
   find_window 'Game settings' >/dev/null || fail "Enter did not open the settings dialog at $scale"
   settled_shot root "$out/settings-$scale.png" || fail "the settings dialog was not painted at $scale"
   xdotool key ctrl+a 3 Return        # three dimensions, size 8
-  wait_until 10 settings_gone || fail "Enter did not close the settings dialog at $scale"
+  wait_until "$wait_limit" settings_gone || fail "Enter did not close the settings dialog at $scale"
   rested_shot "game-$scale" || fail "the game's first frame did not come to rest at $scale"
   position_label "$out/game-$scale.png" "$out/position-before-$scale.png"
   # Every direction of the three axes from the start cell comes before the walk goes

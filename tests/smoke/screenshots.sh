@@ -11,14 +11,10 @@ out=$(cd "${2:-docs}" && pwd)
 game="$build/app/vortell"
 hstool="$build/tools/hstool/hstool"
 
-if [ -z "${VORTELL_SHOTS_INNER:-}" ]; then
-  export VORTELL_SHOTS_INNER=1
-  exec timeout 90 "$(dirname "$0")/with_xvfb.sh" "$0" "$build" "$out"
-fi
-
 script_name=screenshots
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
+run_on_xvfb "$0" "$build" "$out"
 wait_window() { find_window "$@" || fail "no window named $1"; }
 window_shot() { settled_shot "$1" "$out/$2.png" || fail "window $2 was not painted"; }
 click() { xdotool mousemove "$1" "$2" click 1; }
@@ -61,7 +57,7 @@ xdotool key Tab ctrl+a
 xdotool type 5
 window_shot "$settings" settings
 xdotool key Return                 # a 3-axis game of size 5
-wait_until 10 board_drawn "$main" || fail "no board after starting a game"
+wait_until "$wait_limit" board_drawn "$main" || fail "no board after starting a game"
 xdotool key Right Up Right Up Left Down
 window_shot "$main" main-window
 
@@ -69,7 +65,7 @@ click 148 319                      # "Help"
 help=$(wait_window Help)
 window_shot "$help" help
 xdotool key Return
-wait_until 5 gone Help "$main" || fail "Enter did not close the help dialog"
+wait_until "$wait_limit" gone Help "$main" || fail "Enter did not close the help dialog"
 click 148 347                      # "About"
 about=$(wait_window VORTELL "$main")
 window_shot "$about" about

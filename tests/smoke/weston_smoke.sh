@@ -7,7 +7,7 @@
 # the close box of the main window ends the game with status 0, and its minimise
 # button leaves it running. Window places and titles come from weston's scene
 # graph (weston --debug). Skips, saying why, where weston or Qt's Wayland plugin is missing
-# (under CI it fails).
+# (under VORTELL_STRICT=1 it fails).
 # Usage: tests/smoke/weston_smoke.sh BUILD_DIR   (screenshots go to BUILD_DIR/weston/)
 set -euo pipefail
 
@@ -28,7 +28,7 @@ if [ -z "${VORTELL_INNER_weston:-}" ]; then
   compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null || skip "no Qt Wayland plugin (qt6-wayland)"
   rm -rf "$out" && mkdir -p "$out"
 fi
-run_on_xvfb 90 "$0" "$build"
+run_on_xvfb "$0" "$build"
 # The game's standard error holds its Wayland protocol log: too long to show on failure.
 game_log="$out/wayland-client.txt"
 enter_scratch_dir
@@ -49,38 +49,29 @@ INI
 weston --backend=x11-backend.so --use-pixman --socket="$socket" --idle-time=0 --config="$workdir/weston.ini" \
   --width=1024 --height=768 --debug >"$out/weston.txt" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.1; done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston did not start: $(tail -n 3 "$out/weston.txt")"
+wait_until "$wait_limit" test -S "$XDG_RUNTIME_DIR/$socket" ||
+  fail "weston did not start: $(tail -n 3 "$out/weston.txt")"
 output=""
-for _ in $(seq 100); do
-  # weston names its window in _NET_WM_NAME only, which xdotool's --name does not read.
-  output=$(xdotool search --classname '^weston-1$' 2>/dev/null | head -n 1) || true
-  [ -n "$output" ] && break
-  sleep 0.1
-done
-[ -n "$output" ] || fail "no weston window on the X screen"
+# weston names its window in _NET_WM_NAME only, which xdotool's --name does not read.
+output_window() { output=$(xdotool search --classname '^weston-1$' 2>/dev/null | head -n 1) && [ -n "$output" ]; }
+wait_until "$wait_limit" output_window || fail "no weston window on the X screen"
 
 # "x1 y1 x2 y2": where weston shows the top-level window titled $1, frame included;
 # nothing when no such window is mapped.
 window_box() {
-  WAYLAND_DISPLAY=$socket timeout 5 weston-debug scene-graph 2>/dev/null |
+  WAYLAND_DISPLAY=$socket timeout "$wait_limit" weston-debug scene-graph 2>/dev/null |
     awk -v title="top-level window '$1' of $app_id" '
       index($0, title) { found = 1; next }
       found && /position:/ { gsub(/[(),>-]/, " "); print $2, $3, $4, $5; exit }'
 }
 wait_box() {
   local box
-  for _ in $(seq 100); do
-    box=$(window_box "$1")
-    [ -n "$box" ] && { echo "$box"; return 0; }
-    sleep 0.1
-  done
-  return 1
+  box_shown() { box=$(window_box "$1") && [ -n "$box" ]; }
+  wait_until "$wait_limit" box_shown "$1" || return 1
+  echo "$box"
 }
-wait_gone() {
-  for _ in $(seq 100); do [ -z "$(window_box "$1")" ] && return 0; sleep 0.1; done
-  return 1
-}
+box_gone() { [ -z "$(window_box "$1")" ]; }
+wait_gone() { wait_until "$wait_limit" box_gone "$1"; }
 shot() { "$import" -window "$output" "$out/$1.png"; }
 # The game's surface that has the keyboard, by its protocol log: the last keyboard
 # enter's ("wl_surface@N", or "nil" for one destroyed since). libwayland writes an
@@ -101,14 +92,14 @@ grep -qF "set_app_id(\"$app_id\")" "$game_log" || fail "the game did not run as 
 xdotool search --name '^VORTELL$' >/dev/null 2>&1 && fail "the game opened an X window, not a Wayland one"
 # Qt draws the frame itself: a 3-pixel border and a title bar of 30.
 client_left=$((left + 3)) client_top=$((top + 30))
-wait_until 10 keyboard_off none || fail "the main window did not get the keyboard"
+wait_until "$wait_limit" keyboard_off none || fail "the main window did not get the keyboard"
 main_surface=$(keyboard_surface)
 
 # weston's output fills its X window, at the corner of the X screen; it takes the pointer
 # only once its window has the X focus and the pointer has come in anew.
 output_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$output" ]; }
 xdotool windowfocus "$output" mousemove 0 0
-wait_until 5 output_focused || fail "weston's window did not get the X focus"
+wait_until "$wait_limit" output_focused || fail "weston's window did not get the X focus"
 # Qt's title bar: 18-pixel buttons, centred 15 pixels below the frame's top, the close
 # box 17 pixels from the right edge, maximise 23 further left, minimise 23 more.
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click ${3:+--repeat "$3" --delay 80} 1; sleep 0.3; }
@@ -132,12 +123,11 @@ title_bar_keeps() {
   alive "a click on the maximise button of '$name'"
   click_at $((l + 40)) $((t + 15)) 2
   alive "a double-click on the title bar of '$name'"
-  for _ in $(seq 50); do
+  same_size() {
     read -r nl nt nr nb < <(window_box "$name")
-    [ $((nr - nl)) -eq $((r - l)) ] && [ $((nb - nt)) -eq $((b - t)) ] && break
-    sleep 0.1
-  done
-  [ $((nr - nl)) -eq $((r - l)) ] && [ $((nb - nt)) -eq $((b - t)) ] ||
+    [ $((nr - nl)) -eq $((r - l)) ] && [ $((nb - nt)) -eq $((b - t)) ]
+  }
+  wait_until "$wait_limit" same_size ||
     fail "'$name' is $((nr - nl)) x $((nb - nt)) after maximise, not $((r - l)) x $((b - t))"
   # A compositor drops a client that broke the protocol a little after the commit.
   sleep 0.5
@@ -160,22 +150,17 @@ wait_gone Help || fail "Enter did not close the help dialog after its title bar'
 xdotool key Return
 wait_box 'Game settings' >/dev/null || fail "Enter did not open the settings dialog"
 title_bar_keeps 'Game settings'
-wait_until 5 keyboard_off "$main_surface" || fail "the settings dialog did not get the keyboard"
+wait_until "$wait_limit" keyboard_off "$main_surface" || fail "the settings dialog did not get the keyboard"
 settled_shot "$output" "$out/settings.png" || fail "the settings dialog was not painted"
 # Enter starts the game: the wait panel comes and goes while the maze is made.
 game_start_line=$(wc -l <"$game_log")
 xdotool key Return
 wait_gone 'Game settings' || fail "Enter did not close the settings dialog"
-wait_until 5 keyboard_on "$main_surface" || fail "the main window did not get the keyboard back"
+wait_until "$wait_limit" keyboard_on "$main_surface" || fail "the main window did not get the keyboard back"
 
 # Size 8: the board's gray fills (204, 24)-(524, 344) of the client area.
-board=""
-for _ in $(seq 50); do
-  shot board
-  [ "$(pixel board $((client_left + 205)) $((client_top + 25)))" = "128,128,128" ] && { board=yes; break; }
-  sleep 0.1
-done
-[ -n "$board" ] || fail "no gray board after starting a game"
+board_shown() { shot board && [ "$(pixel board $((client_left + 205)) $((client_top + 25)))" = "128,128,128" ]; }
+wait_until "$wait_limit" board_shown || fail "no gray board after starting a game"
 # The wait panel is a popup of the main window, which never has the keyboard: given to
 # a top-level panel, it did not always come back to the main window as active, and
 # then its Ctrl keys did nothing.
@@ -192,28 +177,28 @@ key=${open%% *}
 [ -n "$key" ] || fail "the start cell shows no open side"
 xdotool key "$key"
 moved() { shot after && crop after && ! same_picture "$out/board-board.png" "$out/after-board.png"; }
-wait_until 5 moved || fail "$key, an open way, did not move the player"
+wait_until "$wait_limit" moved || fail "$key, an open way, did not move the player"
 
 xdotool key ctrl+h
 wait_box Help >/dev/null || fail "Ctrl+H did not open the help dialog"
-wait_until 5 keyboard_off "$main_surface" || fail "the help dialog did not get the keyboard"
+wait_until "$wait_limit" keyboard_off "$main_surface" || fail "the help dialog did not get the keyboard"
 settled_shot "$output" "$out/help.png" || fail "the help dialog was not painted"
 xdotool key Return
 wait_gone Help || fail "Enter did not close the help dialog"
-wait_until 5 keyboard_on "$main_surface" || fail "the main window did not get the keyboard back"
+wait_until "$wait_limit" keyboard_on "$main_surface" || fail "the main window did not get the keyboard back"
 
 # The close box.
 click_at $((right - 17)) $((top + 15))
 status=0
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the close box did not end the game"
+ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+wait_until "$wait_limit" ended || fail "the close box did not end the game"
 wait "$game_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game exited with status $status"
 
 # Minimise, in a game of its own: weston gives a minimised window no way back, and a
 # logout (SIGTERM) ends the game then.
 start_game
-wait_until 10 keyboard_off none || fail "the second game's window did not get the keyboard"
+wait_until "$wait_limit" keyboard_off none || fail "the second game's window did not get the keyboard"
 click_at $((right - 63)) $((top + 15))
 alive "a click on the minimise button"
 kill -TERM "$game_pid"

@@ -10,7 +10,8 @@
 # Without -noreset the server resets each time its last client leaves (the check below
 # is one): a client that connects meanwhile is refused or cut off, as openbox was, on
 # a busy machine, in three of five runs.
-# Exits 77 when no X server can be started here at all, after printing Xvfb's own words.
+# Exits 77 when no X server can be started here at all, after printing Xvfb's own words
+# (1 under VORTELL_STRICT=1, where install-deps has installed Xvfb: a broken machine).
 set -euo pipefail
 
 log=$(mktemp)
@@ -24,8 +25,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb writes the number once it accepts connections.
-for _ in $(seq 100); do
+# Xvfb writes the number once it accepts connections; a hang's limit of minutes.
+ends=$((SECONDS + 300))
+while [ "$SECONDS" -lt "$ends" ]; do
   grep -q '[0-9]' "$display_file" && break
   kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.1
@@ -34,6 +36,7 @@ display=":$(tr -dc '0-9' <"$display_file")"
 if [ "$display" = ":" ] || ! DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1; then
   echo "with_xvfb: no X server could be started; Xvfb said:" >&2
   sed 's/^/  /' "$log" >&2
+  [ "${VORTELL_STRICT:-}" = 1 ] && exit 1
   exit 77
 fi
 

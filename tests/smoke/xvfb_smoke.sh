@@ -9,7 +9,7 @@ set -euo pipefail
 script_name=smoke
 # shellcheck source=tests/smoke/xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
-open_smoke_run "${1:-build}" smoke 60
+open_smoke_run "${1:-build}" smoke
 
 # Number of pixels of exactly the colour $6 in the box ($2, $3) of size $4 x $5: every
 # other pixel goes to a marker colour first, so that the count also works for black.
@@ -34,13 +34,8 @@ find_window 'Game settings' >/dev/null || fail "Enter did not open the settings 
 settled_shot root "$out/settings.png" || fail "the settings dialog was not painted"
 xdotool key Return          # OK with the first showing's values: 2 dimensions, size 8
 
-board=""
-for _ in $(seq 100); do
-  shot board
-  if [ "$(pixel "$out/board.png" 205 25)" = "128,128,128" ]; then board=yes; break; fi
-  sleep 0.1
-done
-[ -n "$board" ] || fail "no gray board at (204, 24) after starting a game"
+board_shown() { shot board && [ "$(pixel "$out/board.png" 205 25)" = "128,128,128" ]; }
+wait_until "$wait_limit" board_shown || fail "no gray board at (204, 24) after starting a game"
 
 # Size 8: the board fills (204, 24)-(524, 344) exactly, framed by black.
 [ "$(pixel "$out/board.png" 523 343)" = "128,128,128" ] || fail "board does not reach (523, 343)"
@@ -74,14 +69,14 @@ read -r column row < <(disc_cell "$out/board-board.png")
 expected=$(cell_beyond "$column" "$row" "$key")
 xdotool key "$key"
 moved_to() { shot after && board_of after && [ "$(disc_cell "$out/after-board.png")" = "$expected" ]; }
-wait_until 5 moved_to || fail "$key did not take the player to cell $expected (walled arrows: not in '$open')"
+wait_until "$wait_limit" moved_to || fail "$key did not take the player to cell $expected (walled arrows: not in '$open')"
 back=$(opposite_arrow "$key")
 xdotool key "$back"
 moved_back() { shot back && board_of back && same_picture "$out/board-board.png" "$out/back-board.png"; }
-wait_until 5 moved_back || fail "$back did not undo $key"
+wait_until "$wait_limit" moved_back || fail "$back did not undo $key"
 kill -0 "$pid" 2>/dev/null || fail "the game ended while moving"
 
 kill -TERM "$pid"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the game did not end"
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until "$wait_limit" ended || fail "the game did not end at SIGTERM"
 echo "smoke: passed (screenshots in $out)"

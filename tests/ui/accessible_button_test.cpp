@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include "common/wait_limit.h"
+
 namespace {
 
 struct TKeyCase {
@@ -65,7 +67,7 @@ TEST_F(AccessibleButtonPress, PressClicksAnEnabledButtonOnly) {
   // As Qt's own buttons do: the button shows pressed at once and clicks a moment later.
   Actions->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_TRUE(Button.isDown());
-  EXPECT_TRUE(QTest::qWaitFor([this] { return Clicks == 1; }, 2000)) << "the press did not click";
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Clicks == 1; }, WaitLimitMs)) << "the press did not click";
   Button.setEnabled(false);
   // Its key can still be read while it is disabled; pressing does nothing then.
   EXPECT_EQ(Actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()).value(2), "<Control>h");

@@ -286,33 +286,25 @@ TEST_P(CanvasTest, MoveToAndZeroLengthLinesDrawNothing) {
   EXPECT_EQ(Canvas.PenPos(), QPoint(9, 2));
 }
 
-// The slice view's axis arrows: a chain of two lines and a second head line from the tip.
-// Each line leaves out its end, so the chain's corner is drawn by the line that starts there.
-TEST_P(CanvasTest, ArrowChainsDrawEachLineWithoutItsEnd) {
-  ASSERT_NO_FATAL_FAILURE(Start(QSize(548, 365)));
+// A chain of two lines and a second line from the corner, as an arrow and its head are
+// drawn: each line leaves out its end, so the chain's corner is drawn by the line that
+// starts there, and the lone line from the corner adds the corner's other stroke.
+TEST_P(CanvasTest, ChainedLinesDrawEachLineWithoutItsEnd) {
+  ASSERT_NO_FATAL_FAILURE(Start(QSize(24, 24)));
   Canvas.SetPenColor(Qt::white);
-  Canvas.MoveTo(196, 352);
-  Canvas.LineTo(524, 352);
-  Canvas.LineTo(520, 356);
-  Canvas.MoveTo(524, 352);
-  Canvas.LineTo(520, 348);
-  Canvas.MoveTo(196, 352);
-  Canvas.LineTo(196, 24);
-  Canvas.LineTo(192, 28);
-  Canvas.MoveTo(196, 24);
-  Canvas.LineTo(200, 28);
-
+  Canvas.MoveTo(2, 12);
+  Canvas.LineTo(18, 12);
+  Canvas.LineTo(14, 16);
   TPixels expected;
-  for (int x = 196; x < 524; ++x) expected.insert({x, 352});
-  for (int y = 352; y > 24; --y) expected.insert({196, y});
-  for (int k = 0; k < 4; ++k) {
-    expected.insert({524 - k, 352 + k});
-    expected.insert({524 - k, 352 - k});
-    expected.insert({196 - k, 24 + k});
-    expected.insert({196 + k, 24 + k});
-  }
-  EXPECT_EQ(Describe(PixelsOf(Image, WhiteRgb)), Describe(expected));
-  EXPECT_EQ(PixelsOf(Image, WhiteRgb).size() + PixelsOf(Image, BlackRgb).size(), 548u * 365u);
+  for (int x = 2; x < 18; ++x) expected.insert({x, 12});
+  for (int k = 0; k < 4; ++k) expected.insert({18 - k, 12 + k});
+  EXPECT_EQ(Describe(PixelsOf(Image, WhiteRgb)), Describe(expected)) << "the chain";
+
+  Canvas.MoveTo(18, 12);
+  Canvas.LineTo(14, 8);
+  for (int k = 0; k < 4; ++k) expected.insert({18 - k, 12 - k});
+  EXPECT_EQ(Describe(PixelsOf(Image, WhiteRgb)), Describe(expected)) << "the line from the corner";
+  EXPECT_EQ(PixelsOf(Image, WhiteRgb).size() + PixelsOf(Image, BlackRgb).size(), 24u * 24u);
 }
 
 // The face's eyes: lines two pixels long that must come out as dashes of two pixels.

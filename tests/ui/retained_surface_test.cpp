@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "canvas_test_support.h"
+#include "common/wait_limit.h"
 
 namespace {
 
@@ -71,12 +72,9 @@ class TProbeWindow : public QWidget {
   }
 };
 
-// Runs the event loop until the window has painted, or a second has passed.
+// Runs the event loop until the window has painted, or WaitLimitMs have passed.
 bool WaitForPaint(const TProbeWindow& window) {
-  QElapsedTimer timer;
-  timer.start();
-  while (window.Paints == 0 && timer.elapsed() < 1000) QTest::qWait(5);
-  return window.Paints > 0;
+  return QTest::qWaitFor([&] { return window.Paints > 0; }, WaitLimitMs);
 }
 
 // Requests a repaint of one pixel and waits for the paint that follows: it covers that
@@ -97,7 +95,7 @@ void ShowAndSettle(TProbeWindow& window) {
   QElapsedTimer timer;
   timer.start();
   while (!PaintsOnlyAPixelWhenAsked(window)) {
-    ASSERT_LT(timer.elapsed(), 2000) << "the window kept being repainted";
+    ASSERT_LT(timer.elapsed(), WaitLimitMs) << "the window kept being repainted";
   }
   window.Paints = 0;
   window.Painted = QRegion();

@@ -9,6 +9,8 @@
 #include <QStyleOptionSpinBox>
 #include <QtTest/QTest>
 
+#include "common/keys.h"
+
 namespace {
 
 struct TTypedCase {
@@ -20,13 +22,6 @@ struct TTypedCase {
 
 void PrintTo(const TTypedCase& c, std::ostream* os) {
   *os << '"' << c.typed << "\" in " << c.minimum << ".." << c.maximum;
-}
-
-// Types the text over whatever the field shows, as a user would after selecting it.
-void TypeOver(TSpinEdit& edit, const QString& text) {
-  edit.selectAll();
-  QTest::keyClick(&edit, Qt::Key_Backspace);
-  QTest::keyClicks(&edit, text);
 }
 
 class SpinEditTypedText : public ::testing::TestWithParam<TTypedCase> {};

@@ -16,6 +16,7 @@
 
 #include "common/child.h"
 #include "common/main_window_probe.h"
+#include "common/maze_fixtures.h"
 #include "common/maze_picture.h"
 #include "common/maze_state.h"
 #include "ui/announcer.h"
@@ -71,16 +72,7 @@ class Announcements : public ::testing::Test {
 };
 
 TEST_F(Announcements, MovesWallsViewsAndTheFinishSayWhatTheyDid) {
-  // S opens only to the right; from there the ways lead left (back), up and down to E.
-  Install(SliceState(2, 0,
-                     {
-                         "o-o-o",
-                         "|   |",
-                         "o S-o",
-                         "|   |",
-                         "o-o-E",
-                     }),
-          0);  // its clock starts now
+  Install(WalledStart(), 0);  // its clock starts now
   Clock.Advance(std::chrono::seconds(7));
   Window.TimerTimer();
   ExpectSaid({

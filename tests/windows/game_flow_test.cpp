@@ -20,9 +20,11 @@
 
 #include "common/child.h"
 #include "common/main_window_probe.h"
+#include "common/maze_fixtures.h"
 #include "common/maze_picture.h"
 #include "common/maze_record.h"
 #include "common/maze_route.h"
+#include "common/wait_limit.h"
 #include "maze/maze_generator.h"
 #include "ui/auto_size_label.h"
 #include "windows/game_flow_test_support.h"
@@ -151,7 +153,7 @@ TEST_F(GameFlow, BeforeTheFirstGameArrowsAndViewKeysDoNothingAndEnterOpensTheSet
   for (Qt::Key key : Arrows) Press(key);
   for (int f = 0; f < 6; ++f) Press(static_cast<Qt::Key>(Qt::Key_F1 + f));
   TGameSnapshot(Window).ExpectSame(before);
-  EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), SixSpaces);
+  EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LPos")->text(), SixSpaces);
 
   Press(Qt::Key_Return);
   EXPECT_EQ(SettingsShown, 1) << "Enter did not open the settings";
@@ -166,8 +168,8 @@ TEST_F(GameFlow, StartMakesTheMazeBehindTheWaitPanelAndStartsPlaying) {
   EXPECT_EQ(Log, (std::vector<std::string>{"wait Generating...", "hide"}));
   EXPECT_EQ(MazeOf(Window).MazeDims, 3);
   EXPECT_EQ(MazeOf(Window).MazeSize, 4);
-  EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(MazeOf(Window).CurPos));
-  EXPECT_EQ(Child<QLabel>(Window, "LEndPos")->text(), Window.PosToText(MazeOf(Window).EndPos));
+  EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LPos")->text(), Window.PosToText(MazeOf(Window).CurPos));
+  EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LEndPos")->text(), Window.PosToText(MazeOf(Window).EndPos));
   EXPECT_NE(MazeOf(Window).CurPos, MazeOf(Window).EndPos);
   EXPECT_EQ(ViewIndexOf(Window), 0);
   for (int view = 0; view < 6; ++view) EXPECT_EQ(ViewButtonShown(view), view < 3) << "view " << view;
@@ -175,7 +177,7 @@ TEST_F(GameFlow, StartMakesTheMazeBehindTheWaitPanelAndStartsPlaying) {
   EXPECT_FALSE(Child<QToolButton>(Window, "BHighscores")->isEnabled());
   EXPECT_TRUE(Child<QTimer>(Window, "Timer")->isActive());
   EXPECT_EQ(StartTimeOf(Window), Clock.Now);
-  EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), SixSpaces)
+  EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LTime")->text(), SixSpaces)
       << "the clock shows nothing before its first tick";
 }
 
@@ -247,7 +249,7 @@ TEST_F(GameFlow, AfterAFinishArrowsDoNothingViewKeysSwitchAndEnterOpensTheSettin
   EXPECT_EQ(ViewIndexOf(Window), 1);
   Press(Qt::Key_F4);  // a view of the K axis, which this maze has not
   EXPECT_EQ(ViewIndexOf(Window), 1);
-  EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), finished.Pos);
+  EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LPos")->text(), finished.Pos);
 
   Press(Qt::Key_Return);
   EXPECT_EQ(SettingsShown, 2);
@@ -271,16 +273,7 @@ TEST_F(GameFlow, ClosingTheSettingsWithoutOkKeepsMazeLabelsAndSettings) {
 }
 
 TEST_F(GameFlow, MoveIntoAWallNeitherRedrawsNorChangesThePosition) {
-  // S opens only to the right.
-  Install(SliceState(2, 0,
-                     {
-                         "o-o-o",
-                         "|   |",
-                         "o S-o",
-                         "|   |",
-                         "o-o-E",
-                     }),
-          0);
+  Install(WalledStart(), 0);
   QApplication::processEvents();
   TPaintCounter paints(Window);
   const TGameSnapshot before(Window);
@@ -295,7 +288,7 @@ TEST_F(GameFlow, MoveIntoAWallNeitherRedrawsNorChangesThePosition) {
   QApplication::processEvents();
   EXPECT_GT(paints.Paints, 0);
   EXPECT_EQ(MazeOf(Window).CurPos, P(2, 1));
-  EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), "(X, Y) = (3, 2)");
+  EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LPos")->text(), "(X, Y) = (3, 2)");
   EXPECT_FALSE(SurfaceOf(Window).Image() == before.Picture);
 }
 
@@ -379,7 +372,7 @@ TEST_F(GameFlow, KeysWithoutAMeaningChangeNothing) {
 
 TEST_F(GameFlow, LPosFollowsEveryAcceptedMoveAndLEndPosNeverChanges) {
   ASSERT_NO_FATAL_FAILURE(Start(4, 4));
-  const QString endText = Child<QLabel>(Window, "LEndPos")->text();
+  const QString endText = Child<TAutoSizeLabel>(Window, "LEndPos")->text();
   const std::vector<TStep> route = ShortestRoute(MazeOf(Window));
   ASSERT_FALSE(route.empty());
   for (size_t i = 0; i + 1 < route.size(); ++i) {
@@ -388,23 +381,23 @@ TEST_F(GameFlow, LPosFollowsEveryAcceptedMoveAndLEndPosNeverChanges) {
     Window.SelectView(route_test::ViewHolding(step.Axis, 4));
     // First bump into every wall of the current view.
     for (Qt::Key key : Arrows) {
-      const QString pos = Child<QLabel>(Window, "LPos")->text();
+      const QString pos = Child<TAutoSizeLabel>(Window, "LPos")->text();
       const TMazePoint before = MazeOf(Window).CurPos;
       Press(key);
       if (MazeOf(Window).CurPos == before) {
-        EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), pos) << "a walled move changed LPos";
+        EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LPos")->text(), pos) << "a walled move changed LPos";
       } else {
-        EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(MazeOf(Window).CurPos));
-        EXPECT_NE(Child<QLabel>(Window, "LPos")->text(), pos);
+        EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LPos")->text(), Window.PosToText(MazeOf(Window).CurPos));
+        EXPECT_NE(Child<TAutoSizeLabel>(Window, "LPos")->text(), pos);
         PlaceAt(before);  // back, and redrawn where it was
         Window.SelectView(ViewIndexOf(Window));
-        Child<QLabel>(Window, "LPos")->setText(pos);
+        Child<TAutoSizeLabel>(Window, "LPos")->setText(pos);
       }
-      EXPECT_EQ(Child<QLabel>(Window, "LEndPos")->text(), endText);
+      EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LEndPos")->text(), endText);
     }
     Press(route_test::ArrowKeyFor(ViewIndexOf(Window), step));
-    EXPECT_EQ(Child<QLabel>(Window, "LPos")->text(), Window.PosToText(MazeOf(Window).CurPos));
-    EXPECT_EQ(Child<QLabel>(Window, "LEndPos")->text(), endText);
+    EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LPos")->text(), Window.PosToText(MazeOf(Window).CurPos));
+    EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LEndPos")->text(), endText);
   }
 }
 
@@ -448,7 +441,7 @@ TEST_F(GameFlow, ClockShowsWholeSecondsUpTo99999) {
     SCOPED_TRACE(testing::Message() << c.Elapsed.count() << " ms");
     Clock.Now = start + c.Elapsed;
     Window.TimerTimer();
-    EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), c.Shown);
+    EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LTime")->text(), c.Shown);
   }
 }
 
@@ -456,8 +449,9 @@ TEST_F(GameFlow, ClockShowsWholeSecondsUpTo99999) {
 TEST_F(GameFlow, TimerWakesByItselfAndShowsTheClocksSeconds) {
   ASSERT_NO_FATAL_FAILURE(Start(2, 5));
   Clock.Advance(2500ms);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Child<QLabel>(Window, "LTime")->text() == "2"; }, 1000))
-      << "the timer did not tick: " << Child<QLabel>(Window, "LTime")->text().toStdString();
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Child<TAutoSizeLabel>(Window, "LTime")->text() == "2"; }, WaitLimitMs))
+      << "the timer did not tick: " << Child<TAutoSizeLabel>(Window, "LTime")->text().toStdString();
 }
 
 // The figure on the label is what counts, not a fresh reading at the finish: the scores
@@ -478,7 +472,7 @@ TEST_F(GameFlow, FinishRecordsTheFigureLastShown) {
     }));
     ASSERT_FALSE(Scores.empty());
     EXPECT_EQ(Scores.back(), (TScoresCall{2, 4, c.Recorded}));
-    EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), QString::number(c.Recorded));
+    EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LTime")->text(), QString::number(c.Recorded));
   }
 }
 
@@ -490,7 +484,7 @@ TEST_F(GameFlow, FinishBeforeTheFirstTickRecordsThisGamesOwnTime) {
   ASSERT_NO_FATAL_FAILURE(Finish());
   ASSERT_EQ(Scores.size(), 1u) << "the finish recorded nothing";
   EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 0})) << "the first game took its time from six spaces";
-  EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), "0");
+  EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LTime")->text(), "0");
 
   ASSERT_NO_FATAL_FAILURE(Start(2, 3));
   Clock.Advance(37s);
@@ -500,7 +494,7 @@ TEST_F(GameFlow, FinishBeforeTheFirstTickRecordsThisGamesOwnTime) {
   EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 37}));
 
   ASSERT_NO_FATAL_FAILURE(Start(2, 3));
-  EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), "37")
+  EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LTime")->text(), "37")
       << "the label keeps the last game's time until the first tick";
   Clock.Advance(300ms);
   ASSERT_NO_FATAL_FAILURE(Finish());
@@ -512,7 +506,7 @@ TEST_F(GameFlow, FinishBeforeTheFirstTickRecordsThisGamesOwnTime) {
   ASSERT_NO_FATAL_FAILURE(Finish());
   ASSERT_EQ(Scores.size(), 4u) << "the finish recorded nothing";
   EXPECT_EQ(Scores.back(), (TScoresCall{2, 3, 5}));
-  EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), "5");
+  EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LTime")->text(), "5");
 }
 
 // The window's own clock, driving its own timer: the label turns to 1 no sooner than
@@ -527,9 +521,15 @@ TEST(GameFlowClock, DefaultClockShowsTheMonotonicSecondsSinceTheStart) {
   sinceBeforeTheStart.start();
   window.BStartClick();
   ASSERT_TRUE(PlayingOf(window));
-  QLabel* time = Child<QLabel>(window, "LTime");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return time->text() == "1"; }, 5000)) << time->text().toStdString();
-  EXPECT_GE(sinceBeforeTheStart.elapsed(), 1000) << "the clock ran ahead of time";
+  TAutoSizeLabel* time = Child<TAutoSizeLabel>(window, "LTime");
+  // The first second shown, whenever a loaded machine lets it come: the figure may skip
+  // one, but never shows more seconds than have passed.
+  int shown = 0;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = time->text().toInt()) > 0; }, WaitLimitMs))
+      << time->text().toStdString();
+  const qint64 passedMs = sinceBeforeTheStart.elapsed();
+  EXPECT_LE(shown * 1000LL, passedMs)
+      << "the clock ran ahead of time: " << shown << " after " << passedMs << " ms";
 }
 
 TEST_F(GameFlow, HighscoresButtonShowsTheTableOnly) {

@@ -24,6 +24,7 @@
 #include "common/maze_record.h"
 #include "common/maze_route.h"
 #include "common/route_play.h"
+#include "ui/auto_size_label.h"
 #include "windows/main_window.h"
 
 // Everything of a game that a key or a dialog could change: the maze, the player's place,
@@ -34,9 +35,9 @@ struct TGameSnapshot : TMazeRecord {
 
   explicit TGameSnapshot(TFMain& window)
       : TMazeRecord(MazeOf(window), ViewIndexOf(window), PlayingOf(window)),
-        Pos(Child<QLabel>(window, "LPos")->text()),
-        EndPosText(Child<QLabel>(window, "LEndPos")->text()),
-        Time(Child<QLabel>(window, "LTime")->text()),
+        Pos(Child<TAutoSizeLabel>(window, "LPos")->text()),
+        EndPosText(Child<TAutoSizeLabel>(window, "LEndPos")->text()),
+        Time(Child<TAutoSizeLabel>(window, "LTime")->text()),
         Picture(SurfaceOf(window).Image()) {}
 
   void ExpectSame(const TGameSnapshot& o) const {

@@ -24,6 +24,7 @@
 #include "common/maze_record.h"
 #include "common/maze_route.h"
 #include "ui/announcer.h"
+#include "ui/auto_size_label.h"
 #include "windows/game_flow_test_support.h"
 #include "windows/main_window.h"
 
@@ -67,7 +68,7 @@ class GiveUp : public ::testing::Test {
     ASSERT_TRUE(route_test::PlayByKeys(Window, {route[0], route[1]}));
     Clock.Now = StartTimeOf(Window) + 4s + 200ms;
     Window.TimerTimer();
-    ASSERT_EQ(Child<QLabel>(Window, "LTime")->text(), "4");
+    ASSERT_EQ(Child<TAutoSizeLabel>(Window, "LTime")->text(), "4");
     Said.clear();
   }
 
@@ -140,7 +141,7 @@ TEST_F(GiveUp, EveryAnswerButYesKeepsTheGameRunning) {
   }
   Clock.Now = StartTimeOf(Window) + 6s + 200ms;
   Window.TimerTimer();
-  EXPECT_EQ(Child<QLabel>(Window, "LTime")->text(), "6");
+  EXPECT_EQ(Child<TAutoSizeLabel>(Window, "LTime")->text(), "6");
 }
 
 TEST_F(GiveUp, YesLeavesTheBoardStopsTheClockFreesTheButtonsAndRecordsNothing) {

@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "common/child.h"
+#include "common/strict.h"
 #include "common/window_checks.h"
+#include "ui/fonts.h"
 
 namespace {
 
@@ -103,6 +105,8 @@ TEST(HelpDialog, MemosAreReadOnlyBorderlessAndNeverFocused) {
 // Every line must fit the memo's width (no wrapped line pushing the last ones out of
 // sight) and all lines together its height.
 TEST(HelpDialog, MemoTextIsShownWholeWithoutWrapping) {
+  // The memos are as wide as the game font's lines; another font's run past them.
+  if (!GameFontIsBundled()) SKIP_FOR_WANT_OF(WITHOUT_GAME_FONT);
   TFHelp help;
   help.show();
   for (const char* name : {"Memo1", "Memo2"}) {

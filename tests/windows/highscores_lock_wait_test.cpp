@@ -50,8 +50,8 @@ class HighscoresLockWait : public THighscoresTest {
 
   // The windows' wait for another game's lock, and their report of a failed save:
   // recorded, then Answer's.
-  TWindowEnv Env(std::chrono::milliseconds lockWait = TScoreFileLock::WaitLimit) {
-    TWindowEnv env;
+  THighscoresEnv Env(std::chrono::milliseconds lockWait = TScoreFileLock::WaitLimit) {
+    THighscoresEnv env;
     env.LockWaitLimit = lockWait;
     env.ReportSaveFailure = [this](QWidget*, const TScoreSaveError& error) {
       Reports.push_back(error.what());
@@ -108,7 +108,7 @@ TEST_F(HighscoresLockWait, LockHeldPastTheLimitIsReportedAndRetryThenSaves) {
 }
 
 TEST_F(HighscoresLockWait, TheProgramsSaveWaitsTenSecondsForAnotherGame) {
-  EXPECT_EQ(TWindowEnv().LockWaitLimit, std::chrono::seconds(10));
+  EXPECT_EQ(THighscoresEnv().LockWaitLimit, std::chrono::seconds(10));
 }
 
 }  // namespace

@@ -9,18 +9,10 @@
 #include <vector>
 
 #include "common/file_size_limit.h"
+#include "common/quoted.h"
 #include "highscores_test_support.h"
 
 namespace {
-
-// A path in double quotes, as the error names it. Appended piece by piece: g++ 12 at -O3
-// warns falsely (-Wrestrict) of "\"" + text + "\"".
-std::string Quoted(const std::filesystem::path& path) {
-  std::string quoted = "\"";
-  quoted += path.string();
-  quoted += '"';
-  return quoted;
-}
 
 using namespace hstest;
 
@@ -53,8 +45,8 @@ class HighscoresSaveFailure : public THighscoresTest {
   }
 
   // The windows' report of a failed save, Report's answer (Cancel while it is empty).
-  TWindowEnv Env() {
-    TWindowEnv env;
+  THighscoresEnv Env() {
+    THighscoresEnv env;
     env.ReportSaveFailure = [this](QWidget* window, const TScoreSaveError& error) {
       return Report ? Report(window, error) : TSaveFailureChoice::Cancel;
     };

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/keys.h"
 #include "common/score_saving.h"
 #include "scores/score_printers.h"
 #include "scores/score_store.h"
@@ -95,24 +96,6 @@ inline bool ShowScoresRunning(TFHighscores& window, uint8_t dims, uint8_t size, 
   window.ShowScores(dims, size, seconds);
   EXPECT_FALSE(window.isVisible()) << "ShowScores returned with the window still shown";
   return opened;
-}
-
-// A key press as the window system delivers it: key code and the character it types.
-inline void Press(QWidget& widget, int key, const QString& text = {},
-                  Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-  QApplication::sendEvent(&widget, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QApplication::sendEvent(&widget, &release);
-}
-
-// Types ASCII characters one key at a time.
-inline void Type(QWidget& widget, const std::string& chars) {
-  for (char c : chars) {
-    const QChar typed = QChar::fromLatin1(c);
-    Press(widget, typed.toUpper().unicode(), QString(typed),
-          typed.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
-  }
 }
 
 // Width of text in the window's font as its canvas measures it.

@@ -15,6 +15,7 @@
 #include "common/child.h"
 #include "common/main_window_probe.h"
 #include "common/maze_route.h"
+#include "ui/auto_size_label.h"
 #include "windows/game_flow_test_support.h"
 #include "windows/main_window.h"
 
@@ -35,7 +36,7 @@ class MainWindowClock : public ::testing::Test {
   }
 
   QTimer* Timer() { return Child<QTimer>(Window, "Timer"); }
-  std::string Shown() { return Child<QLabel>(Window, "LTime")->text().toStdString(); }
+  std::string Shown() { return Child<TAutoSizeLabel>(Window, "LTime")->text().toStdString(); }
 
   void Start() {
     Window.BStartClick();

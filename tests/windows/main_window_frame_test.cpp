@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -11,6 +12,7 @@
 #include "common/child.h"
 #include "common/main_window_probe.h"
 #include "common/maze_state.h"
+#include "common/pixels.h"
 #include "ui/auto_size_label.h"
 #include "ui/fonts.h"
 #include "windows/game_flow_test_support.h"
@@ -60,13 +62,16 @@ QFont LabelFont(bool underlined) {
   return font;
 }
 
-// Pixels of the given colour inside a rectangle of an image.
-int CountPixels(const QImage& image, QRect area, const QColor& colour) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) count += image.pixelColor(x, y) == colour;
-  }
-  return count;
+// The text in the game font with its box's top-left corner at (0, 0), in the colour, on
+// black: what a label of the main window shows.
+QImage TextOnBlack(const QString& text, QSize size, const QColor& colour) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Black);
+  QPainter painter(&image);
+  painter.setFont(GameFont());
+  painter.setPen(colour);
+  painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop, text);
+  return image;
 }
 
 QImage Screenshot(QWidget& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -99,7 +104,7 @@ TEST(MainWindowFrame, LabelsHaveTheirTextPlaceColourAndUnderline) {
   TFMain window;
   for (const TLabelCase& c : Labels) {
     SCOPED_TRACE(c.name);
-    auto* label = window.findChild<QLabel*>(c.name);
+    auto* label = window.findChild<TAutoSizeLabel*>(c.name);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), c.text);
     EXPECT_EQ(label->font().family(), GameFont().family());
@@ -117,7 +122,7 @@ TEST(MainWindowFrame, HeadingsAreDrawnWhiteWithAFullWidthUnderline) {
   const QImage image = Screenshot(window);
   for (const char* name : {"Label3", "Label1", "Label2", "Label4"}) {
     SCOPED_TRACE(name);
-    const QRect area = window.findChild<QLabel*>(name)->geometry();
+    const QRect area = window.findChild<TAutoSizeLabel*>(name)->geometry();
     int longestWhiteRow = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
       longestWhiteRow =
@@ -142,11 +147,9 @@ TEST(MainWindowFrame, ValueLabelsGrowWithTheirTextInTheirColour) {
     SCOPED_TRACE(v.label->objectName().toStdString());
     v.label->setText(text);
     EXPECT_EQ(v.label->width(), QFontMetrics(GameFont()).horizontalAdvance(text)) << "text would be clipped";
-    const QImage image = Screenshot(window);
     const QRect area = v.label->geometry();
-    EXPECT_GT(CountPixels(image, area, v.colour), 20);
-    EXPECT_EQ(CountPixels(image, area, v.colour) + CountPixels(image, area, Black),
-              area.width() * area.height());
+    EXPECT_EQ(Screenshot(window).copy(area), TextOnBlack(text, area.size(), v.colour))
+        << "not the whole text in the game font at the label's corner, in its colour";
   }
 }
 

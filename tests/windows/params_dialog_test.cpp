@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "common/child.h"
+#include "common/keys.h"
 #include "common/window_checks.h"
 #include "ui/spin_edit.h"
 
@@ -37,12 +38,6 @@ TRunResult RunDialog(TFParams& dialog, const std::function<void()>& action) {
   QApplication::processEvents();  // any second closing would arrive now
   QObject::disconnect(counter);
   return run;
-}
-
-void TypeOver(QWidget* field, const QString& text) {
-  static_cast<TSpinEdit*>(field)->selectAll();
-  QTest::keyClick(field, Qt::Key_Backspace);
-  QTest::keyClicks(field, text);
 }
 
 TEST(ParamsDialog, CaptionSizeAndCloseBoxOnly) {
@@ -163,7 +158,7 @@ TEST(ParamsDialog, EnterWhileTypingReadsCorrectedValues) {
     SCOPED_TRACE(c.size);
     TFParams dialog;
     const TRunResult run = RunDialog(dialog, [&] {
-      TypeOver(Child<TSpinEdit>(dialog, "ESize"), c.size);
+      TypeOver(*Child<TSpinEdit>(dialog, "ESize"), c.size);
       QTest::keyClick(Child<TSpinEdit>(dialog, "ESize"), Qt::Key_Return);
     });
     EXPECT_EQ(run.result, QDialog::Accepted);
@@ -175,8 +170,8 @@ TEST(ParamsDialog, EnterWhileTypingReadsCorrectedValues) {
 TEST(ParamsDialog, KeepsAcceptedValuesForTheNextShowing) {
   TFParams dialog;
   RunDialog(dialog, [&] {
-    TypeOver(Child<TSpinEdit>(dialog, "EDims"), "9");
-    TypeOver(Child<TSpinEdit>(dialog, "ESize"), "5");
+    TypeOver(*Child<TSpinEdit>(dialog, "EDims"), "9");
+    TypeOver(*Child<TSpinEdit>(dialog, "ESize"), "5");
     QTest::mouseClick(Child<QPushButton>(dialog, "Button1"), Qt::LeftButton);
   });
   EXPECT_EQ(dialog.Dims(), 4);
@@ -199,13 +194,13 @@ TEST(ParamsDialog, ClosingWithoutOkPutsBackTheLastAcceptedValues) {
     SCOPED_TRACE(std::string(typed.dims) + " / " + typed.size);
     TFParams dialog;
     RunDialog(dialog, [&] {
-      TypeOver(Child<TSpinEdit>(dialog, "EDims"), "4");
-      TypeOver(Child<TSpinEdit>(dialog, "ESize"), "6");
+      TypeOver(*Child<TSpinEdit>(dialog, "EDims"), "4");
+      TypeOver(*Child<TSpinEdit>(dialog, "ESize"), "6");
       QTest::keyClick(Child<TSpinEdit>(dialog, "ESize"), Qt::Key_Return);
     });
     RunDialog(dialog, [&] {
-      TypeOver(Child<TSpinEdit>(dialog, "EDims"), typed.dims);
-      TypeOver(Child<TSpinEdit>(dialog, "ESize"), typed.size);
+      TypeOver(*Child<TSpinEdit>(dialog, "EDims"), typed.dims);
+      TypeOver(*Child<TSpinEdit>(dialog, "ESize"), typed.size);
       dialog.close();
     });
     RunDialog(dialog, [&] {

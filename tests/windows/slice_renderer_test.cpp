@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/maze_picture.h"
+#include "common/strict.h"
 #include "slice_test_support.h"
 
 namespace {
@@ -289,7 +290,7 @@ TEST_P(FinishFace, MoveOntoTheDestinationDrawsTheFaceThere) {
   game.EndPos = P(1, 2, 0);
   OpenPassage(game, game.CurPos, 1, +1);
   QImage image = Rendered(game);
-  Draw(image, game, 0, 1, +1);
+  DrawStepFromCurPos(image, game, 0, 1, +1);
   SCOPED_TRACE(canvas_test::Picture(image, g.Point(1, 2)));
   ExpectFace(image, g, 1, 2);
   EXPECT_EQ(Count(image, g.Point(1, 1), SilverRgb), g.Point(1, 1).width() * g.Point(1, 1).height());
@@ -332,7 +333,7 @@ TEST_P(IncrementalRedraw, ChangesOnlyTheTwoPointDiscs) {
 
   const QImage before = Rendered(game, c.View);
   QImage after = before;
-  Draw(after, game, c.View, c.Axis, c.Sign);
+  DrawStepFromCurPos(after, game, c.View, c.Axis, c.Sign);
   const QRect left = g.Point(c.From[a], c.From[b]), entered = g.Point(to[a], to[b]);
   for (const QPoint& p : Differences(before, after)) {
     ASSERT_TRUE(left.contains(p) || entered.contains(p)) << "changed " << p.x() << ", " << p.y();
@@ -371,32 +372,22 @@ TEST_P(IncrementalRedraw, StepTheGameHasTakenIsDrawnFromTheCellLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Moves, IncrementalRedraw, ::testing::ValuesIn(MoveCases));
 
-// --- Modes and the empty state -----------------------------------------------------------
+// --- The empty state -----------------------------------------------------------
 
-TEST(DrawViewsMode, EveryMoveAxisFrom128UpIsAFullRedrawOfTheSliceAreaOnly) {
-  TMaze game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"}, P(0, 0, 1));
-  const QImage expected = Rendered(game);
-  for (const int moveAxis : {128, 200, 254, 255}) {
-    SCOPED_TRACE(moveAxis);
-    QImage image = BlankClient(YellowRgb);
-    Draw(image, game, 0, static_cast<uint8_t>(moveAxis), moveAxis == 255 ? 0 : 1);
-    int wrong = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        wrong += SliceArea.contains(x, y) ? image.pixel(x, y) != expected.pixel(x, y)
-                                          : !canvas_test::Is(image, x, y, YellowRgb);
-      }
-    }
-    EXPECT_EQ(wrong, 0);
-  }
-}
-
-TEST(DrawViewsMode, NothingIsDrawnBeforeTheFirstGame) {
+TEST(EmptyState, NeitherTheSliceNorAStepIsDrawnBeforeTheFirstGame) {
   TMaze game = SliceState(3, 0, {"o-E o", "|   |", "o o-o", "  | |", "S-o-o"});
   game.MazeDims = 0;
-  for (const uint8_t moveAxis : {FullRedraw, uint8_t{0}}) {
+  for (const bool step : {false, true}) {
+    SCOPED_TRACE(step ? "a step" : "the slice");
     QImage image = BlankClient(YellowRgb);
-    Draw(image, game, 0, moveAxis, moveAxis == FullRedraw ? 0 : 1);
+    {
+      TCanvas canvas(image);
+      if (step) {
+        DrawStep(canvas, game, 0, game.CurPos, 0, +1);
+      } else {
+        DrawViews(canvas, game, 0);
+      }
+    }
     EXPECT_EQ(Count(image, QRect(QPoint(0, 0), ClientSize), YellowRgb),
               ClientSize.width() * ClientSize.height());
   }
@@ -466,11 +457,6 @@ QImage ExpectedFrame(const QFont& font, QChar across, QPoint acrossAt, QChar upw
   return image;
 }
 
-bool InCi() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
-}
-
 // A font, the size its capitals X, Y, Z and K measure, and where their boxes stand:
 // centred in the 16 x 16 squares at (524, 344) across and (188, 8) upward, the odd pixel
 // of room (or of overhang) going to the right and to the bottom.
@@ -502,7 +488,7 @@ TEST_P(AxisFrame, LettersStandCentredInTheirSquaresInEveryView) {
       const std::string why = std::string("the font's capitals measure otherwise here: ") + "XYZK"[i] +
                               " is " + std::to_string(extent.width()) + " x " +
                               std::to_string(extent.height());
-      if (InCi()) FAIL() << why;
+      if (StrictRun()) FAIL() << why;
       GTEST_SKIP() << why;
     }
   }
@@ -569,7 +555,7 @@ TEST(AxisFrame, GameFontLettersLandAt528_345And192_9) {
       const QSize extent = measure.TextExtent(letter);
       if ((extent.width() != 7 && extent.width() != 8) || extent.height() != 13) {
         const std::string why = "the game font's letters are not 7 or 8 by 13 here";
-        if (InCi()) FAIL() << why;
+        if (StrictRun()) FAIL() << why;
         GTEST_SKIP() << why;
       }
     }

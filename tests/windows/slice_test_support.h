@@ -56,16 +56,22 @@ inline const TBoardGeometry& GeometryOf(int size) { return Geometries[size - 3];
 inline QImage BlankClient(QRgb colour = BlackRgb) { return canvas_test::MakeImage(ClientSize, 1, colour); }
 
 // Draws `game` in `view` on `image` as the window does, in the given font.
-inline void Draw(QImage& image, const TMaze& game, uint8_t view, uint8_t moveAxis = FullRedraw,
-                 int8_t moveSign = 0, const QFont& font = GameFont()) {
+inline void Draw(QImage& image, const TMaze& game, uint8_t view, const QFont& font = GameFont()) {
   TCanvas canvas(image);
   canvas.SetFont(font);
-  DrawViews(canvas, game, view, moveAxis, moveSign);
+  DrawViews(canvas, game, view);
+}
+
+// Draws on `image` the step of the player's point from CurPos along axis by sign.
+inline void DrawStepFromCurPos(QImage& image, const TMaze& game, uint8_t view, uint8_t axis, int8_t sign) {
+  TCanvas canvas(image);
+  canvas.SetFont(GameFont());
+  DrawStep(canvas, game, view, game.CurPos, axis, sign);
 }
 
 inline QImage Rendered(const TMaze& game, uint8_t view = 0, const QFont& font = GameFont()) {
   QImage image = BlankClient();
-  Draw(image, game, view, FullRedraw, 0, font);
+  Draw(image, game, view, font);
   return image;
 }
 

@@ -279,16 +279,6 @@ TEST_F(ViewSelector, EveryPaintRedrawsTheWholeSliceFromTheGame) {
   EXPECT_TRUE(SameSlice(SurfaceOf(Window).Image(), expected));
 }
 
-TEST_F(ViewSelector, StepDrawnOnTheWindowFromCurPosReachesThePicture) {
-  TMaze game = Maze(2, 5, P(2, 2), P(4, 4));
-  OpenPassage(game, P(2, 2), 0, +1);
-  ASSERT_NO_FATAL_FAILURE(StartGame(Window, game));
-  Window.DrawViews(0, +1);
-  const TBoardGeometry& g = GeometryOf(5);
-  EXPECT_EQ(Bounds(SurfaceOf(Window).Image(), SliceArea, RedRgb), g.Point(3, 2));
-  EXPECT_TRUE(SameSlice(Screen(Window), SurfaceOf(Window).Image()));
-}
-
 // The game moves the player first; the window then draws the step from the cell left,
 // and the screen shows what a full redraw of the game as it now stands would.
 TEST_F(ViewSelector, MoveDrawnOnTheWindowReachesTheScreen) {

@@ -11,18 +11,12 @@
 #include <QtTest/QTest>
 
 #include "common/child.h"
+#include "common/pixels.h"
+#include "common/wait_limit.h"
 
 namespace {
 
 const QColor WhiteColour(255, 255, 255);
-
-int CountPixels(const QImage& image, QRect area, const QColor& colour) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) count += image.pixelColor(x, y) == colour;
-  }
-  return count;
-}
 
 // What the window system holds for the window right now, not a fresh rendering.
 QImage PixelsOnScreen(TFWait& wait) {
@@ -61,42 +55,50 @@ TEST(WaitPanel, IsCentredOnTheScreen) {
   EXPECT_LE((wait.frameGeometry().center() - area.center()).manhattanLength(), 2);
 }
 
-// The panel's pixels as grabbed while the caller blocks right after SetMessage.
-void ExpectMessageOnScreen(const QImage& during) {
+// The panel's pixels once the event loop has drawn it at leisure.
+QImage SettledPixels(TFWait& wait) {
+  QApplication::processEvents();
+  QTest::qWait(50);
+  return PixelsOnScreen(wait);
+}
+
+// The two ways a message comes: on a panel just shown (not yet on screen), and on one
+// already on the screen, painted empty.
+class WaitPanelMessage : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WaitPanelMessage, IsOnScreenWhileTheCallerBlocksRightAfterSetMessage) {
+  const bool exposedFirst = GetParam();
+  TFWait wait;
+  wait.show();  // without exposedFirst no event is processed by the test from here on
+  const QRect memo(8, 8, 265, 41);
+  if (exposedFirst) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wait, WaitLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const QImage shown = PixelsOnScreen(wait);
+          return shown.size() == QSize(281, 56) && shown.pixelColor(0, 0) == WhiteColour &&
+                 CountPixels(shown, memo, TFWait::DesktopColour()) == memo.width() * memo.height();
+        },
+        WaitLimitMs))
+        << "the empty panel never reached the screen";
+  }
+  wait.SetMessage("Generating...");
+  QImage during;
+  BlockingComputation([&] { during = PixelsOnScreen(wait); });
   ASSERT_EQ(during.size(), QSize(281, 56));
   EXPECT_EQ(during.pixelColor(0, 0), WhiteColour) << "white frame";
   EXPECT_EQ(during.pixelColor(280, 55), WhiteColour) << "white frame";
   EXPECT_EQ(during.pixelColor(6, 50), TFWait::DesktopColour()) << "inner panel below the memo";
-  const QRect memo(8, 8, 265, 41);
-  EXPECT_GT(CountPixels(during, memo, WhiteColour), 40) << "no text drawn in the memo";
-  EXPECT_GT(CountPixels(during, memo, TFWait::DesktopColour()), memo.width() * memo.height() / 2);
+  EXPECT_LT(CountPixels(during, memo, TFWait::DesktopColour()), memo.width() * memo.height())
+      << "no text drawn in the memo";
+  EXPECT_EQ(during, SettledPixels(wait))
+      << "the message was not whole on the screen while the caller blocked";
 }
 
-TEST(WaitPanel, MessageIsOnScreenWhileTheCallerBlocksRightAfterShowing) {
-  TFWait wait;
-  wait.show();  // no event is processed by the test from here on
-  wait.SetMessage("Generating...");
-  QImage during;
-  BlockingComputation([&] { during = PixelsOnScreen(wait); });
-  ASSERT_NO_FATAL_FAILURE(ExpectMessageOnScreen(during));
-}
-
-TEST(WaitPanel, NewMessageIsOnScreenWhileTheCallerBlocksOnAnExposedPanel) {
-  TFWait wait;
-  wait.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&wait));
-  // The panel on screen, painted and empty, before the message comes.
-  const QRect memo(8, 8, 265, 41);
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    const QImage shown = PixelsOnScreen(wait);
-    return shown.size() == QSize(281, 56) && shown.pixelColor(0, 0) == WhiteColour &&
-           CountPixels(shown, memo, TFWait::DesktopColour()) == memo.width() * memo.height();
-  })) << "the empty panel never reached the screen";
-  wait.SetMessage("Generating...");
-  QImage during;
-  BlockingComputation([&] { during = PixelsOnScreen(wait); });
-  ASSERT_NO_FATAL_FAILURE(ExpectMessageOnScreen(during));
-}
+INSTANTIATE_TEST_SUITE_P(ShownOrExposed, WaitPanelMessage, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "OnAnExposedPanel" : "RightAfterShowing";
+                         });
 
 TEST(WaitPanel, NewMessageReplacesTheWholeText) {
   TFWait wait;
@@ -113,7 +115,7 @@ TEST(WaitPanel, NeverTakesTheFocus) {
   QWidget other;
   other.show();
   other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other, WaitLimitMs));
   TFWait wait;
   wait.show();
   wait.SetMessage("Generating...");

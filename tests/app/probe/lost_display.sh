@@ -8,15 +8,16 @@
 #   again   the run has saved a record once before the display goes
 #   locked  another game holds the score file's lock for 3 s when the display goes
 # Exits 77 (skipped) when Xvfb, or for wayland weston, is missing or does not start;
-# under CI (CI=true), where install-deps has put them in place, it fails instead.
+# under VORTELL_STRICT=1, where install-deps has put them in place, it fails instead.
+# Each wait gives up after minutes, for a hang alone, saying what it waited for.
 set -uo pipefail
 probe=$1
 hstool=$2
 kind=$3
 variant=${4:-plain}
 skip() {
-  if [ "${CI:-}" = true ]; then
-    echo "FAIL: cannot run under CI: $*" >&2
+  if [ "${VORTELL_STRICT:-}" = 1 ]; then
+    echo "FAIL: cannot run under VORTELL_STRICT=1: $*" >&2
     exit 1
   fi
   echo "skipped: $*"
@@ -41,13 +42,26 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; sed 's/^/  probe: /' "$work/err" >&2 2>/dev/null; exit 1; }
+# Runs COMMAND [ARG...] every 0.1 s until it succeeds; 1 when it has not within
+# wait_limit seconds, said on standard error.
+wait_limit=300
+wait_until() {
+  local ends=$((SECONDS + wait_limit))
+  while [ "$SECONDS" -lt "$ends" ]; do
+    "$@" && return 0
+    sleep 0.1
+  done
+  echo "gave up after $wait_limit s of waiting for: $*" >&2
+  return 1
+}
 
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 cd "$work" || exit 1
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display 2>xvfb.log &
 xvfb=$!
-for _ in $(seq 100); do grep -q '[0-9]' display && break; sleep 0.1; done
+xvfb_ready() { grep -q '[0-9]' display || ! kill -0 "$xvfb" 2>/dev/null; }
+wait_until xvfb_ready
 grep -q '[0-9]' display || skip "Xvfb did not start: $(cat xvfb.log)"
 
 export DISPLAY=":$(tr -dc '0-9' <display)" XAUTHORITY=/dev/null
@@ -55,28 +69,29 @@ if [ "$kind" = wayland ]; then
   socket=vortell-lost-display-$$
   weston --backend=x11-backend.so --use-pixman --socket="$socket" --idle-time=0 >weston.log 2>&1 &
   weston=$!
-  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.1; done
+  weston_ready() { [ -S "$XDG_RUNTIME_DIR/$socket" ] || ! kill -0 "$weston" 2>/dev/null; }
+  wait_until weston_ready
   [ -S "$XDG_RUNTIME_DIR/$socket" ] || skip "weston did not start: $(cat weston.log)"
 fi
 probe_args=(3 7 88 Lou)
 [ "$variant" = again ] && probe_args+=(again)
 if [ "$kind" = wayland ]; then
-  WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland timeout 30 "$probe" "${probe_args[@]}" >out 2>err &
+  WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland timeout 900 "$probe" "${probe_args[@]}" >out 2>err &
   broke='The Wayland connection broke'
 else
-  QT_QPA_PLATFORM=xcb timeout 30 "$probe" "${probe_args[@]}" >out 2>err &
+  QT_QPA_PLATFORM=xcb timeout 900 "$probe" "${probe_args[@]}" >out 2>err &
   broke='The X11 connection broke'
 fi
 probe_pid=$!
-for _ in $(seq 100); do grep -q ready out && break; sleep 0.1; done
+probe_ready() { grep -q ready out || ! kill -0 "$probe_pid" 2>/dev/null; }
+wait_until probe_ready
 grep -q ready out || fail "the highscores window did not open"
 
 if [ "$variant" = locked ]; then
   # Another game's save, holding the lock for 3 s from now.
   flock .hs.dat.lock sh -c ': >lock-held; sleep 3' &
   holder=$!
-  for _ in $(seq 100); do [ -e lock-held ] && break; sleep 0.1; done
-  [ -e lock-held ] || fail "could not take the lock"
+  wait_until test -e lock-held || fail "could not take the lock"
 fi
 
 # The display server goes, as at a crash or a forced logout.

@@ -22,23 +22,13 @@
 #include <string>
 
 #include "app/startup.h"
+#include "common/keys.h"
 #include "scores/save_env.h"
 #include "windows/highscores_window.h"
 #include "windows/main_window.h"
 #include "windows/window_env.h"
 
 namespace {
-
-void Press(QWidget& widget, int key, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(&widget, &press);
-}
-
-void Type(QWidget& widget, const std::string& name) {
-  for (char c : name) {
-    Press(widget, QChar::fromLatin1(c).toUpper().unicode(), QString(QChar::fromLatin1(c)));
-  }
-}
 
 void SayReady() {
   std::printf("ready\n");

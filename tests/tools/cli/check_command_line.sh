@@ -19,7 +19,7 @@ run() {
   shift
   status=0
   (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-    XDG_RUNTIME_DIR="$scratch" "${env_args[@]}" timeout "${seconds:-20}" "$game" "$@") \
+    XDG_RUNTIME_DIR="$scratch" "${env_args[@]}" timeout "${seconds:-300}" "$game" "$@") \
     >"$scratch/out" 2>"$scratch/err" || status=$?
   out=$(<"$scratch/out") err=$(<"$scratch/err")
 }
@@ -114,7 +114,8 @@ run DISPLAY=":$number" QT_QPA_PLATFORM=nosuchplugin --
   fail "a platform plugin that does not exist: status $status, errors '$err'"
 
 # A platform that needs no display still starts the game (it runs until stopped), also
-# when Qt's options choose it and its style.
+# when Qt's options choose it and its style. Two seconds of looking: a slow machine can
+# only make a game that would fail later pass.
 seconds=2 run QT_QPA_PLATFORM=offscreen --
 [[ $status -eq 124 && $err != *"cannot open a window"* ]] ||
   fail "offscreen platform: status $status, errors '$err'"

@@ -53,7 +53,7 @@ round_trip)
   cmp -s hs.dat first.dat || fail "rewriting show's output changed the file"
   ;;
 hand_signed_file)
-  [ "$key" = "K7mQx2" ] || { echo "skipped: hand-computed signature is for the default key"; exit 0; }
+  [ "$key" = "K7mQx2" ] || { echo "skipped: hand-computed signature is for the default key"; exit 77; }
   printf 'lxmWjR6\r\n02 03 00042 A\r\n' >hs.dat
   expect_exit 0 "$hstool" show hs.dat
   [ "$(cat "$out")" = 'valid
@@ -200,9 +200,9 @@ foreign_link)
   # In a shared folder, a link that another user made to one of ours is not followed:
   # show rejects it, write refuses it and the file it leads to stays as it was.
   if [ "$(id -u)" -ne 0 ]; then
-    [ "${CI:-}" = true ] && fail "CI runs as root, which this case needs"
+    [ "${VORTELL_STRICT:-}" = 1 ] && fail "under VORTELL_STRICT=1 the tests run as root, which this case needs"
     echo "skipped: needs root to make a link as another user"
-    exit 0
+    exit 77
   fi
   echo "$entries" | expect_exit 0 "$hstool" write mine.dat
   cp mine.dat before.dat

@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Usage: check_install.sh CMAKE BUILD_DIR SCRATCH_DIR DESKTOP_FILE_VALIDATE GAME_DIR
-#                         LAUNCHER_DIR APP_ID
+# Usage: check_install.sh CMAKE BUILD_DIR SCRATCH_DIR GAME_DIR LAUNCHER_DIR APP_ID
 # Installs BUILD_DIR into prefixes under SCRATCH_DIR (one plain, one whose path needs
 # quoting in the desktop entry) and checks what a desktop and a player rely on. GAME_DIR
 # and LAUNCHER_DIR are the folders of the game and its launcher under the prefix.
+# desktop-file-validate, looked up on PATH as the test runs, checks the desktop entry;
+# where it is missing every other check still runs, and the test then says so and skips
+# (exit 77), or fails under VORTELL_STRICT=1, where `make test` has installed it.
 set -euo pipefail
-cmake=$1 build=$2 scratch=$3 validate=$4 game_dir=$5 launcher_dir=$6 app_id=$7
-
-if [[ ! -x $validate ]]; then
-  echo "desktop-file-validate not found: scripts/install-deps installs desktop-file-utils" >&2
-  exit 1
-fi
+cmake=$1 build=$2 scratch=$3 game_dir=$4 launcher_dir=$5 app_id=$6
+validate=$(command -v desktop-file-validate || true)
 rm -rf -- "$scratch"
 mkdir -p -- "$scratch"
 
@@ -81,7 +79,9 @@ check_prefix() {
     fail "missing $entry"
     return
   fi
-  "$validate" "$entry" || fail "desktop-file-validate rejects $entry"
+  if [[ -n $validate ]]; then
+    "$validate" "$entry" || fail "desktop-file-validate rejects $entry"
+  fi
   grep -qx 'Name=VORTELL' "$entry" || fail "entry lacks Name=VORTELL"
   grep -qx 'Categories=Game;LogicGame;' "$entry" || fail "entry lacks the game categories"
   grep -qx 'Icon=vortell' "$entry" || fail "entry lacks Icon=vortell"
@@ -152,6 +152,7 @@ done
 
 # The installed game itself starts from the launcher (it is still running when stopped).
 status=0
+# Three seconds of looking: a slow machine can only make a game that would fail later pass.
 XDG_DATA_HOME="$scratch/real data" timeout 3 "$scratch/usr/$launcher_dir/vortell-launcher" \
   >"$scratch/run.log" 2>&1 || status=$?
 if [[ $status -ne 124 ]]; then
@@ -160,6 +161,14 @@ if [[ $status -ne 124 ]]; then
 fi
 [[ -d "$scratch/real data/vortell" ]] || fail "launcher did not create the data folder"
 
+if [[ -z $validate ]]; then
+  if [[ ${VORTELL_STRICT:-} == 1 ]]; then
+    fail "no desktop-file-validate under VORTELL_STRICT=1 (desktop-file-utils, which make test installs)"
+  elif [[ $failures -eq 0 ]]; then
+    echo "skipped: no desktop-file-validate (desktop-file-utils) to check the desktop entry; every other install check passed"
+    exit 77
+  fi
+fi
 if [[ $failures -ne 0 ]]; then
   echo "$failures install check(s) failed" >&2
   exit 1

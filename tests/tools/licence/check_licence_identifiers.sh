@@ -6,23 +6,26 @@
 # does. The files are git's, committed or new but not ignored; without git, all files
 # under SOURCE_DIR. Either way a build folder is no part of the tree, wherever it lies
 # and whatever its name (a packager's obj-x86_64-linux-gnu/, say): a folder holding a
-# CMakeCache.txt is left out with all it holds.
+# CMakeCache.txt is left out with all it holds. So is debian/, Debian's packaging: its
+# licence is given by debian/copyright, as Debian has it, and a package build writes
+# scripts of debhelper's own there.
 set -euo pipefail
 cd "$1"
 
-# The build folders under the tree, as "./path/"; the tree itself never counts as one,
-# since a build made right in it generates its files among the sources.
-build_folders=()
+# The folders left out, as "./path/": debian/ and the build folders under the tree. The
+# tree itself never counts as a build folder, since a build made right in it generates
+# its files among the sources.
+left_out=(./debian/)
 while IFS= read -r cache; do
   folder=${cache%/CMakeCache.txt}
-  [[ $folder == . ]] || build_folders+=("$folder/")
+  [[ $folder == . ]] || left_out+=("$folder/")
 done < <(find . -path ./.git -prune -o -name CMakeCache.txt -type f -print)
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   list_files() {
     local file folder
     while IFS= read -r file; do
-      for folder in "${build_folders[@]}"; do
+      for folder in "${left_out[@]}"; do
         [[ ./$file == "$folder"* ]] && continue 2
       done
       printf '%s\n' "$file"
@@ -32,7 +35,7 @@ else
   list_files() {
     local prune=(-path ./.git)
     local folder
-    for folder in "${build_folders[@]}"; do prune+=(-o -path "${folder%/}"); done
+    for folder in "${left_out[@]}"; do prune+=(-o -path "${folder%/}"); done
     find . \( "${prune[@]}" \) -prune -o -type f -print | sed 's|^\./||'
   }
 fi

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+#include "../../common/strict.h"
+
 namespace {
 
 const char* const WindowNames[] = {"main", "params", "highscores", "help", "wait"};
@@ -34,6 +36,14 @@ const QString& DumpAt(const QString& scale) {
                               .arg(scale, VORTELL_DUMP_TOOL, dir);
   EXPECT_EQ(std::system(command.toLocal8Bit().constData()), 0) << command.toStdString();
   return made.emplace(scale, dir).first->second;
+}
+
+// Whether the dump tool drew the windows in a font other than the game's, which it
+// falls back to where that font is missing: the pictures of scaled text are then that
+// font's, hinted and smoothed otherwise at each scale.
+bool DrawnWithoutGameFont() {
+  QFile file(DumpAt("1") + "/game_font.txt");
+  return file.open(QIODevice::ReadOnly) && QTextStream(&file).readLine() == "fallback";
 }
 
 QImage Picture(const QString& scale, const char* window) {
@@ -100,6 +110,7 @@ class IntegerScale : public ::testing::TestWithParam<const char*> {};
 // drawing sampled down to 1x and then scaled: colours near the 1x ones, their text (a
 // child line edit) exact.
 TEST_P(IntegerScale, IsTheOnePictureInTwoByTwoBlocks) {
+  if (DrawnWithoutGameFont()) SKIP_FOR_WANT_OF(WITHOUT_GAME_FONT);
   const QImage one = Picture("1", GetParam());
   const QImage two = Picture("2", GetParam());
   ASSERT_FALSE(one.isNull());
@@ -137,6 +148,7 @@ class FractionalScale : public ::testing::TestWithParam<const char*> {};
 // device pixel is the mean of the logical pixels it covers, so the picture taken back to
 // logical pixels by the same means differs from the 1x one only by that blur.
 TEST_P(FractionalScale, HasTheScaledSizeAndTheSamePicture) {
+  if (DrawnWithoutGameFont()) SKIP_FOR_WANT_OF(WITHOUT_GAME_FONT);
   const QImage one = Picture("1", GetParam());
   const QImage fraction = Picture("1.5", GetParam());
   ASSERT_FALSE(one.isNull());

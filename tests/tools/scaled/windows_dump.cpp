@@ -85,6 +85,14 @@ bool SaveVerdict(const QString& path) {
   return file.write(style->BaseDrawsAtPaintersRatio() ? "follows\n" : "own\n") > 0;
 }
 
+// Whether the windows were drawn in the game's own font, for the tests whose figures are
+// that font's: "bundled", or "fallback" where the font is missing.
+bool SaveFontVerdict(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+  return file.write(GameFontIsBundled() ? "bundled\n" : "fallback\n") > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,5 +125,6 @@ int main(int argc, char** argv) {
   ok = Save(*windows.FWait, out, "wait") && ok;
   ok = SaveFusionParts(out + "/fusion_parts.png") && ok;
   ok = SaveVerdict(out + "/style_verdict.txt") && ok;
+  ok = SaveFontVerdict(out + "/game_font.txt") && ok;
   return ok ? 0 : 1;
 }
