@@ -19,9 +19,12 @@ QString DocumentationPlace(const QString& gameFolder) {
   const QString gameDir = InstalledGameDir();
   const QString folder = QDir::cleanPath(gameFolder);
   if (folder.endsWith('/' + gameDir)) {
-    const QString prefix = folder.chopped(gameDir.size() + 1);
-    const QString readme = prefix + '/' + InstalledDocDir() + QStringLiteral("/README.md");
-    if (QFileInfo(readme).isFile()) return QStringLiteral("See man 6 vortell and %1").arg(readme);
+    const QString docs = folder.chopped(gameDir.size() + 1) + '/' + InstalledDocDir();
+    // Debian's packaging compresses a README of more than 4 kB.
+    for (const QString name : {QStringLiteral("README.md"), QStringLiteral("README.md.gz")}) {
+      const QString readme = docs + '/' + name;
+      if (QFileInfo(readme).isFile()) return QStringLiteral("See man 6 vortell and %1").arg(readme);
+    }
   }
   return QStringLiteral("See README.md in the game's source");
 }
