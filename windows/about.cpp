@@ -21,7 +21,7 @@ QString DocumentationPlace(const QString& gameFolder) {
   if (folder.endsWith('/' + gameDir)) {
     const QString docs = folder.chopped(gameDir.size() + 1) + '/' + InstalledDocDir();
     // Debian's packaging compresses a README of more than 4 kB.
-    for (const QString name : {QStringLiteral("README.md"), QStringLiteral("README.md.gz")}) {
+    for (const QString& name : {QStringLiteral("README.md"), QStringLiteral("README.md.gz")}) {
       const QString readme = docs + '/' + name;
       if (QFileInfo(readme).isFile()) return QStringLiteral("See man 6 vortell and %1").arg(readme);
     }
