@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The README's commands. `make` builds the game and installs nothing; `make run` first
-# installs what the game needs to build and run (`make deps`), `make test` and
-# `make test-debian13` every test tool too (`make test-deps`). No other goal installs
-# anything.
+# installs what the game needs to build and run (`make deps`); `make test`,
+# `make test-debian13` and `make package` every test tool too (`make test-deps`). No
+# other goal installs anything.
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
 ASAN    ?= build-asan
