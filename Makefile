@@ -1,5 +1,8 @@
 # SPDX-License-Identifier: MIT
-# The README's commands. `make run` and `make test` install whatever is missing first.
+# The README's commands. `make` builds the game and installs nothing; `make run` first
+# installs what the game needs to build and run (`make deps`); `make test`,
+# `make test-debian13` and `make package` every test tool too (`make test-deps`). No
+# other goal installs anything.
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
 ASAN    ?= build-asan
@@ -17,45 +20,67 @@ TIDY    ?= changed
 # long again. DEBUG_INFO=-g for a debugger's session.
 DEBUG_INFO ?= -g1
 CONFIGURE = cmake -S . -DVORTELL_WERROR=$(WERROR)
-# The optimised build's one configuration, for `make run` and `make release` alike, so
-# that neither undoes the other's.
-RELEASE_CONFIGURE = $(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-  -DVORTELL_BUILD_WINDOW_TESTS=OFF -DVORTELL_INSTALL_GAMEDIR=games
+# The optimised build's options, the same for the game alone (`make`, `make run`: no
+# GoogleTest or libbenchmark needed) and for `make release`, which adds the core's tests
+# and the benchmarks, so that neither rebuilds what the other built.
+RELEASE_OPTIONS = -DCMAKE_BUILD_TYPE=Release -DVORTELL_BUILD_WINDOW_TESTS=OFF -DVORTELL_INSTALL_GAMEDIR=games
+GAME_CONFIGURE = $(CONFIGURE) -B $(RELEASE) $(RELEASE_OPTIONS) -DBUILD_TESTING=OFF
+RELEASE_CONFIGURE = $(CONFIGURE) -B $(RELEASE) $(RELEASE_OPTIONS) -DBUILD_TESTING=ON
 
-.PHONY: deps build run test format-check tidy test-asan test-release release smoke screenshots bench fuzz package package-check test-debian13 install clean
+.PHONY: game deps test-deps build run test format-check tidy test-asan test-release release smoke screenshots bench fuzz package package-check test-debian13 install clean
 
+# Goals run one after another, in the order given (the installs first); JOBS makes
+# each build parallel.
+.NOTPARALLEL:
+
+# The default goal: the game alone, from the optimised build folder that `make test` and
+# the package use, with no tests, benchmarks or clang-tidy. The folder is configured
+# only when it has never been, or with another WERROR: whichever of `make run` and
+# `make release` configured it, the game is built the same, and a later `cmake --build`
+# configures again by itself when a CMakeLists.txt changes. So a second `make run` with
+# nothing changed goes straight to the game.
+game:
+	@if ! grep -qx 'VORTELL_WERROR:BOOL=$(WERROR)' $(RELEASE)/CMakeCache.txt 2>/dev/null || \
+	  [ ! -f $(RELEASE)/CMakeFiles/cmake.check_cache ]; then \
+	  echo '$(GAME_CONFIGURE)' && $(GAME_CONFIGURE); \
+	fi
+	cmake --build $(RELEASE) -j $(JOBS) --target vortell
+
+# What building and playing the game need.
 deps:
 	@scripts/install-deps
 
-build: deps
+# What `make test` needs: the game's packages and every test tool.
+test-deps:
+	@scripts/install-deps --test
+
+build:
 	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVORTELL_BUILD_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(DEBUG_INFO) -DNDEBUG"
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The game alone, from the optimised build folder that `make test` and the package use:
-# no tests, benchmarks or clang-tidy are built before it starts.
-run: deps
-	$(RELEASE_CONFIGURE)
-	cmake --build $(RELEASE) -j $(JOBS) --target vortell
-	$(RELEASE)/app/vortell
+# The game, built as `make` builds it, then started (ARGS=... gives it arguments, such as
+# ARGS=--version).
+run: deps game
+	$(RELEASE)/app/vortell $(ARGS)
 
 # Every test: the full build, the core again under ASan and UBSan and in the optimised
 # build, the real-window smoke tests, and the package's checks. Each room is compiled
 # once per kind of build: the main one, the ASan one and the optimised one.
-test: build test-asan test-release format-check tidy
+test: test-deps build test-asan test-release format-check tidy
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory smoke
 	@$(MAKE) --no-print-directory package-check
 
 # Every C++ file as .clang-format has it (`clang-format -i FILE` mends one).
-format-check: deps
+format-check:
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 	@echo "format-check: every C++ file follows .clang-format"
 
 # One tree under ASan and UBSan: the core's tests and tools, and the game's own start-up
 # for the saves that run while the program ends (its display gone, X11 and Wayland). The
 # window tests, which the main build runs, are not built here.
-test-asan: deps
+test-asan:
 	$(CONFIGURE) -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVORTELL_CORE_ONLY=OFF -DVORTELL_SANITIZE=ON \
 	  -DVORTELL_BUILD_WINDOW_TESTS=OFF "-DCMAKE_CXX_FLAGS_DEBUG=$(DEBUG_INFO)"
 	cmake --build $(ASAN) -j $(JOBS)
@@ -90,7 +115,7 @@ screenshots: build
 # only there. The window tests, which the main build runs, are not built again here;
 # the benchmarks are built here only, and the test that their two programs draw the same
 # first frame runs here.
-release: deps
+release:
 	$(RELEASE_CONFIGURE)
 	cmake --build $(RELEASE) -j $(JOBS)
 
@@ -101,7 +126,7 @@ test-release: release
 bench: release
 	@for b in $(RELEASE)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 
-fuzz: deps
+fuzz:
 	$(CONFIGURE) -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DVORTELL_CORE_ONLY=ON -DVORTELL_FUZZ=ON -DBUILD_TESTING=OFF
 	cmake --build $(FUZZ) -j $(JOBS)
@@ -109,9 +134,9 @@ fuzz: deps
 
 # The Debian packages as Debian builds them: dpkg-buildpackage with debian/ over a copy
 # of the tree's files, its tests run by dh_auto_test (DEB_BUILD_OPTIONS=nocheck leaves
-# them out). Written to $(RELEASE)/package, which holds only the newest: the source
+# them out); debhelper and the Build-Depends come with the test tools. Written to $(RELEASE)/package, which holds only the newest: the source
 # package, vortell_VERSION_ARCH.deb, its debug symbols' .deb and the .changes.
-package: deps
+package: test-deps
 	scripts/build-package $(RELEASE)/package $(JOBS)
 
 # The package's checks over the .changes: lintian, piuparts, the metainfo, desktop entry
@@ -121,7 +146,7 @@ package-check: package
 
 # The whole `make test` (VORTELL_STRICT passed through) on Debian 13, in a debootstrap root cached in
 # $(VORTELL_ROOT_CACHE)/debian13 (default /var/cache/vortell), on a clean clone of HEAD.
-test-debian13: deps
+test-debian13: test-deps
 	scripts/test-debian13 $(JOBS)
 
 # `make install PREFIX=$HOME/.local` (default: the configured prefix, /usr/local);

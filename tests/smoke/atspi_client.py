@@ -285,7 +285,8 @@ class Player:
         self.select(view)
         first, _ = VIEW_AXES[view]
         arrow = ("Right" if sign > 0 else "Left") if axis == first else ("Up" if sign > 0 else "Down")
-        open_way = arrow in self.ways
+        # The open ways last told; none known when nothing was told (a check has failed).
+        open_way = arrow in (self.ways or set())
         text = self.said.after_key(arrow)
         self.keys += 1
         if not open_way:

@@ -9,6 +9,7 @@ that the name entry's Enter is told the same way. Prints what Orca spoke; exits 
 failed check.
 
 Usage: orca_client.py ORCA_DEBUG_LOG (run by orca_smoke.sh, the game already started)."""
+import os
 import re
 import subprocess
 import sys
@@ -23,6 +24,19 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{", re.DOTALL)
 # Orca may echo a key after what the key made the game say, so an echo is no news of
 # any key.
 KEY_ECHOES = {"return", "tab", "left control", "left shift", "a", "n", "3"} | {"f%d" % n for n in range(1, 7)}
+
+
+def orca_runs():
+    """Whether Orca (ORCA_PID, from orca_smoke.sh) still runs: a wait for what it speaks
+    ends when it has gone, which orca_smoke.sh then reports."""
+    try:
+        os.kill(int(os.environ["ORCA_PID"]), 0)
+    except (KeyError, ValueError):
+        return True
+    except OSError:
+        print("FAIL: Orca ended while its speech was waited for")
+        return False
+    return True
 
 
 class OrcaEar:
@@ -46,7 +60,7 @@ class OrcaEar:
         wanted(text) holds, or None."""
         seen = len(self.heard) if since is None else since
         deadline = time.monotonic() + limit_s
-        while time.monotonic() < deadline:
+        while time.monotonic() < deadline and orca_runs():
             self._read()
             for text in self.heard[seen:]:
                 if wanted(text):
@@ -60,7 +74,7 @@ class OrcaEar:
         seen = len(self.heard)
         subprocess.run(["xdotool", "key", key], check=True)
         deadline = time.monotonic() + limit_s
-        while time.monotonic() < deadline:
+        while time.monotonic() < deadline and orca_runs():
             self._read()
             said = [t for t in self.heard[seen:] if t.lower() not in KEY_ECHOES]
             if said:

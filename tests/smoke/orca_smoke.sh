@@ -44,11 +44,21 @@ bus_up() {
 }
 wait_until "$wait_limit" bus_up || skip "the accessibility bus did not start"
 
+# Orca looks for every other Orca of this user on the machine (pgrep -u UID -x orca), and
+# refuses to start beside one, or with --replace kills it: another test run's Orca, on a
+# session of its own, was killed so, and this run's went silent mid-game. Here it finds
+# none: the private session has no other.
+mkdir "$workdir/bin"
+printf '#!/bin/sh\n# Every Orca is on a session of its own here.\nexit 1\n' >"$workdir/bin/pgrep"
+chmod +x "$workdir/bin/pgrep"
 log="$workdir/orca-debug.txt"
-/usr/bin/python3 "$here/orca_log.py" --replace --debug-file="$log" >"$workdir/orca-out.txt" 2>&1 &
-pids+=($!)
-orca_on() { grep -q "SPEECH OUTPUT: 'Screen reader on" "$log" 2>/dev/null; }
-wait_until "$wait_limit" orca_on || fail "Orca did not say it was on"
+PATH="$workdir/bin:$PATH" /usr/bin/python3 "$here/orca_log.py" --debug-file="$log" >"$workdir/orca-out.txt" 2>&1 &
+orca_pid=$!
+pids+=("$orca_pid")
+orca_on() { grep -q "SPEECH OUTPUT: 'Screen reader on" "$log" 2>/dev/null || ! kill -0 "$orca_pid" 2>/dev/null; }
+wait_until "$wait_limit" orca_on
+kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended at its start: $(cat "$workdir/orca-out.txt")"
+grep -q "SPEECH OUTPUT: 'Screen reader on" "$log" || fail "Orca did not say it was on"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" &
 game_pid=$!
@@ -56,7 +66,7 @@ pids+=("$game_pid")
 find_window VORTELL >/dev/null || fail "the main window did not appear"
 
 status=0
-/usr/bin/python3 "$here/orca_client.py" "$log" || status=$?
+ORCA_PID=$orca_pid /usr/bin/python3 "$here/orca_client.py" "$log" || status=$?
 if [ "$status" -ne 0 ]; then
   cp "$log" "$build/orca-debug.txt"
   fail "the checks by ear failed (Orca's debug log: $build/orca-debug.txt)"

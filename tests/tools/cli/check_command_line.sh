@@ -12,14 +12,18 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # Runs the game with the given environment changes and arguments (split at "--"):
-# sets status, out and err.
+# sets status, out and err. Each run is named first, so that a test ended at ctest's
+# limit shows which run it waited for. The locale is a UTF-8 one: under a build
+# machine's plain C, Qt 6.8 writes its own warning about it on standard error, where the
+# checks look for the game's words alone.
 run() {
   local env_args=()
   while [[ $1 != -- ]]; do env_args+=("$1"); shift; done
   shift
+  echo "running: ${env_args[*]} vortell $* (at most ${seconds:-300} s)"
   status=0
-  (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-    XDG_RUNTIME_DIR="$scratch" "${env_args[@]}" timeout "${seconds:-300}" "$game" "$@") \
+  (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE \
+    LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$scratch" "${env_args[@]}" timeout "${seconds:-300}" "$game" "$@") \
     >"$scratch/out" 2>"$scratch/err" || status=$?
   out=$(<"$scratch/out") err=$(<"$scratch/err")
 }
