@@ -107,16 +107,17 @@ fuzz: deps
 	cmake --build $(FUZZ) -j $(JOBS)
 	@for f in $(FUZZ)/fuzz/*_fuzz; do [ -x "$$f" ] && "$$f" -max_total_time=$${FUZZ_SECONDS:-60} $(FUZZ)/corpus-$$(basename $$f); done
 
-# The .deb, from the same release build as the benchmarks; written to $(RELEASE)/package,
-# which holds only the newest.
-package: release
-	rm -rf $(RELEASE)/package
-	cpack --config $(RELEASE)/CPackConfig.cmake -G DEB -B $(RELEASE)/package
+# The Debian packages as Debian builds them: dpkg-buildpackage with debian/ over a copy
+# of the tree's files, its tests run by dh_auto_test (DEB_BUILD_OPTIONS=nocheck leaves
+# them out). Written to $(RELEASE)/package, which holds only the newest: the source
+# package, vortell_VERSION_ARCH.deb, its debug symbols' .deb and the .changes.
+package: deps
+	scripts/build-package $(RELEASE)/package $(JOBS)
 
-# lintian, the metainfo, desktop entry and manual page validators over the .deb, and
-# the unpacked game's --version.
+# The package's checks over the .changes: lintian, piuparts, the metainfo, desktop entry
+# and manual page validators, the layout and the unpacked game's --version.
 package-check: package
-	tests/package/check_package.sh $(RELEASE)/package/*.deb
+	tests/package/check_package.sh $(RELEASE)/package/vortell_*.changes
 
 # The whole `make test` (VORTELL_STRICT passed through) on Debian 13, in a debootstrap root cached in
 # $(VORTELL_ROOT_CACHE)/debian13 (default /var/cache/vortell), on a clean clone of HEAD.

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QThread>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -16,7 +15,6 @@
 #include <iostream>
 #include <thread>
 
-#include "app/wayland_connection.h"
 #include "scores/file_lock.h"
 #include "scores/score_store.h"
 #include "ui/window_system.h"
@@ -27,91 +25,12 @@ namespace {
 // A logout's SIGTERM and SIGHUP, and Ctrl+C in the terminal the game was started from.
 constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-// The pipe from the signal handler to the event loop: [0] read, [1] write.
-int SignalPipe[2] = {-1, -1};
-
-// The session whose highscores window's unsaved entry the exit handler saves; null when
-// no TSessionEnd lives.
-const TSessionEnd* ExitWatch = nullptr;
-
-// Only async-signal-safe calls: write() to a non-blocking pipe, errno kept.
-extern "C" void OnSessionSignal(int signal) {
-  const int savedErrno = errno;
-  const auto byte = static_cast<unsigned char>(signal);
-  [[maybe_unused]] const ssize_t written = write(SignalPipe[1], &byte, 1);
-  errno = savedErrno;
-}
-
-// Runs inside exit(), after the window system is gone: plain data and the store only.
-extern "C" void SaveUnsavedEntryAtExit() {
-  const TFHighscores* highscores = ExitWatch ? ExitWatch->Highscores() : nullptr;
-  ExitWatch = nullptr;
-  if (!highscores) return;
-  const std::optional<TPendingScore> pending = highscores->UnsavedEntry();
-  if (!pending) return;
-  try {
-    SaveNewBest(pending->Dims, pending->Size, pending->Entry, pending->File, {}, *pending->Save);
-  } catch (const TScoreSaveError& error) {
-    std::cerr << "vortell: " << error.what() << "\n";
-  }
-}
-
-QtMessageHandler PreviousMessageHandler = nullptr;
-
-// The running Qt's Wayland connection, where it hands it out; null otherwise.
-std::atomic<wl_display*> WatchedConnection{nullptr};
-
-// Set once the window's thread has saved (or found nothing to save) for a lost display.
-std::atomic<bool> LostDisplaySaveDone{false};
-
 // How long the thread that met the lost connection waits for the window's thread to
 // save: the longest a save may wait for another game's lock, and time to write.
 constexpr auto LostDisplaySaveLimit = TScoreFileLock::WaitLimit + std::chrono::seconds(5);
 
 bool OnWindowThread() {
   return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-}
-
-void SaveForLostDisplay() {
-  SaveUnsavedEntryAtExit();
-  LostDisplaySaveDone = true;
-}
-
-// Qt's Wayland plugin ends the process at once, with no exit handler run, when its
-// connection to the compositor fails, from the window's thread or from its own event
-// thread, whichever meets the error first; it warns just before. Where Qt hands out the
-// connection, libwayland says whether it has failed, whatever the warning's words. A Qt
-// that does not (6.4) leaves its warning as the only sign: "The Wayland connection
-// broke. Did the Wayland compositor die?" or "The Wayland connection experienced a
-// fatal error: ...".
-bool LostWaylandConnection(const QString& message) {
-  if (wl_display* connection = WatchedConnection) return ConnectionFailed(connection);
-  return OnWayland() && message.startsWith(QLatin1String("The Wayland connection"));
-}
-
-// The window's thread saves (reading the window's fields from any other thread would
-// race with it); another thread wakes it for that save and waits as long as a save may
-// wait for another game's lock. Then the program ends with the status Qt gives a lost X11
-// display, 1, before Qt's own end can cut the save short.
-[[noreturn]] void EndForLostDisplay() {
-  if (OnWindowThread()) {
-    SaveForLostDisplay();
-  } else if (QCoreApplication* application = QCoreApplication::instance()) {
-    QMetaObject::invokeMethod(application, SaveForLostDisplay, Qt::QueuedConnection);
-    const auto deadline = std::chrono::steady_clock::now() + LostDisplaySaveLimit;
-    while (!LostDisplaySaveDone && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
-  std::cout.flush();
-  std::cerr.flush();
-  std::fflush(nullptr);
-  std::_Exit(1);
-}
-
-void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (PreviousMessageHandler) PreviousMessageHandler(type, context, message);
-  if (LostWaylandConnection(message)) EndForLostDisplay();
 }
 
 void SetHandler(void (*handler)(int)) {
@@ -125,19 +44,47 @@ void SetHandler(void (*handler)(int)) {
 
 }  // namespace
 
+std::atomic<TSessionEnd*> TSessionEnd::Running{nullptr};
+
 void TSessionEnd::DefaultEnd() { QCoreApplication::exit(0); }
 
-TSessionEnd::TSessionEnd(std::function<TFHighscores*()> highscores, std::function<void()> endProgram)
-    : HighscoresIfMade(std::move(highscores)), EndProgram(std::move(endProgram)) {
-  static const bool exitHandlerRegistered = std::atexit(SaveUnsavedEntryAtExit) == 0;
-  if (exitHandlerRegistered) ExitWatch = this;
-  WatchedConnection = QtWaylandConnection();
-  PreviousMessageHandler = qInstallMessageHandler(OnQtMessage);
-  if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  Notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, this);
-  connect(Notifier, &QSocketNotifier::activated, this, &TSessionEnd::SignalArrived);
-  SetHandler(OnSessionSignal);
+// Everything the handlers use is in place before Running points here and the first
+// handler is installed.
+TSessionEnd::TSessionEnd(std::function<void()> endProgram)
+    : EndProgram(std::move(endProgram)),
+      Display(TDisplayConnection::OfRunningQt()),
+      OnWaylandPlatform(OnWayland()) {
+  const bool piped = pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) == 0;
+  if (piped) {
+    Notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, this);
+    connect(Notifier, &QSocketNotifier::activated, this, &TSessionEnd::SignalArrived);
+  }
+  // Taken back for a moment, so that ours has the handler to pass each message on to
+  // before it gets the first one.
+  PreviousMessageHandler = qInstallMessageHandler(nullptr);
+  Running = this;
+  static const bool exitHandlerRegistered [[maybe_unused]] = std::atexit(OnExit) == 0;
+  qInstallMessageHandler(OnQtMessage);
+  if (piped) SetHandler(OnSignal);
 }
+
+TSessionEnd::~TSessionEnd() {
+  // Once a logout has begun, the program is ending as it asked: the signals a session
+  // manager may send again until it sees the process go must not turn that end into
+  // death by a signal.
+  if (Notifier) SetHandler(Ending ? SIG_IGN : SIG_DFL);
+  qInstallMessageHandler(PreviousMessageHandler);
+  Running = nullptr;
+  delete Notifier;
+  if (SignalPipe[0] >= 0) close(SignalPipe[0]);
+  if (SignalPipe[1] >= 0) close(SignalPipe[1]);
+}
+
+void TSessionEnd::WatchHighscores(std::function<TFHighscores*()> highscores) {
+  HighscoresIfMade = std::move(highscores);
+}
+
+TFHighscores* TSessionEnd::Highscores() const { return HighscoresIfMade ? HighscoresIfMade() : nullptr; }
 
 TSaveFailureChoice TSessionEnd::ReportSaveFailure(QWidget* window, const TScoreSaveError& error,
                                                   const TSaveFailureReport& ask) const {
@@ -146,19 +93,15 @@ TSaveFailureChoice TSessionEnd::ReportSaveFailure(QWidget* window, const TScoreS
   return TSaveFailureChoice::Cancel;
 }
 
-TSessionEnd::~TSessionEnd() {
-  ExitWatch = nullptr;
-  qInstallMessageHandler(PreviousMessageHandler);
-  WatchedConnection = nullptr;
-  if (!Notifier) return;
-  // Once a logout has begun, the program is ending as it asked: the signals a session
-  // manager may send again until it sees the process go must not turn that end into
-  // death by a signal.
-  SetHandler(Ending ? SIG_IGN : SIG_DFL);
-  delete Notifier;
-  close(SignalPipe[0]);
-  close(SignalPipe[1]);
-  SignalPipe[0] = SignalPipe[1] = -1;
+// Only async-signal-safe calls: a lock-free atomic load, write() to a non-blocking pipe,
+// errno kept.
+void TSessionEnd::OnSignal(int signal) {
+  const int savedErrno = errno;
+  if (const TSessionEnd* end = Running) {
+    const auto byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = write(end->SignalPipe[1], &byte, 1);
+  }
+  errno = savedErrno;
 }
 
 void TSessionEnd::SignalArrived() {
@@ -172,4 +115,61 @@ void TSessionEnd::SignalArrived() {
   TFHighscores* highscores = Highscores();
   if (highscores && highscores->isVisible() && !highscores->SavingOnClose()) highscores->close();
   EndProgram();
+}
+
+// Runs inside exit(), maybe after the window system is gone: plain data and the store only.
+void TSessionEnd::OnExit() {
+  if (TSessionEnd* end = Running) end->SaveUnsavedEntryOnce();
+}
+
+void TSessionEnd::SaveUnsavedEntryOnce() {
+  if (EntrySaveTaken.exchange(true)) return;
+  const TFHighscores* highscores = Highscores();
+  const std::optional<TPendingScore> pending = highscores ? highscores->UnsavedEntry() : std::nullopt;
+  if (!pending) return;
+  try {
+    SaveNewBest(pending->Dims, pending->Size, pending->Entry, pending->File, {}, *pending->Save);
+  } catch (const TScoreSaveError& error) {
+    std::cerr << "vortell: " << error.what() << "\n";
+  }
+}
+
+void TSessionEnd::OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  TSessionEnd* end = Running;
+  if (!end) return;
+  if (end->PreviousMessageHandler) end->PreviousMessageHandler(type, context, message);
+  if (end->DisplayLost(message)) end->EndForLostDisplay();
+}
+
+// Qt warns from whichever thread meets the broken connection first: the window's, or on
+// Wayland its own event thread.
+bool TSessionEnd::DisplayLost(const QString& message) const {
+  if (Display.Known()) return Display.Broken();
+  return OnWaylandPlatform && WarnsOfLostWaylandConnection(message);
+}
+
+// The window's thread saves (reading the window's fields from any other thread would
+// race with it); another thread wakes it for that save and waits as long as a save may
+// wait for another game's lock. Then the program ends with the status Qt gives a lost X11
+// display, 1, before Qt's own end can cut the save short.
+void TSessionEnd::EndForLostDisplay() {
+  if (OnWindowThread()) {
+    SaveUnsavedEntryOnce();
+  } else {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          SaveUnsavedEntryOnce();
+          LostDisplaySaveDone = true;
+        },
+        Qt::QueuedConnection);
+    const auto deadline = std::chrono::steady_clock::now() + LostDisplaySaveLimit;
+    while (!LostDisplaySaveDone && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(1);
 }

@@ -121,10 +121,12 @@ void TWindows::WireMainWindow() {
   };
 }
 
-TSession::TSession(const TWindowEnv& env)
-    : Windows(ReportingThroughEnd(env)), End([this] { return Windows.FHighscores.IfMade(); }) {}
+TSession::TSession(const TWindowEnv& env) : Windows(ReportingThroughEnd(env)) {
+  End.WatchHighscores([this] { return Windows.FHighscores.IfMade(); });
+}
 
-// A save fails only from the event loop, once both members are made.
+TSession::~TSession() { End.WatchHighscores({}); }
+
 TWindowEnv TSession::ReportingThroughEnd(TWindowEnv env) {
   env.ReportSaveFailure = [this, ask = std::move(env.ReportSaveFailure)](QWidget* window,
                                                                          const TScoreSaveError& error) {
@@ -173,7 +175,7 @@ int RunApplication(int& argc, char** argv, const std::function<void(TWindows&)>&
   // The title the task bar shows. Not setApplicationDisplayName: that would be
   // appended to every other window's caption.
   QApplication::setApplicationName("VORTELL");
-  QApplication::setFont(GameFont());
+  QApplication::setFont(WindowFont());
   QApplication::setWindowIcon(ApplicationIcon());
   // Ties the windows to the desktop menu entry of the same name (the Wayland app id).
   QGuiApplication::setDesktopFileName(VORTELL_APP_ID);

@@ -73,15 +73,21 @@ class TWindows {
 };
 
 // The program's windows with the end of its session, as start-up makes them. The
-// session end reaches the highscores window only once the game has made it, so making
-// the session makes no window but the main one. A failed save is reported as env says
-// until the session ends, and on standard error after (TSessionEnd).
+// session end is made first, so that it stands before any window can report to it, and
+// is told of the windows once they stand; it reaches the highscores window only once the
+// game has made it, so making the session makes no window but the main one. A failed
+// save is reported as env says until the session ends, and on standard error after
+// (TSessionEnd).
 class TSession {
  public:
   explicit TSession(const TWindowEnv& env = {});
+  // The session end stops watching the windows before they go.
+  ~TSession();
+  TSession(const TSession&) = delete;
+  TSession& operator=(const TSession&) = delete;
 
-  TWindows Windows;
   TSessionEnd End;
+  TWindows Windows;
 
  private:
   // env with its report of a failed save asked through End.

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   const char* framePath = argc > 2 && std::strcmp(argv[1], "--frame") == 0 ? argv[2] : nullptr;
   QApplication application(argc, argv);
   QApplication::setApplicationName("VORTELL");
-  QApplication::setFont(GameFont());
+  QApplication::setFont(WindowFont());  // the game's, at this screen's ratio
   TFrameWatch watch([](const QWidget& widget) { return widget.objectName() == "Baseline"; });
   TBaselineWindow window;
   watch.AfterFirstFrame = [&] { RunScript(watch, window, idle, framePath); };

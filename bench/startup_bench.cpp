@@ -4,8 +4,10 @@
 // turns on one private Xvfb at the scale factors 1, 2 and 1.5, each program a fresh
 // process every time. Prints min / median / max of each figure, the ratios, the machine,
 // and whether the goals hold:
-// - first frame at 1x at most 1.2 times the baseline's, at 2x at most 1.3 times;
-// - an arrow key to the screen at 2x and at 1.5x at most 1.5 times the game's 1x figure;
+// - first frame at 1x and at 2x at most 1.2 times the baseline's at the same scale;
+// - an arrow key to the screen at 2x at most 1.3 times the game's 1x figure, at 1.5x at
+//   most 1.5 times;
+// - the help dialog's first opening at 2x at most 1.5 times its 1x figure;
 // - resident memory at 2x at most 3 MiB above 1x;
 // - no worker threads alive after the first frame;
 // - an idle game wakes at most twice a second.
@@ -203,7 +205,8 @@ void PrintTable(int rounds, TResults& results) {
               {"pooled_threads_in_game", "worker threads, in a game", "%.0f"},
               {"key_ms", "arrow key to screen, ms", "%.2f"},
               {"view_ms", "F key to screen, ms", "%.2f"},
-              {"enter_ms", "Enter to new maze, ms", "%.1f"}};
+              {"enter_ms", "Enter to new maze, ms", "%.1f"},
+              {"help_ms", "Help's first opening, ms", "%.1f"}};
   for (const auto& row : rows) {
     for (const char* scale : Scales) {
       PrintRow(row.Title, scale, results.Game[scale][row.Name], results.Baseline[scale][row.Name],
@@ -239,10 +242,12 @@ int PrintGoals(TResults& results) {
   } goals[] = {
       {"first frame 1x / baseline 1x <= 1.2",
        median(results.Game, "1", "first_frame_ms") / median(results.Baseline, "1", "first_frame_ms"), 1.2},
-      {"first frame 2x / baseline 2x <= 1.3",
-       median(results.Game, "2", "first_frame_ms") / median(results.Baseline, "2", "first_frame_ms"), 1.3},
-      {"key to screen 2x / 1x <= 1.5", median(results.Game, "2", "key_ms") / key1, 1.5},
+      {"first frame 2x / baseline 2x <= 1.2",
+       median(results.Game, "2", "first_frame_ms") / median(results.Baseline, "2", "first_frame_ms"), 1.2},
+      {"key to screen 2x / 1x <= 1.3", median(results.Game, "2", "key_ms") / key1, 1.3},
       {"key to screen 1.5x / 1x <= 1.5", median(results.Game, "1.5", "key_ms") / key1, 1.5},
+      {"help's first opening 2x / 1x <= 1.5",
+       median(results.Game, "2", "help_ms") / median(results.Game, "1", "help_ms"), 1.5},
       {"memory 2x - 1x <= 3 MiB (MiB)",
        (median(results.Game, "2", "rss_kib") - median(results.Game, "1", "rss_kib")) / 1024, 3},
       {"worker threads after the first frame <= 0", threads, 0},

@@ -9,6 +9,8 @@
 //   key_ms           (one per move) an arrow key to the moved point on the screen
 //   view_ms          (one per view change) an F key to the other slice on the screen
 //   pooled_threads_in_game  worker threads alive once the game has started
+//   help_ms          after the walk: Ctrl+H to the help dialog's first frame on the
+//                    screen, its first opening (made, laid out, its picture drawn)
 // With --idle instead of the moves: loop_wakes_per_s and switches_per_s over four
 // seconds of a game in which nobody presses anything. With --frame FILE it writes the
 // first frame (the window's picture) to FILE and ends.
@@ -142,6 +144,24 @@ void Walk(TFrameWatch& watch, TFMain& main) {
   }
 }
 
+// The help dialog opens modally, from the event loop, after Ctrl+H has returned: its
+// first frame is timed, and the dialog closed, from inside the dialog's own loop.
+void MeasureHelp(QWidget& main) {
+  auto* help = new TFrameWatch([](const QWidget& widget) { return widget.objectName() == "FHelp"; });
+  help->setParent(qApp);
+  double sent = -1;
+  bool closed = false;
+  help->AfterFirstFrame = [help, &sent, &closed] {
+    Print("help_ms", help->LastFrameEndMs - sent);
+    QTest::keyClick(help->Window, Qt::Key_Escape);
+    closed = true;
+  };
+  sent = NowMs();
+  QTest::keyClick(&main, Qt::Key_H, Qt::ControlModifier);
+  ProcessUntil([&] { return closed; }, 5000);
+  delete help;
+}
+
 void IdleGame(TFrameWatch& watch) {
   RunFor(SettleMs);  // the dialog's and the wait panel's leaving settle first
   const TIdleWakes wakes = IdleWakes(watch, IdleSeconds);
@@ -166,6 +186,7 @@ void RunScript(TFrameWatch& watch) {
     IdleGame(watch);
   } else {
     Walk(watch, *main);
+    MeasureHelp(*main);
   }
   QApplication::exit(0);
 }

@@ -2,31 +2,24 @@
 # Reads CHANGELOG.md: entries "## VERSION (YYYY-MM-DD)", newest first, each a list of
 # items "- text" whose further lines are indented by two spaces. Sets, in the caller:
 #   VORTELL_RELEASES_XML      the AppStream <release> elements of all entries
-#   VORTELL_DEBIAN_CHANGELOG  the same entries in the Debian changelog format, which a
-#                             native package's changelog.gz must have
 #   VORTELL_RELEASE_DATE      the newest entry's date
 # and stops the configuration when the newest entry is not PROJECT_VERSION: the
 # version is set once, in project(), and the changelog must say what it holds.
-# distribution: the Debian release the package is built for; maintainer: the trailer's.
 
-# "Tue, 22 Dec 2026 00:00:00 +0000" for 2026-12-22: the date as the Debian changelog
-# writes it (RFC 5322), from coreutils' date in the C locale, which also refuses a day
-# the calendar does not have.
+# Stops on a day the calendar does not have, which a software centre could not show:
+# coreutils' date parses it.
 find_program(VORTELL_DATE date REQUIRED)
-function(vortell_rfc5322_midnight date out)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C TZ=UTC ${VORTELL_DATE} -u -R -d "${date}"
-                  OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE error
-                  RESULT_VARIABLE status)
+function(vortell_check_date date)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C TZ=UTC ${VORTELL_DATE} -u -d "${date}"
+                  OUTPUT_QUIET ERROR_VARIABLE error RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "CHANGELOG.md: ${date} is not a date: ${error}")
   endif()
-  set(${out} "${stamp}" PARENT_SCOPE)
 endfunction()
 
-function(vortell_read_changelog file distribution maintainer)
+function(vortell_read_changelog file)
   file(STRINGS ${file} lines ENCODING UTF-8)
   set(xml "")
-  set(debian "")
   set(versions "")
   set(dates "")
   set(item "")
@@ -43,31 +36,26 @@ function(vortell_read_changelog file distribution maintainer)
   macro(close_entry)
     flush()
     list(GET dates -1 entryDate)
-    vortell_rfc5322_midnight(${entryDate} entryStamp)
+    vortell_check_date(${entryDate})
     string(APPEND xml "        </ul>\n      </description>\n    </release>\n")
-    string(APPEND debian "\n -- ${maintainer}  ${entryStamp}\n")
   endmacro()
 
   foreach(line IN LISTS lines)
     if(line MATCHES "^## ([0-9][0-9.]*) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
       if(versions)
         close_entry()
-        string(APPEND debian "\n")
       endif()
       list(APPEND versions ${CMAKE_MATCH_1})
       list(APPEND dates ${CMAKE_MATCH_2})
       string(APPEND xml "    <release version=\"${CMAKE_MATCH_1}\" date=\"${CMAKE_MATCH_2}\">\n"
                         "      <description>\n        <p>Changes in this release:</p>\n        <ul>\n")
-      string(APPEND debian "vortell (${CMAKE_MATCH_1}) ${distribution}; urgency=medium\n\n")
     elseif(line MATCHES "^## ")
       message(FATAL_ERROR "${file}: '${line}' is not '## VERSION (YYYY-MM-DD)'")
     elseif(versions AND line MATCHES "^- (.+)$")
       flush()
       set(item "${CMAKE_MATCH_1}")
-      string(APPEND debian "  * ${CMAKE_MATCH_1}\n")
     elseif(versions AND NOT item STREQUAL "" AND line MATCHES "^  ([^ ].*)$")
       string(APPEND item " ${CMAKE_MATCH_1}")
-      string(APPEND debian "    ${CMAKE_MATCH_1}\n")
     elseif(versions AND NOT line STREQUAL "")
       message(FATAL_ERROR "${file}: '${line}' is neither an item '- ...' nor its indented continuation")
     endif()
@@ -84,7 +72,6 @@ function(vortell_read_changelog file distribution maintainer)
   endif()
   string(STRIP "${xml}" xml)
   set(VORTELL_RELEASES_XML "    ${xml}" PARENT_SCOPE)
-  set(VORTELL_DEBIAN_CHANGELOG "${debian}" PARENT_SCOPE)
   list(GET dates 0 newestDate)
   set(VORTELL_RELEASE_DATE ${newestDate} PARENT_SCOPE)
 endfunction()

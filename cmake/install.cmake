@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
-# Installation and the Debian package: the game, its menu launcher, its desktop entry,
-# its icon in the hicolor theme, the manual page, the software centre's metainfo, and
-# the licence, changelog and README in the documentation folder. CPack's DEB generator turns
-# the same install tree into the .deb (`make package`).
+# Installation: the game, its menu launcher, its desktop entry, its icon in the hicolor
+# theme, the manual page, the software centre's metainfo, and the licence and README in
+# the documentation folder. The Debian package (debian/, `make package`) is built from
+# this install tree by debhelper, which adds Debian's own files.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 find_program(VORTELL_GZIP gzip REQUIRED)
@@ -18,19 +18,8 @@ set(VORTELL_INSTALL_GAMEDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
 # The menu launcher is the desktop entry's helper, not a command of its own.
 set(VORTELL_INSTALL_LAUNCHERDIR ${CMAKE_INSTALL_LIBEXECDIR}/vortell)
 
-# The project has no mail address. The .invalid domain is reserved (RFC 2606) and is
-# never anyone's, so this names no address and no person, and plainly says so.
-set(VORTELL_MAINTAINER "The VORTELL developers <nobody@vortell.invalid>")
-# The package is built for the Debian release it is built on (its library names differ:
-# Debian 13's carry t64), whose code name its changelog's entries carry.
-set(VORTELL_DEBIAN_RELEASE unstable)
-if(EXISTS /etc/os-release)
-  file(STRINGS /etc/os-release vortellCodename REGEX "^VERSION_CODENAME=[a-z]+$")
-  if(vortellCodename)
-    string(REPLACE "VERSION_CODENAME=" "" VORTELL_DEBIAN_RELEASE "${vortellCodename}")
-  endif()
-endif()
-vortell_read_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${VORTELL_DEBIAN_RELEASE} "${VORTELL_MAINTAINER}")
+# The software centre's list of releases comes from the project's changelog.
+vortell_read_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 
 # Compressed as Debian wants documentation: at the highest level, with no name or time
@@ -69,30 +58,13 @@ configure_file(${VORTELL_PACKAGING_DIR}/vortell.metainfo.xml.in
 install(FILES ${VORTELL_GENERATED_DIR}/${VORTELL_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-file(WRITE ${VORTELL_GENERATED_DIR}/changelog "${VORTELL_DEBIAN_CHANGELOG}")
-vortell_gzip(${VORTELL_GENERATED_DIR}/changelog ${VORTELL_GENERATED_DIR}/changelog.gz)
-# The README too, which the About box points to: how to play, keys, where the scores are.
-install(FILES ${VORTELL_PACKAGING_DIR}/copyright ${VORTELL_GENERATED_DIR}/changelog.gz
-  ${PROJECT_SOURCE_DIR}/README.md
+# The README, which the About box points to: how to play, keys, where the scores are.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The About box names that README: the game finds the prefix from its own place at run
 # time, and the folders below it are these.
 target_compile_definitions(vortell_windows PRIVATE VORTELL_INSTALL_GAMEDIR="${VORTELL_INSTALL_GAMEDIR}"
   VORTELL_INSTALL_DOCDIR="${CMAKE_INSTALL_DOCDIR}")
-
-# What lintian should not report, with its reason, in Debian's place for it. Only a lintian
-# that knows the tag (Debian 13's) accepts the override; one that does not (Debian 12's)
-# calls it an error (alien-tag), so the override goes in where this machine's lintian
-# knows the tag.
-find_program(VORTELL_LINTIAN_EXPLAIN_TAGS lintian-explain-tags)
-if(VORTELL_LINTIAN_EXPLAIN_TAGS)
-  execute_process(COMMAND ${VORTELL_LINTIAN_EXPLAIN_TAGS} appstream-metadata-validation-failed
-    OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE vortellTagStatus)
-  if(vortellTagStatus EQUAL 0)
-    install(FILES ${VORTELL_PACKAGING_DIR}/lintian-overrides
-      DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vortell)
-  endif()
-endif()
 
 # The desktop entry, named after the software centre id as AppStream wants, names the
 # launcher by its absolute path, so the menu works for a prefix that is not on PATH.
@@ -130,28 +102,3 @@ install(CODE [[
   cmake_path(ABSOLUTE_PATH vortellAppsDir BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE)
   file(INSTALL DESTINATION "${vortellAppsDir}" TYPE FILE FILES "${vortellStaged}")
 ]])
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME vortell)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The VORTELL developers")
-set(CPACK_PACKAGE_CONTACT "${VORTELL_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maze game in two to four dimensions, seen one slice at a time")
-# CPack puts the summary on the Description line and indents this text below it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The player stands in a random maze of two, three or four dimensions and
-walks from the red start point to the green destination against the clock,
-seeing one flat slice of the maze at a time. The best time for every dimension
-count and size is kept in a highscore table.")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-# Shared libraries (Qt, libjpeg) come from dpkg-shlibdeps; what the game loads at run
-# time without linking it is named here: the window system plugins and the font.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine")
-# The native Wayland plugin. Without it the game still runs on a Wayland desktop,
-# through XWayland, so it is recommended (installed by default) but not required.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-include(CPack)

@@ -15,9 +15,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> Fail(TReadFailure failure, TReadFailure* why) {
+std::optional<std::string> Fail(TReadFailure failure, TReadFailure* why, int* code = nullptr, int error = 0) {
   if (why) *why = failure;
+  if (code) *code = error;
   return std::nullopt;
+}
+
+// The failure for errno after a system call on the file failed.
+std::optional<std::string> FailWithErrno(TReadFailure* why, int* code) {
+  const int error = errno;
+  if (error == ENOENT) return Fail(TReadFailure::Missing, why, code, error);
+  return Fail(error == ELOOP ? TReadFailure::NotRegularFile : TReadFailure::Unreadable, why, code, error);
 }
 
 TReadFailure ReadFailureOf(const TPlaceError& error) {
@@ -66,25 +74,23 @@ std::optional<std::string> ReadSmallFile(const fs::path& file, std::size_t maxBy
   return ReadSmallFile(std::get<TFilePlace>(found), maxBytes, why);
 }
 
-std::optional<std::string> ReadSmallFile(const TFilePlace& place, std::size_t maxBytes, TReadFailure* why) {
+std::optional<std::string> ReadSmallFile(const TFilePlace& place, std::size_t maxBytes, TReadFailure* why,
+                                         int* code) {
   // Looked at now, not as the place was found: under a save's lock, what another save
   // wrote meanwhile is what counts.
   struct stat seen = {};
   if (fstatat(place.Folder.Get(), place.Name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
-    return Fail(errno == ENOENT ? TReadFailure::Missing : TReadFailure::Unreadable, why);
+    return FailWithErrno(why, code);
   }
-  if (!S_ISREG(seen.st_mode)) return Fail(TReadFailure::NotRegularFile, why);
+  if (!S_ISREG(seen.st_mode)) return Fail(TReadFailure::NotRegularFile, why, code);
   // Non-blocking and not following: whatever has taken the file's place since it was
   // found is told by fstat, and a FIFO there opens at once instead of waiting for a writer.
   const TFd fd(openat(place.Folder.Get(), place.Name.c_str(),
                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.Valid()) {
-    if (errno == ENOENT) return Fail(TReadFailure::Missing, why);
-    return Fail(errno == ELOOP ? TReadFailure::NotRegularFile : TReadFailure::Unreadable, why);
-  }
+  if (!fd.Valid()) return FailWithErrno(why, code);
   struct stat info = {};
-  if (fstat(fd.Get(), &info) != 0) return Fail(TReadFailure::Unreadable, why);
-  if (!S_ISREG(info.st_mode)) return Fail(TReadFailure::NotRegularFile, why);
+  if (fstat(fd.Get(), &info) != 0) return FailWithErrno(why, code);
+  if (!S_ISREG(info.st_mode)) return Fail(TReadFailure::NotRegularFile, why, code);
   // One byte more than allowed tells a file at the limit from a larger one without
   // trusting a size that may change while we read.
   std::string data(maxBytes + 1, '\0');
@@ -92,11 +98,11 @@ std::optional<std::string> ReadSmallFile(const TFilePlace& place, std::size_t ma
   while (got < data.size()) {
     const ssize_t part = read(fd.Get(), data.data() + got, data.size() - got);
     if (part < 0 && errno == EINTR) continue;
-    if (part < 0) return Fail(TReadFailure::Unreadable, why);
+    if (part < 0) return Fail(TReadFailure::Unreadable, why, code, errno);
     if (part == 0) break;
     got += static_cast<std::size_t>(part);
   }
-  if (got > maxBytes) return Fail(TReadFailure::TooLarge, why);
+  if (got > maxBytes) return Fail(TReadFailure::TooLarge, why, code);
   data.resize(got);
   return data;
 }
@@ -138,13 +144,18 @@ void SyncFolder(const TFilePlace& place) {
 
 }  // namespace
 
-void ReplaceFile(const TFilePlace& place, const fs::path& file, std::string_view data, TSaveEnv& env) {
+bool CheckReplaceable(const TFilePlace& place, const fs::path& file, struct stat& info) {
   // Looked at again under the lock: the place may have changed since it was found.
-  struct stat info = {};
   const bool exists = fstatat(place.Folder.Get(), place.Name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
   if (!exists && errno != ENOENT) throw TScoreSaveError(file, ErrorText(errno));
   if (exists && !S_ISREG(info.st_mode)) throw TScoreSaveError(file, NotRegularReason(place, file));
   if (exists && !MayWrite(place, info)) throw TScoreSaveError(file, "the file is read-only");
+  return exists;
+}
+
+void ReplaceFile(const TFilePlace& place, const fs::path& file, std::string_view data, TSaveEnv& env) {
+  struct stat info = {};
+  const bool exists = CheckReplaceable(place, file, info);
   RemoveStaleTemps(place);
   TTempFile temp(place, file, exists ? &info : nullptr, env);
   env.Reached(TSaveStep::TempCreated);

@@ -24,8 +24,10 @@ enum class TReadFailure { Missing, NotRegularFile, Unreadable, TooLarge, Foreign
 // name is looked at anew; whether it existed when found does not count.
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes,
                                          TReadFailure* why = nullptr);
+// *code, when given, gets the system's error (errno) of an Unreadable file, 0 for the
+// other failures.
 std::optional<std::string> ReadSmallFile(const TFilePlace& place, std::size_t maxBytes,
-                                         TReadFailure* why = nullptr);
+                                         TReadFailure* why = nullptr, int* code = nullptr);
 
 // The hidden file beside a file of that name: ".hs.dat" + suffix for "hs.dat" (the
 // save's temporary file, the lock file).
@@ -38,13 +40,19 @@ std::string HiddenName(std::string_view name, std::string_view suffix);
 // folder on the way cannot be reached.
 TFilePlace PlaceForSaving(const std::filesystem::path& file);
 
+// Whether the file at place is there, its status then in info; throws TScoreSaveError
+// naming file where ReplaceFile would refuse it: anything but a regular file has taken
+// its place, or the one saving may not write it (see ReplaceFile).
+bool CheckReplaceable(const TFilePlace& place, const std::filesystem::path& file, struct stat& info);
+
 // Replaces the contents of the file at place with data, or leaves it as it was: data
 // goes to a temporary file beside it, is flushed to disk and renamed over it, so a hard
 // link to the old file keeps the old contents. The new file keeps the old one's
-// permission bits and group, and for root its owner (see docs/saving.md on shared folders
-// for what another user's save does to the owner). Temporary files that an earlier, killed save left there
-// are removed. Everything it creates is in place.Folder, and nothing it opens there is followed if it is a
-// link or waited for if it is a FIFO.
+// permission bits and group, and for root its owner; root's, where none was, in a folder
+// another user owns, is that user's (OwnersToGive; see docs/saving.md on shared folders
+// for what another user's save does to the owner). Temporary files that an earlier,
+// killed save left there are removed. Everything it creates is in place.Folder, and
+// nothing it opens there is followed if it is a link or waited for if it is a FIFO.
 //
 // Fails, leaving the file untouched, when the one saving may not write the existing
 // file (its permissions; for root, who may write anything, the owner's write bit), when

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "scores/file_access.h"
+#include "scores/file_owners.h"
 #include "scores/save_error.h"
 
 namespace fs = std::filesystem;
@@ -23,49 +25,88 @@ std::string CannotOpen(const char* what, const fs::path& lock, int code) {
   return std::string(what) + " the lock file " + Quoted(lock) + ": " + ErrorText(code);
 }
 
-// Gives a lock file of ours the owner (for root), group and bits of the file it guards,
-// when that file is there: set outright, since the umask of whoever saved first must not
-// lock the others out, nor root's save the player. The group only where the one saving
-// may give it (EPERM otherwise). A lock file made by an earlier save is mended so too.
-bool ShareLikeTheFile(const TFilePlace& place, int lockFd, const struct stat& lock) {
-  struct stat guarded = {};
-  if (fstatat(place.Folder.Get(), place.Name.c_str(), &guarded, AT_SYMLINK_NOFOLLOW) != 0 ||
-      !S_ISREG(guarded.st_mode)) {
-    return true;
-  }
-  const uid_t owner = geteuid() == 0 ? guarded.st_uid : static_cast<uid_t>(-1);
-  if ((owner != static_cast<uid_t>(-1) && owner != lock.st_uid) || guarded.st_gid != lock.st_gid) {
-    if (fchown(lockFd, owner, guarded.st_gid) != 0 && errno != EPERM) return false;
-  }
-  if ((lock.st_mode & 0777) == (guarded.st_mode & 0777)) return true;
-  return fchmod(lockFd, guarded.st_mode & 0777) == 0;
+// The lock file's bits, set outright whatever the umask of whoever saves first: reading
+// the lock file is all it takes to take the lock, and everyone who may save the file must
+// be able to, also the players whom a later chmod of the file lets in. It holds nothing,
+// so whoever may open it gains no more than a save's wait.
+constexpr mode_t LockBits = 0644;
+
+// Read-only is enough for flock, so a lock file that another user created, readable but
+// not writable for us, still serves; a link is never followed nor a FIFO waited for.
+constexpr int LockFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Whether a lock file that was there, opened without following a link, may be given bits
+// and owners: where that changes no other file, a regular file of the saver's with one
+// name. A hard link that someone put there shares its bits and owners with another file,
+// which must stay as it is. One that this save makes is always shared.
+bool MayShare(const struct stat& lock) {
+  return S_ISREG(lock.st_mode) && lock.st_nlink == 1 && lock.st_uid == geteuid();
 }
 
-// The lock file, opened read-only (enough for flock, so a lock file that another user
-// created, readable but not writable for us, still serves), never following a link and
-// never waiting for a FIFO's writer. Created only where none is, so that an existing
+// Gives the lock file LockBits and the owners a new file beside the score file gets
+// (for root, the owners of the file it guards, or of a player's folder): so too for a
+// lock file made by a build that gave it the umask's bits.
+bool Share(const TFilePlace& place, int lockFd, const struct stat& lock) {
+  struct stat guarded = {};
+  const bool fileThere =
+      fstatat(place.Folder.Get(), place.Name.c_str(), &guarded, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(guarded.st_mode);
+  if (!GiveOwners(lockFd, lock, OwnersToGive(place, fileThere ? &guarded : nullptr))) return false;
+  return (lock.st_mode & 07777) == LockBits || fchmod(lockFd, LockBits) == 0;
+}
+
+// A new lock file at name, made whole before it appears: an unnamed file (O_TMPFILE) is
+// given its bits and owners and then linked in, so that a save opening it at once is
+// never refused by the bits the umask left. Where the file system or a missing /proc
+// allows no unnamed file, it is made in place and shared right after. Returns nothing
+// when someone else made it first; throws on failure.
+std::optional<TFd> MakeLockFile(const TFilePlace& place, const std::string& name, const fs::path& file,
+                                const fs::path& shown, TSaveEnv& env) {
+  const auto share = [&](TFd& fd) {
+    struct stat info = {};
+    if (fstat(fd.Get(), &info) != 0 || !Share(place, fd.Get(), info)) {
+      throw TScoreSaveError(file, CannotOpen("cannot share", shown, errno));
+    }
+  };
+  TFd unnamed(openat(place.Folder.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, LockBits));
+  if (!unnamed.Valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    throw TScoreSaveError(file, CannotOpen("cannot create", shown, errno));
+  }
+  if (unnamed.Valid()) {
+    env.Reached(TSaveStep::LockMade);
+    share(unnamed);
+    const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
+    const int linked = linkat(AT_FDCWD, self.c_str(), place.Folder.Get(), name.c_str(), AT_SYMLINK_FOLLOW);
+    if (linked == 0) return unnamed;
+    if (errno == EEXIST) return std::nullopt;
+  }
+  TFd fd(openat(place.Folder.Get(), name.c_str(), LockFlags | O_CREAT | O_EXCL, LockBits));
+  if (!fd.Valid() && errno == EEXIST) return std::nullopt;
+  if (!fd.Valid()) throw TScoreSaveError(file, CannotOpen("cannot create", shown, errno));
+  env.Reached(TSaveStep::LockMade);
+  share(fd);
+  return fd;
+}
+
+// The lock file, opened with LockFlags. Created only where none is, so that an existing
 // one is never opened with O_CREAT, which protected_regular and protected_fifos refuse
 // in shared folders for objects of other users.
 TFd OpenLockFile(const TFilePlace& place, const std::string& name, const fs::path& file,
-                 const fs::path& shown) {
-  constexpr int Flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+                 const fs::path& shown, TSaveEnv& env) {
   for (int tries = 0; tries < 10; ++tries) {
-    TFd fd(openat(place.Folder.Get(), name.c_str(), Flags));
+    TFd fd(openat(place.Folder.Get(), name.c_str(), LockFlags));
     if (!fd.Valid() && errno == ENOENT) {
-      fd = TFd(openat(place.Folder.Get(), name.c_str(), Flags | O_CREAT | O_EXCL, 0666));
-      if (!fd.Valid() && errno != EEXIST && errno != ENOENT) {
-        throw TScoreSaveError(file, CannotOpen("cannot create", shown, errno));
-      }
+      std::optional<TFd> made = MakeLockFile(place, name, file, shown, env);
+      if (made) return std::move(*made);
+      continue;  // made by someone else in between: look again
     }
-    // Made or removed by someone else in between: look again.
-    if (!fd.Valid() && (errno == EEXIST || errno == ENOENT)) continue;
     // O_NOFOLLOW's answer for a link.
     if (!fd.Valid() && errno == ELOOP) throw TScoreSaveError(file, NotRegular(shown));
     if (!fd.Valid()) throw TScoreSaveError(file, CannotOpen("cannot open", shown, errno));
     struct stat info = {};
     if (fstat(fd.Get(), &info) != 0) throw TScoreSaveError(file, CannotOpen("cannot open", shown, errno));
     if (!S_ISREG(info.st_mode)) throw TScoreSaveError(file, NotRegular(shown));
-    if (info.st_uid == geteuid() && !ShareLikeTheFile(place, fd.Get(), info)) {
+    if (MayShare(info) && !Share(place, fd.Get(), info)) {
       throw TScoreSaveError(file, CannotOpen("cannot share", shown, errno));
     }
     return fd;
@@ -89,7 +130,7 @@ TScoreFileLock::~TScoreFileLock() = default;
 void TScoreFileLock::Take(const TFilePlace& place, const fs::path& file, const TLockWait& wait,
                           TSaveEnv& env) {
   const std::string name = HiddenName(place.Name, ".lock");
-  Fd = OpenLockFile(place, name, file, place.Shown.parent_path() / name);
+  Fd = OpenLockFile(place, name, file, place.Shown.parent_path() / name, env);
   // Tried without blocking, and paused between tries, so that a stopped or hung holder
   // costs a report with a chance to retry instead of a window that never answers.
   constexpr std::chrono::milliseconds PollInterval{10};

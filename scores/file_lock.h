@@ -26,14 +26,16 @@ struct TLockWait {
 // the object or with the process, even a killed one. Readers take no lock.
 //
 // Everyone who may save the file must be able to take its lock, and reading the lock
-// file is enough for that: it is made with the permission bits of the file it guards,
-// whatever the umask of the one who makes it, and with its group when that one may.
+// file is enough for that: it is made readable by all (0644) whatever the umask of the
+// one who makes it, and for root with the owners a file root makes there gets
+// (OwnersToGive). A lock file that holds another name too (a hard link) is never
+// changed; one of the saver's own of one name is given those bits again.
 class TScoreFileLock {
  public:
   static constexpr std::chrono::seconds WaitLimit = TLockWait::DefaultLimit;
 
   // Waits until the lock beside the file at place is held, telling env of the steps
-  // LockBusy and Locked. Throws TScoreSaveError naming file when the lock file cannot be
+  // LockMade, LockBusy and Locked. Throws TScoreSaveError naming file when the lock file cannot be
   // created or opened (the reason names the lock file), is anything but a regular file
   // (a link, a FIFO, a folder: it is never followed nor waited for), or another save
   // holds the lock longer than wait.Limit.

@@ -8,6 +8,7 @@
 // The points a save passes, in order. A save killed before Renamed leaves the old file,
 // one killed after it the new one; either way the next save removes what is left over.
 enum class TSaveStep {
+  LockMade,     // this save made the lock file, which no one else sees until it has its bits
   LockBusy,     // another save holds the lock; this one waits for it (reached once)
   Locked,       // the lock beside the file is held; nothing is read or written yet
   TempCreated,  // the temporary file exists, still empty

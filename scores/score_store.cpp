@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "scores/score_store.h"
 
+#include <sys/stat.h>
+
+#include <optional>
+
 #include "scores/entry_line.h"
 #include "scores/file_access.h"
 #include "scores/signature.h"
@@ -27,6 +31,28 @@ void CheckStorable(const TScoreTable& table, const std::filesystem::path& file) 
       }
     }
   }
+}
+
+// What the file at place holds now, read where the save will write, whatever the path
+// names by now: the save that held the lock before this one may have made or replaced
+// it. A missing or damaged file holds nothing, and the save replaces it. One that exists
+// but cannot be read would lose every record it holds if it were replaced: that is a
+// failed save, after the checks of a file the saver may not replace at all.
+TScoreTable StoredTable(const TFilePlace& place, const std::filesystem::path& file) {
+  struct stat info = {};
+  CheckReplaceable(place, file, info);
+  TReadFailure failure = TReadFailure::Missing;
+  int code = 0;
+  const std::optional<std::string> data = ReadSmallFile(place, MaxSignedFileBytes, &failure, &code);
+  if (!data && failure == TReadFailure::Unreadable) {
+    throw TScoreSaveError(file, "cannot read the file to keep its records: " + ErrorText(code));
+  }
+  TScoreTable table;
+  std::vector<std::string> lines;
+  if (data && ReadSignedText(lines, *data, SignatureKey)) {
+    for (const std::string& line : lines) ApplyEntryLine(table, line);
+  }
+  return table;
 }
 
 }  // namespace
@@ -81,13 +107,7 @@ bool SaveNewBest(int dims, int size, const TScoreEntry& entry, const std::filesy
   CheckStorable(entry, file);
   const TFilePlace place = PlaceForSaving(file);
   const TScoreFileLock lock(place, file, wait, env);
-  // Read where the save will write, whatever the path names by now, and as it is now:
-  // the save that held the lock before this one may have made or replaced the file.
-  TScoreTable table;
-  std::vector<std::string> lines;
-  if (LoadSignedFile(lines, place, SignatureKey)) {
-    for (const std::string& line : lines) ApplyEntryLine(table, line);
-  }
+  TScoreTable table = StoredTable(place, file);
   if (!IsNewBest(table, dims, size, entry.Time)) {
     return false;
   }

@@ -48,7 +48,9 @@ bool IsNewBest(const TScoreTable& table, int dims, int size, int32_t seconds);
 // replaces the stored one only when it is still a new best (the entry empty, or its
 // time larger than entry.Time: IsNewBest). Returns whether the file was written; false means
 // someone saved an equal or better time meanwhile. Fails as SaveScores does; also
-// when (dims, size) has no entry or entry.Time is negative.
+// when (dims, size) has no entry or entry.Time is negative, and when the file is there
+// but cannot be read (no read permission, or any error but its absence), so that no
+// record is lost: the file stays as it is. A damaged file holds no record and is replaced.
 bool SaveNewBest(int dims, int size, const TScoreEntry& entry,
                  const std::filesystem::path& file = DefaultScoreFile, const TLockWait& wait = {},
                  TSaveEnv& env = TSaveEnv::Default());

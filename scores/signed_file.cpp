@@ -79,13 +79,6 @@ bool LoadSignedFile(std::vector<std::string>& lines, const std::filesystem::path
   return CheckRead(lines, data, failure, key, verdict);
 }
 
-bool LoadSignedFile(std::vector<std::string>& lines, const TFilePlace& place, std::string_view key,
-                    TSignedFileVerdict* verdict) {
-  TReadFailure failure = TReadFailure::Unreadable;
-  const std::optional<std::string> data = ReadSmallFile(place, MaxSignedFileBytes, &failure);
-  return CheckRead(lines, data, failure, key, verdict);
-}
-
 void SaveSignedFile(const std::vector<std::string>& lines, const std::filesystem::path& fileName,
                     std::string_view key) {
   const std::string text = SignedTextToSave(lines, fileName, key);

@@ -38,9 +38,6 @@ enum class TSignedFileVerdict {
 // unreadable or larger than MaxSignedFileBytes. *verdict, when given, says why.
 bool LoadSignedFile(std::vector<std::string>& lines, const std::filesystem::path& fileName,
                     std::string_view key, TSignedFileVerdict* verdict = nullptr);
-// The same for the file at place.
-bool LoadSignedFile(std::vector<std::string>& lines, const TFilePlace& place, std::string_view key,
-                    TSignedFileVerdict* verdict = nullptr);
 
 // Writes MakeSignedText(lines, key) to fileName through ReplaceFile (file_access.h):
 // through a link that the player could have made, keeping the permission bits, only

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "scores/file_access.h"
+#include "scores/file_owners.h"
 #include "scores/save_error.h"
 
 namespace {
@@ -69,7 +70,7 @@ TTempFile::TTempFile(const TFilePlace& place, const std::filesystem::path& file,
     if (!S_ISREG(info.st_mode)) {
       throw TScoreSaveError(File, Quoted(Place.Shown.parent_path() / Name) + " is not a regular file");
     }
-    if (replaced) KeepOwnersAndBits(*replaced);
+    KeepOwnersAndBits(info, replaced);
   } catch (...) {
     unlinkat(Place.Folder.Get(), Name.c_str(), 0);
     throw;
@@ -101,13 +102,11 @@ void TTempFile::Commit() {
 
 void TTempFile::Fail(int code) { throw TScoreSaveError(File, ErrorText(code)); }
 
-// The replaced file's group, where the one saving may give it (a member of it), and for
-// root its owner too: a save in a shared folder, or root's in a player's, must not take
-// the file from the others. Where the kernel refuses (EPERM), the file becomes the
-// saver's, as any file one makes. The bits are set outright, not through the umask: the
-// old file's are what the player chose. After the owners, whose change may clear bits.
-void TTempFile::KeepOwnersAndBits(const struct stat& replaced) {
-  const uid_t owner = geteuid() == 0 ? replaced.st_uid : static_cast<uid_t>(-1);
-  if (fchown(Fd.Get(), owner, replaced.st_gid) != 0 && errno != EPERM) Fail(errno);
-  if (fchmod(Fd.Get(), replaced.st_mode & 0777) != 0) Fail(errno);
+// The owners OwnersToGive names: a save in a shared folder, or root's in a player's, must
+// not take the file from the others. The bits of a replaced file are set outright, not
+// through the umask: the old file's are what the player chose. After the owners, whose
+// change may clear bits.
+void TTempFile::KeepOwnersAndBits(const struct stat& made, const struct stat* replaced) {
+  if (!GiveOwners(Fd.Get(), made, OwnersToGive(Place, replaced))) Fail(errno);
+  if (replaced && fchmod(Fd.Get(), replaced->st_mode & 0777) != 0) Fail(errno);
 }

@@ -31,7 +31,8 @@ class TTempFile {
  public:
   // replaced is the status of the file it replaces, if any, whose permission bits and
   // group (and for root, owner) it takes. A file where none was gets what the umask
-  // leaves of 0666, and the saver's owner and group.
+  // leaves of 0666, and the saver's owner and group; root's, in a folder that another
+  // user owns, that user and the folder's group (OwnersToGive).
   TTempFile(const TFilePlace& place, const std::filesystem::path& file, const struct stat* replaced,
             TSaveEnv& env);
   TTempFile(const TTempFile&) = delete;
@@ -46,7 +47,7 @@ class TTempFile {
 
  private:
   [[noreturn]] void Fail(int code);
-  void KeepOwnersAndBits(const struct stat& replaced);
+  void KeepOwnersAndBits(const struct stat& made, const struct stat* replaced);
 
   const TFilePlace& Place;
   std::filesystem::path File;

@@ -84,6 +84,7 @@ class TFixedSizeKeeper : public QObject {
 }  // namespace
 
 void KeepFixedSizeWhenMaximised(QWidget& window) {
-  if (!OnWayland()) return;
-  new TFixedSizeKeeper(window);
+  if (OnWayland()) KeepFixedSizeWhenMaximisedOnAnyPlatform(window);
 }
+
+void KeepFixedSizeWhenMaximisedOnAnyPlatform(QWidget& window) { new TFixedSizeKeeper(window); }

@@ -16,3 +16,7 @@ class QWidget;
 // once, before the window is first shown; a window that is not fixed-size when maximise
 // is asked for is left to maximise as it likes.
 void KeepFixedSizeWhenMaximised(QWidget& window);
+
+// The same on any platform: for a test on a platform whose window states a program
+// may set and that answers them as a compositor would (Qt's offscreen one).
+void KeepFixedSizeWhenMaximisedOnAnyPlatform(QWidget& window);

@@ -4,22 +4,16 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
-#include <QtMath>
+#include <cmath>
 #include <utility>
 
-#include "ui/logical_painting.h"
+#include "ui/fonts.h"
+#include "ui/picture_painting.h"
 
-QImage ResizedSurfaceImage(const QImage& old, QSize logicalSize, qreal devicePixelRatio,
-                           const QColor& background) {
-  const QSize logical = logicalSize.expandedTo(QSize(0, 0));
-  QImage image(qCeil(logical.width() * devicePixelRatio), qCeil(logical.height() * devicePixelRatio),
-               QImage::Format_RGB32);
-  image.setDevicePixelRatio(devicePixelRatio);
+QImage ResizedSurfaceImage(const QImage& old, QSize size, const QColor& background) {
+  QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
   image.fill(background);
-  if (!old.isNull() && !image.isNull()) {
-    QPainter painter(&image);
-    painter.drawImage(QPoint(0, 0), old);  // scaled by the ratios' quotient, unsmoothed
-  }
+  if (!old.isNull() && !image.isNull()) QPainter(&image).drawImage(QPoint(0, 0), old);
   return image;
 }
 
@@ -50,9 +44,14 @@ TRetainedSurface::TRetainedSurface(QWidget& owner, const QColor& background)
       SurfaceCanvas(Picture),
       ShowWatcher(std::make_unique<TShowWatcher>(owner, [this] { Fresh = true; })) {
   Owner.setAttribute(Qt::WA_OpaquePaintEvent);
-  SurfaceCanvas.SetFont(Owner.font());
+  SurfaceCanvas.SetFont(GameFont());
   SurfaceCanvas.SetChangeListener([this](const QRect& rect) {
-    if (!InPaint) Owner.update(rect);
+    if (InPaint) return;
+    // At a fractional ratio the device pixels on a change's edge also take from the logical
+    // pixels beside it, and Qt rounds the edges of an area to update to the nearest device
+    // pixel: one logical pixel more all round keeps those edge pixels in the repaint.
+    const qreal ratio = Owner.devicePixelRatioF();
+    Owner.update(ratio == std::floor(ratio) ? rect : rect.adjusted(-1, -1, 1, 1));
   });
 }
 
@@ -64,12 +63,9 @@ const QImage& TRetainedSurface::Image() const {
 }
 
 void TRetainedSurface::FollowOwner() const {
-  // A window composed at logical resolution scales the whole picture itself.
-  const qreal ratio = PaintsAtLogicalResolution(Owner) ? 1.0 : Owner.devicePixelRatioF();
-  if (ratio == Ratio && Owner.size() == LogicalSize) return;
-  Ratio = ratio;
+  if (Owner.size() == LogicalSize) return;
   LogicalSize = Owner.size();
-  Picture = ResizedSurfaceImage(Picture, LogicalSize, Ratio, Background);
+  Picture = ResizedSurfaceImage(Picture, LogicalSize, Background);
   Fresh = true;
 }
 
@@ -96,12 +92,10 @@ const QImage& TRetainedSurface::UpToDate(const std::function<void(TCanvas&)>& dr
 void TRetainedSurface::Paint(QPaintEvent& event, const std::function<void(TCanvas&)>& draw) {
   UpToDate(draw);
   QPainter painter(&Owner);
-  const qreal ratio = Picture.devicePixelRatio();
   for (const QRect& rect : event.region()) {
-    const QRectF source(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio);
     // One rectangle at a time as the clip: with the whole region as the clip, the raster
     // engine hands large images to worker threads, which then stay alive.
     painter.setClipRect(rect);
-    painter.drawImage(QRectF(rect), Picture, source);
+    DrawLogicalPicture(painter, Picture, QPoint(0, 0), rect);
   }
 }

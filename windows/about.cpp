@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include "ui/fixed_size_window.h"
-#include "ui/logical_painting.h"
 
 QString InstalledGameDir() { return QStringLiteral(VORTELL_INSTALL_GAMEDIR); }
 
@@ -19,9 +18,12 @@ QString DocumentationPlace(const QString& gameFolder) {
   const QString gameDir = InstalledGameDir();
   const QString folder = QDir::cleanPath(gameFolder);
   if (folder.endsWith('/' + gameDir)) {
-    const QString prefix = folder.chopped(gameDir.size() + 1);
-    const QString readme = prefix + '/' + InstalledDocDir() + QStringLiteral("/README.md");
-    if (QFileInfo(readme).isFile()) return QStringLiteral("See man 6 vortell and %1").arg(readme);
+    const QString docs = folder.chopped(gameDir.size() + 1) + '/' + InstalledDocDir();
+    // Debian's packaging compresses a README of more than 4 kB.
+    for (const QString& name : {QStringLiteral("README.md"), QStringLiteral("README.md.gz")}) {
+      const QString readme = docs + '/' + name;
+      if (QFileInfo(readme).isFile()) return QStringLiteral("See man 6 vortell and %1").arg(readme);
+    }
   }
   return QStringLiteral("See README.md in the game's source");
 }
@@ -53,6 +55,5 @@ void ShowAbout(QWidget* parent) {
   box.setTextFormat(Qt::PlainText);
   KeepFixedSizeWhenMaximised(box);
   if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) label->setAccessibleName(AboutSpokenText());
-  PaintAtLogicalResolution(box);
   box.exec();
 }

@@ -12,8 +12,9 @@ QString InstalledDocDir();
 
 // Where a game whose executable lies in gameFolder finds its documentation: the manual
 // page and the README of the installed tree when gameFolder is the installed game's
-// folder and that README is there ("See man 6 vortell and /usr/share/doc/vortell/
-// README.md"), else the README of the source tree the game was built in.
+// folder and that README is there, as it is or compressed ("See man 6 vortell and
+// /usr/share/doc/vortell/README.md.gz"), else the README of the source tree the game
+// was built in.
 QString DocumentationPlace(const QString& gameFolder);
 
 // The About message's text: the banner, the credit line and the contact line (eight

@@ -5,13 +5,11 @@
 #include <QMessageBox>
 
 #include "ui/fixed_size_window.h"
-#include "ui/logical_painting.h"
 
 TSaveFailureChoice AskAfterFailedSave(QWidget* parent, const TScoreSaveError& error) {
   QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                   QString::fromLocal8Bit(error.what()), QMessageBox::Retry | QMessageBox::Cancel, parent);
   box.setDefaultButton(QMessageBox::Retry);
   KeepFixedSizeWhenMaximised(box);
-  PaintAtLogicalResolution(box);
   return box.exec() == QMessageBox::Retry ? TSaveFailureChoice::Retry : TSaveFailureChoice::Cancel;
 }

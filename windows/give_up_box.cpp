@@ -5,7 +5,6 @@
 #include <QMessageBox>
 
 #include "ui/fixed_size_window.h"
-#include "ui/logical_painting.h"
 
 bool AskGiveUp(QWidget* parent) {
   QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
@@ -14,6 +13,5 @@ bool AskGiveUp(QWidget* parent) {
   box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   KeepFixedSizeWhenMaximised(box);
-  PaintAtLogicalResolution(box);
   return box.exec() == QMessageBox::Yes;
 }

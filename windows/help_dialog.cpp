@@ -12,9 +12,7 @@
 
 #include "ui/center_on_screen.h"
 #include "ui/fixed_size_window.h"
-#include "ui/fonts.h"
-#include "ui/logical_painting.h"
-#include "ui/pixel_picture.h"
+#include "ui/picture_painting.h"
 #include "ui/widget_helpers.h"
 #include "windows/jpeg_image.h"
 
@@ -92,7 +90,6 @@ TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent)
   setAccessibleDescription((HelpLines + ClosingLines).join(' ').simplified() + ' ' + KeysDescription);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setFont(GameFont());
   setFixedSize(ClientSize);
   KeepFixedSizeWhenMaximised(*this);
   QPalette palette = this->palette();
@@ -103,7 +100,7 @@ TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent)
   Memo1 = MakeHelpMemo(this, "Memo1", QRect(4, 4, 317, 133), HelpLines);
   Memo1->setAccessibleName("How to play");
 
-  Image1 = new TPixelPicture(this);
+  Image1 = new TLogicalPicture(this);
   Image1->setObjectName("Image1");
   Image1->setAccessibleName("Example of 2D views in a 3D maze");
   Image1->setAccessibleDescription(PictureDescription);
@@ -119,7 +116,6 @@ TFHelp::TFHelp(const QByteArray& pictureJpeg, QWidget* parent) : QDialog(parent)
   Button1->setGeometry(124, 432, 75, 25);
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, &TFHelp::Button1Click);
-  PaintAtLogicalResolution(*this);
 }
 
 void TFHelp::Button1Click() { accept(); }

@@ -15,8 +15,6 @@
 #include "ui/announcer.h"
 #include "ui/center_on_screen.h"
 #include "ui/fixed_size_window.h"
-#include "ui/fonts.h"
-#include "ui/logical_painting.h"
 #include "windows/slice_description.h"
 
 namespace {
@@ -69,12 +67,7 @@ TFHighscores::TFHighscores(const THighscoresEnv& env, QWidget* parent)
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ButtonFace());
   setPalette(palette);
-  setFont(GameFont());
   setFocusPolicy(Qt::StrongFocus);
-  // Before the surface's first use, which makes its picture: on a scaled screen it is
-  // then made at logical resolution, not at the screen's ratio and then again.
-  PaintAtLogicalResolution(*this);
-  Surface.Canvas().SetFont(font());
 
   Timer = new QTimer(this);
   Timer->setObjectName("Timer");

@@ -14,7 +14,6 @@
 #include "ui/announcer.h"
 #include "ui/auto_size_label.h"
 #include "ui/fixed_size_window.h"
-#include "ui/logical_painting.h"
 #include "ui/quit_key.h"
 #include "ui/widget_helpers.h"
 #include "windows/slice_description.h"
@@ -65,17 +64,10 @@ TFMain::TFMain(const TGameEnv& env, QWidget* parent)
   Timer->setTimerType(Qt::PreciseTimer);
   Timer->setInterval(ClockTickInterval);
   connect(Timer, &QTimer::timeout, this, &TFMain::TimerTimer);
-  // Its own paint is the retained picture, so a repaint on a scaled screen is composed
-  // within Qt's repaint and flushed once.
-  PaintAtLogicalResolution(*this).SetOwnPicture(
-      [this]() -> const QImage& { return Surface.UpToDate([this](TCanvas&) { FormPaint(); }); });
 }
 
 TFMain::~TFMain() = default;
 
-// The labels' text stands on the window's own black: a label that filled its background
-// would hide the window's area under it from the window's repaint, which on a scaled
-// screen composes what it reaches (TLogicalPainting::SetOwnPicture).
 void TFMain::CreateLabels() {
   const TLabelStyle heading{StandardColor::White, {}, true};
   Label3 = MakeLabel<TAutoSizeLabel>(this, "Label3", "2D Views:", {8, 8}, heading);

@@ -9,7 +9,6 @@
 #include "maze/maze_point.h"
 #include "ui/center_on_screen.h"
 #include "ui/fixed_size_window.h"
-#include "ui/logical_painting.h"
 #include "ui/spin_edit.h"
 #include "ui/widget_helpers.h"
 
@@ -61,7 +60,6 @@ TFParams::TFParams(QWidget* parent) : QDialog(parent) {
   Enter1->setShortcutContext(Qt::WindowShortcut);
   addAction(Enter1);
   connect(Enter1, &QAction::triggered, this, &TFParams::Enter1Click);
-  PaintAtLogicalResolution(*this);
 }
 
 uint8_t TFParams::Dims() const { return static_cast<uint8_t>(EDims->Value()); }

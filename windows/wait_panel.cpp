@@ -9,7 +9,6 @@
 #include <QWindow>
 
 #include "ui/center_on_screen.h"
-#include "ui/logical_painting.h"
 #include "ui/widget_helpers.h"
 #include "ui/window_system.h"
 
@@ -69,7 +68,6 @@ TFWait::TFWait(QWidget* parent)
   Panel1 = MakePanel(this, "Panel1", Qt::white, QRect(0, 0, ClientWidth, ClientHeight));
   Panel2 = MakePanel(Panel1, "Panel2", DesktopColour(), QRect(4, 4, 273, 49));
   Memo = MakeMessageMemo(Panel2, QRect(4, 4, 265, 41));
-  PaintAtLogicalResolution(*this);
 }
 
 void TFWait::showEvent(QShowEvent* event) {

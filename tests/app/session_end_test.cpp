@@ -45,7 +45,8 @@ struct TProbeRun {
   std::string Errors;  // its standard error
 };
 
-// afterSignal, when given, runs right after the signal is sent, with the probe's pid.
+// afterSignal, when given, runs right after the signal is sent, with the probe's pid;
+// signal 0 sends none (the probe ends by itself).
 // The probe starts with SIGXFSZ at its default action (ending the process) and, when
 // fileSizeLimit is given, with that file size limit (ulimit -f).
 TProbeRun RunProbe(const fs::path& dir, const std::vector<std::string>& args, int signal,
@@ -239,6 +240,27 @@ TEST(SessionEndFailedSave, SignalDuringTheErrorBoxEndsTheProgram) {
   EXPECT_EQ(run.Status, 0) << run.Errors;
   EXPECT_TRUE(fs::is_directory(file));
   EXPECT_EQ(run.Errors.find("Cannot save"), std::string::npos) << "saved a second time: " << run.Errors;
+}
+
+// Qt's X11 plugin ends the program through exit() when its display has gone: should a
+// Qt do so without a warning the game can tell, the exit handler still saves the name
+// typed so far, and the program ends with exit()'s status.
+TEST(SessionEndAtExit, ExitWhileANameIsTypedSavesTheNameSoFar) {
+  QTemporaryDir dir;
+  const fs::path file = fs::path(dir.path().toStdString()) / "hs.dat";
+  TScoreTable before;
+  before.At(4, 9) = {500, "Old"};
+  SaveScores(before, file);
+
+  const TProbeRun run = RunProbe(file.parent_path(), {"2", "5", "42", "Ann", "exit"}, 0);
+  ASSERT_TRUE(run.Ready) << run.Errors;
+  EXPECT_TRUE(run.Exited);
+  EXPECT_EQ(run.Status, 1) << run.Errors;
+  TScoreTable expected = before;
+  expected.At(2, 5) = {42, "Ann"};
+  TScoreTable stored;
+  EXPECT_TRUE(LoadScores(stored, file));
+  EXPECT_EQ(stored, expected);
 }
 
 // ---- The signal comes while the close's save waits for another game's lock.

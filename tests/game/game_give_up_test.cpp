@@ -16,11 +16,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+using game_test::AllArrows;
 using game_test::PressArrow;
 using game_test::StartGame;
 using game_test::TGameRecord;
-
-const TArrow Arrows[] = {TArrow::Left, TArrow::Up, TArrow::Right, TArrow::Down};
 
 class GameGiveUp : public ::testing::Test {
  protected:
@@ -55,7 +54,7 @@ TEST_F(GameGiveUp, EndsTheGameWhereItStandsWithItsClockStopped) {
   EXPECT_EQ(Game.SleepBeforeTick(), std::nullopt);
   EXPECT_EQ(Game.ShownSeconds(), 5);
 
-  for (TArrow arrow : Arrows) {
+  for (TArrow arrow : AllArrows) {
     EXPECT_EQ(PressArrow(Game, arrow).Outcome, TMoveOutcome::Ignored);
   }
   TGameRecord(Game).ExpectSame(expected);

@@ -15,11 +15,10 @@
 
 namespace {
 
+using game_test::AllArrows;
 using game_test::PressArrow;
 using game_test::StartGame;
 using game_test::TGameRecord;
-
-const TArrow Arrows[] = {TArrow::Left, TArrow::Up, TArrow::Right, TArrow::Down};
 
 const char* ArrowName(TArrow arrow) {
   switch (arrow) {
@@ -99,7 +98,7 @@ TEST_F(GameMoves, TheStepOntoTheDestinationFinishesAndLaterArrowsAreIgnored) {
   EXPECT_TRUE(game.CanStart());
 
   const TGameRecord finished(game);
-  for (TArrow arrow : Arrows) {
+  for (TArrow arrow : AllArrows) {
     SCOPED_TRACE(ArrowName(arrow));
     const TMoveResult result = PressArrow(game, arrow);
     EXPECT_EQ(result.Outcome, TMoveOutcome::Ignored);
@@ -111,7 +110,7 @@ TEST_F(GameMoves, TheStepOntoTheDestinationFinishesAndLaterArrowsAreIgnored) {
 TEST_F(GameMoves, ArrowsBeforeTheFirstGameAreIgnored) {
   TGame game(Clock.Source());
   const TGameRecord before(game);
-  for (TArrow arrow : Arrows) EXPECT_EQ(PressArrow(game, arrow).Outcome, TMoveOutcome::Ignored);
+  for (TArrow arrow : AllArrows) EXPECT_EQ(PressArrow(game, arrow).Outcome, TMoveOutcome::Ignored);
   for (uint8_t axis = 0; axis < 4; ++axis) EXPECT_EQ(game.TryMove(axis, +1).Outcome, TMoveOutcome::Ignored);
   TGameRecord(game).ExpectSame(before);
 }

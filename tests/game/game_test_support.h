@@ -22,6 +22,9 @@
 
 namespace game_test {
 
+// The four arrow keys.
+inline const TArrow AllArrows[] = {TArrow::Left, TArrow::Up, TArrow::Right, TArrow::Down};
+
 // Everything of a game that a key, a tick or a refused start could change.
 struct TGameRecord : TMazeRecord {
   std::optional<int32_t> Shown;

@@ -151,8 +151,6 @@ int HighestPassingLine(TMazeGenerationProbe& generation) {
 
 class SeededMazes : public testing::TestWithParam<TSetting> {};
 
-}  // namespace
-
 TEST_P(SeededMazes, HoldTheGridAndRouteInvariants) {
   const TSetting setting = GetParam();
   const TGeneratorArgs args = GeneratorArgs(setting.Dims, setting.Size);
@@ -230,3 +228,5 @@ TEST_P(SeededMazes, GenerateMazeIsReproducibleFromItsSeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSettings, SeededMazes, testing::ValuesIn(AllSettings()), SettingName);
+
+}  // namespace

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Usage: tests/package/check_package.sh PACKAGE.deb
-# Checks the .deb as Debian and a software centre see it: lintian with no error or
-# warning, the metainfo, the desktop entry and the manual page valid, the files where
-# Debian's layout for games puts them, and the unpacked game answering --version
-# without a display.
+# Usage: tests/package/check_package.sh PACKAGE.changes
+# Checks the packages that dpkg-buildpackage made (scripts/build-package) as Debian and a
+# software centre see them: lintian over the .changes (source and binary packages) with
+# no error, no warning and every hardening flag, piuparts (installation, removal
+# and purge in a fresh root) where the release offers it and this runs as root, the
+# metainfo, the desktop entry and the manual page valid, the files where Debian's layout
+# for games puts them, and the unpacked game answering --version without a display.
 set -uo pipefail
-if [[ $# -ne 1 || ! -f $1 ]]; then
-  echo "usage: $0 PACKAGE.deb (one existing file; given: $*)" >&2
+if [[ $# -ne 1 || ! -f $1 || $1 != *.changes ]]; then
+  echo "usage: $0 PACKAGE.changes (one existing file; given: $*)" >&2
   exit 1
 fi
-deb=$(readlink -f -- "$1")
+changes=$(readlink -f -- "$1")
+# The game's own .deb among the files the .changes lists (the debug symbols' is beside it).
+deb=$(sed -n 's/^ [0-9a-f]\{32\} [0-9]* [^ ]* [^ ]* \(vortell_[^ ]*\.deb\)$/\1/p' "$changes")
+if [[ $(wc -w <<<"$deb") -ne 1 || ! -f $(dirname -- "$changes")/$deb ]]; then
+  echo "$changes lists no one vortell_*.deb beside it (found: $deb)" >&2
+  exit 1
+fi
+deb=$(dirname -- "$changes")/$deb
 
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
@@ -44,9 +53,30 @@ have() {
 
 version=$(dpkg-deb -f "$deb" Version)
 echo "package: $(basename "$deb"), version $version"
-# Informational tags (I:) are shown but do not fail.
+# Errors and warnings fail, and so does a hardening flag missing from the game (lintian
+# tells that as an info); other pedantic (P:), informational (I:) and experimental (X:)
+# tags are shown only.
 if have lintian lintian; then
-  check lintian '^[EW]: ' lintian --display-info "$deb"
+  check lintian '^[EW]: |^I: [^ ]+: hardening-' lintian --pedantic -I -E "$changes"
+fi
+
+# Installation, removal and purge in a fresh root of this release, which piuparts makes
+# with debootstrap from Debian's archive: only root may, and it needs the network. The
+# root as set up is kept, as a tarball in VORTELL_PIUPARTS_CACHE (default
+# /var/cache/vortell/piuparts), for the next run.
+if have piuparts piuparts; then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "  piuparts: skipped (it makes a root with debootstrap, which needs root)"
+  else
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    cache=${VORTELL_PIUPARTS_CACHE:-/var/cache/vortell/piuparts}
+    mkdir -p -m 0755 -- "$cache"
+    base=("--save=$cache/$codename.tar.gz")
+    [[ -s $cache/$codename.tar.gz ]] && base=("--basetgz=$cache/$codename.tar.gz")
+    check piuparts '^[0-9:]+ (FAIL|ERROR):' flock "$cache/$codename.lock" \
+      piuparts --distribution="$codename" --mirror=http://deb.debian.org/debian \
+      --no-upgrade-test --log-level=info "${base[@]}" "$deb"
+  fi
 fi
 
 root=$scratch/root
@@ -56,9 +86,12 @@ for file in usr/games/vortell usr/libexec/vortell/vortell-launcher; do
 done
 [[ -z $(ls "$root/usr/bin" 2>/dev/null) ]] || fail "public commands in /usr/bin: $(ls "$root/usr/bin")"
 for file in usr/share/doc/vortell/copyright usr/share/doc/vortell/changelog.gz \
-            usr/share/doc/vortell/README.md usr/share/man/man6/vortell.6.gz; do
+            usr/share/man/man6/vortell.6.gz; do
   [[ -f $root/$file ]] || fail "no /$file"
 done
+# debhelper compresses a README of more than 4 kB.
+[[ -f $root/usr/share/doc/vortell/README.md || -f $root/usr/share/doc/vortell/README.md.gz ]] ||
+  fail "no /usr/share/doc/vortell/README.md(.gz)"
 
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 entries=("$root"/usr/share/applications/*.desktop)

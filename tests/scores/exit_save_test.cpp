@@ -8,6 +8,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <optional>
+
+#include "child_wait.h"
 #include "score_printers.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
@@ -22,8 +25,9 @@ TEST(ExitSave, SaveInsideExitAfterAnEarlierSaveWritesBothEntries) {
   char* argv[] = {const_cast<char*>(VORTELL_EXIT_SAVE_CLIENT), const_cast<char*>(file.c_str()), nullptr};
   pid_t pid = -1;
   ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  const std::optional<int> ended = WaitForChild(pid);
+  ASSERT_TRUE(ended) << "exit_save_client saving into " << file << " did not end within " << HangLimitText();
+  const int status = *ended;
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the first save failed; 4: the save at exit failed";
   TScoreTable expected;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "score_printers.h"
 #include "scores/score_store.h"
 #include "temp_dir.h"
@@ -51,12 +53,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewBest,
                                            TNewBestCase{"SlowerSavedLaterLosesToTheFaster", 50, 51, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// A missing or rejected file holds no best: the entry is written alone.
+// A missing or rejected file holds no best: the entry is written alone. A file the game
+// cannot have written (a wrong signature, no line at all, more than it reads) is a
+// damaged one, not one that cannot be read.
 TEST(NewBestFile, MissingOrDamagedFileGetsTheEntryAlone) {
   TTempDir dir;
   const std::filesystem::path damaged = dir.Path("damaged.dat");
   WriteBytes(damaged, "not signed\r\n02 03 00001 X\r\n");
-  for (const std::filesystem::path& file : {dir.Path("missing.dat"), damaged}) {
+  const std::filesystem::path empty = dir.Path("empty.dat");
+  WriteBytes(empty, "");
+  const std::filesystem::path large = dir.Path("large.dat");
+  WriteBytes(large, std::string(MaxSignedFileBytes + 1, '0'));
+  for (const std::filesystem::path& file : {dir.Path("missing.dat"), damaged, empty, large}) {
     SCOPED_TRACE(file.string());
     EXPECT_TRUE(SaveNewBest(2, 4, {9, "Solo"}, file));
     TScoreTable expected;

@@ -1,29 +1,30 @@
 // SPDX-License-Identifier: MIT
 // Objects that someone put where a save of hs.dat looks (links to the player's other
-// files, to a device node, to a FIFO, to a folder, dangling; a FIFO, a folder, a link or
-// a read-only file as the lock or the temporary file), in a sticky shared folder (1777,
-// as the system's temporary folder), an open one (0777) and the player's own, saved by
-// the user running the tests and, when that is root, by another user (nobody). Each save
-// runs in a process of its own under a time limit; afterwards every one of the player's
-// other files is as it was, a node is still that node, and nothing the save made lies
-// outside the shared folder. Devices are nodes made here with mknod, never /dev's own.
+// files, to a device node, to a FIFO, to a folder, dangling; a FIFO, a folder, a link, a
+// read-only file or a hard link to the player's file as the lock; the same but the hard
+// link as the temporary file), in a sticky shared folder (1777, as the system's
+// temporary folder), an open one (0777) and the player's own, saved by the user running
+// the tests and, when that is root, by another user (nobody). Each save runs in a
+// process of its own, killed if it hangs; afterwards every one of the player's other
+// files is as it was (contents, owner and bits), a node is still that node, and nothing
+// the save made lies outside the shared folder. Devices are nodes made here with mknod,
+// never /dev's own.
 
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <tuple>
 
+#include "child_wait.h"
 #include "common/strict.h"
 #include "score_printers.h"
 #include "scores/score_store.h"
@@ -37,8 +38,9 @@ constexpr uid_t NobodyId = 65534;
 // Plants the objects in the shared folders: neither the one saving nor those folders'
 // owner (root).
 constexpr uid_t PlanterId = 4242;
-constexpr auto TimeLimit = std::chrono::seconds(5);
 const std::string PreciousBytes = "the player's own notes\n";
+// Not the lock file's bits, which a save gives a lock file of its own.
+constexpr mode_t PreciousMode = 0600;
 // /dev/null's numbers: harmless even for a save that wrote into it.
 const dev_t NodeNumber = makedev(1, 3);
 
@@ -55,6 +57,7 @@ enum class TObject {
   LockFolder,
   LockLink,
   LockReadOnly,
+  LockHardLink,
   TempFifo,
   TempFolder,
   TempLink,
@@ -93,6 +96,8 @@ const TPlantCase PlantCases[] = {
   {"LockFolder",        TObject::LockFolder,        O::NotRegular, O::NotRegular,  O::NotRegular,  O::NotRegular},
   {"LockLink",          TObject::LockLink,          O::NotRegular, O::NotRegular,  O::NotRegular,  O::NotRegular},
   {"LockReadOnly",      TObject::LockReadOnly,      O::Written,    O::Written,     O::Written,     O::Written},
+  // A hard link serves as the lock; the file it shares with keeps its owner and bits.
+  {"LockHardLink",      TObject::LockHardLink,      O::Written,    O::Written,     O::Written,     O::Written},
   // The temporary file's name: removed where the one saving may remove it (not another
   // user's in a sticky folder; a folder never), else in the way.
   {"TempFifo",          TObject::TempFifo,          O::Written,    O::Written,     O::Written,     O::InTheWay},
@@ -117,8 +122,8 @@ TOutcome Expected(const TPlantCase& c, TFolder folder, TSaver saver) {
 // How the one saving ended.
 struct TSaveRun {
   bool InTime = false;
-  int Exit = -1;  // -1: not a normal exit
-  std::string Errors;
+  int Exit = -1;       // -1: not a normal exit
+  std::string Errors;  // its standard error, or what hung
 };
 
 // A copy of score_client beside errors, for another user to run: the build tree may lie
@@ -134,7 +139,7 @@ fs::path ClientCopy(const fs::path& errors) {
 }
 
 // score_client saving {2, 3, 30, "Ann"} into file as uid, standard error kept in
-// errors; killed when it runs longer than TimeLimit.
+// errors; killed when it hangs (ChildHangLimit).
 TSaveRun SaveAs(uid_t uid, const fs::path& file, const fs::path& errors) {
   TSaveRun run;
   const std::string client = ClientCopy(errors).string();
@@ -147,19 +152,14 @@ TSaveRun SaveAs(uid_t uid, const fs::path& file, const fs::path& errors) {
     execl(client.c_str(), client.c_str(), file.c_str(), "2", "3", "30", "Ann", nullptr);
     _exit(122);
   }
-  const auto deadline = std::chrono::steady_clock::now() + TimeLimit;
-  int status = 0;
-  pid_t got = 0;
-  while ((got = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  if (got == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
+  const std::optional<int> status = WaitForChild(child);
+  if (!status) {
+    run.Errors = "the save hung: score_client saving into " + file.string() + " as uid " +
+                 std::to_string(uid) + " was still running after " + HangLimitText() + " and was killed";
     return run;
   }
   run.InTime = true;
-  run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.Exit = WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
   run.Errors = ReadBytes(errors);
   return run;
 }
@@ -199,6 +199,7 @@ class PlantedObject : public ::testing::TestWithParam<std::tuple<TPlantCase, TFo
   void MakePlayersFiles() {
     ASSERT_EQ(mkdir(Home().c_str(), 0700), 0);
     WriteBytes(Home() / "precious", PreciousBytes);
+    ASSERT_EQ(chmod((Home() / "precious").c_str(), PreciousMode), 0);
     ASSERT_EQ(mkdir(Nodes().c_str(), 0755), 0);
     if (geteuid() == 0) {
       ASSERT_EQ(mknod((Nodes() / "device").c_str(), S_IFCHR | 0666, NodeNumber), 0);
@@ -244,6 +245,10 @@ class PlantedObject : public ::testing::TestWithParam<std::tuple<TPlantCase, TFo
       case TObject::LockReadOnly:
       case TObject::TempReadOnly:
         return PlantReadOnly(object == TObject::LockReadOnly ? lock : temp);
+      case TObject::LockHardLink:
+        // Made by the one running, who may link anything: a hard link has no owner.
+        ASSERT_EQ(link((Home() / "precious").c_str(), lock.c_str()), 0);
+        return;
     }
   }
   void PlantFifo(const fs::path& at) {
@@ -294,7 +299,7 @@ TEST_P(PlantedObject, SaveEndsInTimeAndTouchesNothingOfThePlayers) {
   const auto& [c, folder, saver] = GetParam();
   const TOutcome expected = Expected(c, folder, saver);
   const TSaveRun run = SaveAs(Saver, File(), Dir.Path("errors.txt"));
-  ASSERT_TRUE(run.InTime) << "the save hung";
+  ASSERT_TRUE(run.InTime) << run.Errors;
 
   const TScoreTable entry = [] {
     TScoreTable table;
@@ -321,6 +326,11 @@ TEST_P(PlantedObject, SaveEndsInTimeAndTouchesNothingOfThePlayers) {
   if (!throughToPrecious) {
     EXPECT_EQ(ReadBytes(Home() / "precious"), PreciousBytes);
   }
+  struct stat precious = {};
+  ASSERT_EQ(lstat((Home() / "precious").c_str(), &precious), 0);
+  EXPECT_EQ(precious.st_uid, Saver);
+  EXPECT_EQ(precious.st_gid, Saver);
+  EXPECT_EQ(precious.st_mode & 07777, PreciousMode);
   // A save through the player's own link works in the target's folder, lock included.
   std::set<std::string> homeNames = {"precious"};
   if (throughToPrecious) homeNames.insert(".precious.lock");
@@ -376,7 +386,7 @@ TEST(PlantedObjectRule, LinkMadeByTheFoldersOwnerIsFollowed) {
   fs::create_symlink(home / "scores.dat", shared / "hs.dat");  // root's, as the folder is
 
   const TSaveRun run = SaveAs(NobodyId, shared / "hs.dat", dir.Path("errors.txt"));
-  ASSERT_TRUE(run.InTime);
+  ASSERT_TRUE(run.InTime) << run.Errors;
   EXPECT_EQ(run.Exit, 0) << run.Errors;
   TScoreTable stored;
   EXPECT_TRUE(LoadScores(stored, home / "scores.dat"));

@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "child_wait.h"
 #include "common/score_saving.h"
 #include "score_printers.h"
 #include "scores/file_lock.h"
@@ -27,18 +29,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One score_client process, killed if the test leaves it behind.
+// One score_client process, killed if the test leaves it behind. It waits minutes for
+// another save's lock, where the game waits seconds: on a loaded machine the save that
+// holds the lock may be slow, and only a hang should fail a test.
 class TClient {
  public:
-  TClient(const fs::path& file, const TSaving& save, const std::string& stopAt = {}) {
-    std::vector<std::string> args = {VORTELL_SCORE_CLIENT,      file.string(),
-                                     std::to_string(save.Dims), std::to_string(save.Size),
-                                     std::to_string(save.Time), save.Name};
+  TClient(const fs::path& file, const TSaving& save, const std::string& stopAt = {})
+      : What("score_client saving " + std::to_string(save.Dims) + "x" + std::to_string(save.Size) + " in " +
+             std::to_string(save.Time) + " s by " + save.Name + " into " + file.string()) {
+    std::vector<std::string> args = {
+        VORTELL_SCORE_CLIENT,      "--lock-wait=120",         file.string(), std::to_string(save.Dims),
+        std::to_string(save.Size), std::to_string(save.Time), save.Name};
     if (!stopAt.empty()) args.push_back(stopAt);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     if (posix_spawn(&Pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) Pid = -1;
+    StopAt = stopAt;
   }
   TClient(const TClient&) = delete;
   TClient& operator=(const TClient&) = delete;
@@ -48,14 +55,16 @@ class TClient {
 
   bool Started() const { return Pid > 0; }
 
-  // Waits until the client has stopped at its step; false when it ended first.
+  // Waits until the client has stopped at its step; false when it ended first or hung,
+  // with Problem() saying which.
   bool WaitStopped() {
-    int status = 0;
-    if (waitpid(Pid, &status, WUNTRACED) != Pid || !WIFSTOPPED(status)) {
-      Ended = true;
-      return false;
-    }
-    return true;
+    const std::optional<int> status = WaitForChild(Pid, WUNTRACED);
+    if (status && WIFSTOPPED(*status)) return true;
+    Ended = true;
+    Trouble = What +
+              (status ? " ended before it stopped at " : " did not stop within " + HangLimitText() + " at ") +
+              StopAt;
+    return false;
   }
 
   void Continue() { kill(Pid, SIGCONT); }
@@ -67,15 +76,22 @@ class TClient {
     Ended = true;
   }
 
-  // The exit status; -1 for a client that did not exit normally.
+  // The exit status; -1 for a client that did not exit normally or hung, Problem() then
+  // saying which.
   int WaitExit() {
-    int status = 0;
-    const pid_t got = waitpid(Pid, &status, 0);
+    const std::optional<int> status = WaitForChild(Pid);
     Ended = true;
-    return got == Pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (status && WIFEXITED(*status)) return WEXITSTATUS(*status);
+    Trouble = What + (status ? " was ended by a signal" : " did not end within " + HangLimitText());
+    return -1;
   }
 
+  const std::string& Problem() const { return Trouble; }
+
  private:
+  std::string What;
+  std::string StopAt;
+  std::string Trouble;
   pid_t Pid = -1;
   bool Ended = false;
 };
@@ -128,17 +144,17 @@ TEST_P(TwoGames, SecondSaveWaitsForTheFirstAndKeepsItsEntry) {
   const auto& [c, heldAt, fileThere] = GetParam();
   TClient first(File, c.First, heldAt);
   ASSERT_TRUE(first.Started());
-  ASSERT_TRUE(first.WaitStopped());
+  ASSERT_TRUE(first.WaitStopped()) << first.Problem();
   // The second one stops where it finds the lock held, before it may read or write.
   TClient second(File, c.Second, "lock-busy");
   ASSERT_TRUE(second.Started());
-  ASSERT_TRUE(second.WaitStopped()) << "the second save did not wait for the lock";
+  ASSERT_TRUE(second.WaitStopped()) << "the second save did not wait for the lock: " << second.Problem();
   EXPECT_EQ(Stored(), Before) << "written while another save held the lock";
 
   second.Continue();
   first.Continue();
-  EXPECT_EQ(first.WaitExit(), Written);
-  EXPECT_EQ(second.WaitExit(), c.SecondExit);
+  EXPECT_EQ(first.WaitExit(), Written) << first.Problem();
+  EXPECT_EQ(second.WaitExit(), c.SecondExit) << second.Problem();
 
   TScoreTable expected = Before;
   expected.At(c.First.Dims, c.First.Size) = {c.First.Time, c.First.Name};
@@ -173,17 +189,17 @@ TEST(ThreeGames, EveryEntryIsKeptInAFolderWithoutAFile) {
   const fs::path file = dir.Path("hs.dat");
   const TSaving saves[] = {{2, 3, 30, "Ann"}, {2, 4, 40, "Ben"}, {3, 3, 50, "Cy"}};
   TClient first(file, saves[0], "locked");
-  ASSERT_TRUE(first.WaitStopped());
+  ASSERT_TRUE(first.WaitStopped()) << first.Problem();
   TClient second(file, saves[1], "lock-busy");
-  ASSERT_TRUE(second.WaitStopped()) << "the second save did not wait for the lock";
+  ASSERT_TRUE(second.WaitStopped()) << "the second save did not wait for the lock: " << second.Problem();
   TClient third(file, saves[2], "lock-busy");
-  ASSERT_TRUE(third.WaitStopped()) << "the third save did not wait for the lock";
+  ASSERT_TRUE(third.WaitStopped()) << "the third save did not wait for the lock: " << third.Problem();
   third.Continue();
   second.Continue();
   first.Continue();
-  EXPECT_EQ(first.WaitExit(), Written);
-  EXPECT_EQ(second.WaitExit(), Written);
-  EXPECT_EQ(third.WaitExit(), Written);
+  EXPECT_EQ(first.WaitExit(), Written) << first.Problem();
+  EXPECT_EQ(second.WaitExit(), Written) << second.Problem();
+  EXPECT_EQ(third.WaitExit(), Written) << third.Problem();
   TScoreTable expected;
   for (const TSaving& save : saves) expected.At(save.Dims, save.Size) = {save.Time, save.Name};
   TScoreTable stored;
@@ -194,17 +210,17 @@ TEST(ThreeGames, EveryEntryIsKeptInAFolderWithoutAFile) {
 // A game that only shows the table never waits for one that is saving.
 TEST_F(SaveBetweenProcesses, ViewingDoesNotWaitForASave) {
   TClient saving(File, {2, 3, 30, "Ann"}, "locked");
-  ASSERT_TRUE(saving.WaitStopped());
+  ASSERT_TRUE(saving.WaitStopped()) << saving.Problem();
   EXPECT_EQ(Stored(), Before);
   saving.Continue();
-  EXPECT_EQ(saving.WaitExit(), Written);
+  EXPECT_EQ(saving.WaitExit(), Written) << saving.Problem();
 }
 
 // A save held up (here: stopped) gives up after a while with a report, rather than
 // leaving the window that waits for it unanswering.
 TEST_F(SaveBetweenProcesses, LockHeldTooLongIsAFailedSave) {
   TClient stopped(File, {2, 3, 30, "Ann"}, "locked");
-  ASSERT_TRUE(stopped.WaitStopped());
+  ASSERT_TRUE(stopped.WaitStopped()) << stopped.Problem();
   try {
     const TScoreFileLock lock(File, std::chrono::milliseconds(100));
     ADD_FAILURE() << "took a lock that another process holds";
@@ -213,7 +229,7 @@ TEST_F(SaveBetweenProcesses, LockHeldTooLongIsAFailedSave) {
         << error.what();
   }
   stopped.Continue();
-  EXPECT_EQ(stopped.WaitExit(), Written);
+  EXPECT_EQ(stopped.WaitExit(), Written) << stopped.Problem();
   // Free again: taken at once.
   EXPECT_NO_THROW(TScoreFileLock(File, std::chrono::milliseconds(0)));
 }
@@ -231,7 +247,7 @@ class KilledSave : public SaveBetweenProcesses, public ::testing::WithParamInter
 
 TEST_P(KilledSave, FileIsOldOrNewAndTheNextSaveCleansUp) {
   TClient killed(File, {2, 3, 30, "Ann"}, GetParam().Step);
-  ASSERT_TRUE(killed.WaitStopped());
+  ASSERT_TRUE(killed.WaitStopped()) << killed.Problem();
   killed.Kill();
   EXPECT_EQ(EntryNames(Dir.Dir()).count(".hs.dat.tmp"), GetParam().TempLeft ? 1u : 0u);
   TScoreTable expected = Before;
@@ -239,7 +255,7 @@ TEST_P(KilledSave, FileIsOldOrNewAndTheNextSaveCleansUp) {
   EXPECT_EQ(Stored(), expected);
 
   TClient next(File, {2, 5, 40, "Ben"});
-  EXPECT_EQ(next.WaitExit(), Written);
+  EXPECT_EQ(next.WaitExit(), Written) << next.Problem();
   expected.At(2, 5) = {40, "Ben"};
   EXPECT_EQ(Stored(), expected);
   EXPECT_EQ(EntryNames(Dir.Dir()), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));

@@ -45,6 +45,8 @@ class TRecordingEnv : public TSaveEnv {
  private:
   static std::string StepName(TSaveStep step) {
     switch (step) {
+      case TSaveStep::LockMade:
+        return "lock-made";
       case TSaveStep::LockBusy:
         return "lock-busy";
       case TSaveStep::Locked:
@@ -84,8 +86,8 @@ class SaveEnv : public ::testing::Test {
 TEST_F(SaveEnv, StepsComeInOrderAndTheFlushPrecedesTheRename) {
   TRecordingEnv env;
   SaveScores(Table, File, {}, env);
-  const std::vector<std::string> expected = {"locked", "temp-created", "write",
-                                             "sync",   "temp-written", "renamed"};
+  const std::vector<std::string> expected = {"lock-made", "locked",       "temp-created", "write",
+                                             "sync",      "temp-written", "renamed"};
   EXPECT_EQ(env.Calls, expected);
   TScoreTable stored;
   EXPECT_TRUE(LoadScores(stored, File));

@@ -157,6 +157,8 @@ TEST_F(ScoreFile, ProtectedFileRefusesAnOrdinaryUserToo) {
   SaveScores(Table, foreign);
   ASSERT_EQ(chown(own.c_str(), NobodyUid, NobodyUid), 0);
   ASSERT_EQ(chmod(own.c_str(), 0444), 0);
+  // Root's save gave the new file to the folder's owner: made root's again.
+  ASSERT_EQ(chown(foreign.c_str(), 0, 0), 0);
   ASSERT_EQ(chmod(foreign.c_str(), 0644), 0);  // root's, not writable for nobody
   const fs::path writable = Dir.Path("writable.dat");
   SaveScores(Table, writable);

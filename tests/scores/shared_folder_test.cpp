@@ -11,10 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "child_wait.h"
 #include "common/strict.h"
 #include "score_printers.h"
 #include "scores/score_store.h"
@@ -53,7 +57,8 @@ struct TOtherSave {
 };
 
 // SaveNewBest(2, 3, entry, file) in a child process that is uid, with uid as its group
-// and the groups given besides, under umask mask.
+// and the groups given besides, under umask mask; a uid that is the one running keeps
+// its groups.
 TOtherSave SaveAs(uid_t uid, const std::vector<gid_t>& groups, const fs::path& file, const TScoreEntry& entry,
                   mode_t mask = 022) {
   TOtherSave result;
@@ -63,7 +68,10 @@ TOtherSave SaveAs(uid_t uid, const std::vector<gid_t>& groups, const fs::path& f
   if (child == 0) {
     close(pipeFds[0]);
     int code = 0;
-    if (setgroups(groups.size(), groups.data()) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(10);
+    if (uid != geteuid() &&
+        (setgroups(groups.size(), groups.data()) != 0 || setgid(uid) != 0 || setuid(uid) != 0)) {
+      _exit(10);
+    }
     umask(mask);
     try {
       SaveNewBest(2, 3, entry, file);
@@ -126,54 +134,51 @@ class SharedFolder : public ::testing::Test {
   TScoreTable Table;
 };
 
-// ---- The lock file: made with the bits of the file it guards, not the saver's umask.
+// ---- The lock file: readable by all (0644), whatever the umask and the file's bits, so
+// that whoever a later chmod of the file lets save can take the lock.
 
 struct TLockCase {
   const char* Name;
-  mode_t FileMode;
+  bool FileThere;   // the lock is made beside an existing file, or with the first record
+  mode_t FileMode;  // the existing file's bits
   mode_t Umask;
+  mode_t NewFileMode;  // the file's bits after the save
 };
 
 class LockFileBits : public SharedFolder, public ::testing::WithParamInterface<TLockCase> {};
 
-TEST_P(LockFileBits, LockTakesTheFilesBitsWhateverTheUmask) {
+TEST_P(LockFileBits, LockIsReadableByAllWhateverTheUmask) {
   const TLockCase& c = GetParam();
-  SaveScores(Table, File);
-  fs::remove(Lock);
-  ASSERT_EQ(chmod(File.c_str(), c.FileMode), 0);
+  if (c.FileThere) {
+    SaveScores(Table, File);
+    fs::remove(Lock);
+    ASSERT_EQ(chmod(File.c_str(), c.FileMode), 0);
+  }
   const mode_t previous = umask(c.Umask);
   EXPECT_TRUE(SaveNewBest(2, 3, {30, "Ann"}, File));
   umask(previous);
-  EXPECT_EQ(StatusOf(Lock).Mode, c.FileMode);
-  EXPECT_EQ(StatusOf(File).Mode, c.FileMode);
+  EXPECT_EQ(StatusOf(Lock).Mode, 0644u);
+  EXPECT_EQ(StatusOf(File).Mode, c.NewFileMode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LockFileBits,
-                         ::testing::Values(TLockCase{"GroupFileUnderAPrivateUmask", 0664, 077},
-                                           TLockCase{"ReadableFileUnderAPrivateUmask", 0644, 077},
-                                           TLockCase{"GroupFileUnderAGroupUmask", 0660, 027},
-                                           TLockCase{"PrivateFileUnderAnOpenUmask", 0600, 0},
-                                           TLockCase{"ReadOnlyForOthers", 0604, 066}),
+                         ::testing::Values(TLockCase{"FirstRecordUnderAPrivateUmask", false, 0, 077, 0600},
+                                           TLockCase{"FirstRecordUnderAGroupUmask", false, 0, 027, 0640},
+                                           TLockCase{"FirstRecordUnderAnOpenUmask", false, 0, 0, 0666},
+                                           TLockCase{"GroupFileUnderAPrivateUmask", true, 0664, 077, 0664},
+                                           TLockCase{"GroupFileUnderAGroupUmask", true, 0660, 027, 0660},
+                                           TLockCase{"PrivateFileUnderAnOpenUmask", true, 0600, 0, 0600},
+                                           TLockCase{"ReadOnlyForOthers", true, 0604, 066, 0604}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// A lock file that an earlier save made too narrow is the saver's own: it is given the
-// file's bits again.
-TEST_F(SharedFolder, OwnNarrowLockFileIsGivenTheFilesBits) {
+// A lock file that an earlier save made too narrow is the saver's own, of one name: it is
+// made readable by all again.
+TEST_F(SharedFolder, OwnNarrowLockFileIsMadeReadableByAllAgain) {
   SaveScores(Table, File);
   ASSERT_EQ(chmod(File.c_str(), 0664), 0);
   ASSERT_EQ(chmod(Lock.c_str(), 0600), 0);
   EXPECT_TRUE(SaveNewBest(2, 3, {30, "Ann"}, File));
-  EXPECT_EQ(StatusOf(Lock).Mode, 0664u);
-}
-
-// Made before any file is there, the lock file has what the umask leaves, as the file
-// the same save then makes.
-TEST_F(SharedFolder, LockWithoutAFileTakesWhatTheUmaskLeavesAsTheNewFileDoes) {
-  const mode_t previous = umask(027);
-  EXPECT_TRUE(SaveNewBest(2, 3, {30, "Ann"}, File));
-  umask(previous);
-  EXPECT_EQ(StatusOf(Lock).Mode, 0640u);
-  EXPECT_EQ(StatusOf(File).Mode, 0640u);
+  EXPECT_EQ(StatusOf(Lock).Mode, 0644u);
 }
 
 // Ann's lock file, which Ben may not read: his save fails, and says which file and why.
@@ -201,7 +206,7 @@ TEST_F(SharedFolder, PrivateUmaskLocksNoPlayerOfTheGroupOut) {
   const TOtherSave first = SaveAs(Ann, {Ann, Players}, File, {30, "Ann"}, 077);
   ASSERT_TRUE(first.Ran);
   EXPECT_EQ(first.Error, "");
-  EXPECT_EQ(StatusOf(Lock), (TStatus{Ann, Players, 0664}));
+  EXPECT_EQ(StatusOf(Lock), (TStatus{Ann, Players, 0644}));
   const TOtherSave second = SaveAs(Ben, {Ben, Players}, File, {20, "Ben"}, 077);
   ASSERT_TRUE(second.Ran);
   EXPECT_EQ(second.Error, "");
@@ -212,6 +217,81 @@ TEST_F(SharedFolder, PrivateUmaskLocksNoPlayerOfTheGroupOut) {
   EXPECT_TRUE(LoadScores(stored, File));
   EXPECT_EQ(stored.At(2, 3), (TScoreEntry{10, "Ann"}));
   EXPECT_EQ(stored.At(4, 7), (TScoreEntry{300, "Old"}));
+}
+
+// The steps for a folder that players share: a setgid folder of the group, no hs.dat yet.
+// Ann saves the first record under umask 077 and gives the group read and write on
+// hs.dat, which is all she does; from then on Ben and she save in turn.
+TEST_F(SharedFolder, FirstRecordUnderAPrivateUmaskAndOneChmodLetTheGroupSave) {
+  if (!NeedsRoot()) GTEST_SKIP() << "needs root to save as other users";
+  ShareFolder(Ann, 02775);
+  ASSERT_EQ(SaveAs(Ann, {Ann, Players}, File, {60, "Ann"}, 077).Error, "");
+  EXPECT_EQ(StatusOf(File), (TStatus{Ann, Players, 0600}));
+  ASSERT_EQ(chmod(File.c_str(), 0660), 0);  // chmod g+rw hs.dat
+  const struct {
+    uid_t Player;
+    int32_t Time;
+  } saves[] = {{Ben, 50}, {Ann, 40}, {Ben, 30}, {Ann, 20}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.Player);
+    const TOtherSave done = SaveAs(save.Player, {save.Player, Players}, File, {save.Time, "P"}, 077);
+    ASSERT_TRUE(done.Ran);
+    EXPECT_EQ(done.Error, "");
+  }
+  TScoreTable stored;
+  EXPECT_TRUE(LoadScores(stored, File));
+  EXPECT_EQ(stored.At(2, 3).Time, 20);
+  EXPECT_EQ(StatusOf(File), (TStatus{Ann, Players, 0660}));
+  EXPECT_EQ(StatusOf(Lock), (TStatus{Ann, Players, 0644}));
+}
+
+// The system's save, stopping the process (SIGSTOP) when it reaches step.
+class TStopAt : public TSaveEnv {
+ public:
+  explicit TStopAt(TSaveStep step) : Step(step) {}
+  void Reached(TSaveStep step) override {
+    if (step == Step) raise(SIGSTOP);
+  }
+
+ private:
+  TSaveStep Step;
+};
+
+// A save whose lock file the umask would leave 0600: until it has its bits no other save
+// sees it. Ann's save is held where it has just made the lock file; Ben, of the group,
+// saves meanwhile, then Ann's goes on, and both records are kept.
+TEST_F(SharedFolder, LockFileInTheMakingLocksNoPlayerOut) {
+  if (!NeedsRoot()) GTEST_SKIP() << "needs root to save as other users";
+  ShareFolder(Ann, 02775);
+  PutFile(Ann, Players, 0660);
+  const pid_t ann = fork();
+  ASSERT_GE(ann, 0);
+  if (ann == 0) {
+    const gid_t groups[] = {Ann, Players};
+    if (setgroups(2, groups) != 0 || setgid(Ann) != 0 || setuid(Ann) != 0) _exit(10);
+    umask(077);
+    TStopAt stop(TSaveStep::LockMade);
+    try {
+      _exit(SaveNewBest(2, 4, {30, "Ann"}, File, {}, stop) ? 0 : 11);
+    } catch (const TScoreSaveError&) {
+      _exit(12);
+    }
+  }
+  const std::optional<int> held = WaitForChild(ann, WUNTRACED);
+  ASSERT_TRUE(held && WIFSTOPPED(*held)) << "Ann's save did not stop where it made the lock file";
+  const TOtherSave ben = SaveAs(Ben, {Ben, Players}, File, {20, "Ben"}, 077);
+  kill(ann, SIGCONT);
+  const std::optional<int> ended = WaitForChild(ann);
+  ASSERT_TRUE(ben.Ran);
+  EXPECT_EQ(ben.Error, "");
+  ASSERT_TRUE(ended) << "Ann's save did not end within " << HangLimitText();
+  EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0) << "status " << *ended;
+  TScoreTable stored;
+  EXPECT_TRUE(LoadScores(stored, File));
+  EXPECT_EQ(stored.At(2, 3), (TScoreEntry{20, "Ben"}));
+  EXPECT_EQ(stored.At(2, 4), (TScoreEntry{30, "Ann"}));
+  EXPECT_EQ(stored.At(4, 7), (TScoreEntry{300, "Old"}));
+  EXPECT_EQ(StatusOf(Lock).Mode, 0644u);
 }
 
 // ---- Owner and group of the file a save replaces.
@@ -252,11 +332,124 @@ TEST_F(SharedFolder, RootKeepsTheOwnerAndGroup) {
   PutFile(Ann, Players, 0640);
   EXPECT_TRUE(SaveNewBest(2, 3, {30, "Root"}, File));
   EXPECT_EQ(StatusOf(File), (TStatus{Ann, Players, 0640}));
-  EXPECT_EQ(StatusOf(Lock), (TStatus{Ann, Players, 0640}));
+  EXPECT_EQ(StatusOf(Lock), (TStatus{Ann, Players, 0644}));
   const TOtherSave ann = SaveAs(Ann, {Ann}, File, {10, "Ann"});
   ASSERT_TRUE(ann.Ran);
   EXPECT_EQ(ann.Error, "");
 }
+
+// Root's first record in a folder of Ann's: the file and the lock are hers, with the
+// folder's group, as a file that root replaces there stays hers; she saves after root.
+// In a folder of root's own they are root's.
+TEST_F(SharedFolder, RootsFirstRecordInAPlayersFolderIsHers) {
+  if (!NeedsRoot()) GTEST_SKIP() << "needs root";
+  ShareFolder(Ann, 0755);  // no setgid: a file made there would take root's group
+  const mode_t previous = umask(022);
+  EXPECT_TRUE(SaveNewBest(2, 3, {30, "Root"}, File));
+  umask(previous);
+  EXPECT_EQ(StatusOf(File), (TStatus{Ann, Players, 0644}));
+  EXPECT_EQ(StatusOf(Lock), (TStatus{Ann, Players, 0644}));
+  const TOtherSave ann = SaveAs(Ann, {Ann}, File, {10, "Ann"});
+  ASSERT_TRUE(ann.Ran);
+  EXPECT_EQ(ann.Error, "");
+}
+
+TEST_F(SharedFolder, RootsFirstRecordInRootsFolderIsRoots) {
+  if (!NeedsRoot()) GTEST_SKIP() << "needs root";
+  ShareFolder(0, 0755);
+  const mode_t previous = umask(022);
+  EXPECT_TRUE(SaveNewBest(2, 3, {30, "Root"}, File));
+  umask(previous);
+  EXPECT_EQ(StatusOf(File), (TStatus{0, 0, 0644}));
+  EXPECT_EQ(StatusOf(Lock), (TStatus{0, 0, 0644}));
+}
+
+// ---- A file the saver may write but not read: replacing it would lose its records, so
+// the save fails, naming it, and leaves it as it is.
+
+struct TUnreadableCase {
+  const char* Name;
+  mode_t Mode;  // of Ann's file, with the players' group
+  uid_t Saver;
+  std::vector<gid_t> Groups;
+};
+
+class UnreadableFile : public SharedFolder, public ::testing::WithParamInterface<TUnreadableCase> {};
+
+TEST_P(UnreadableFile, IsAFailedSaveThatKeepsEveryRecord) {
+  const TUnreadableCase& c = GetParam();
+  // Ann is the one running where it is not root.
+  const uid_t ann = geteuid() == 0 ? Ann : geteuid();
+  if (c.Saver != Ann && !NeedsRoot()) GTEST_SKIP() << "needs root to save as another user";
+  Table.At(2, 4) = {40, "Two"};
+  Table.At(3, 3) = {50, "Three"};
+  Table.At(4, 10) = {60, "Four"};
+  SaveScores(Table, File);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(Folder.c_str(), Ann, Players), 0);
+    ASSERT_EQ(chown(File.c_str(), Ann, Players), 0);
+  }
+  ASSERT_EQ(chmod(Folder.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(File.c_str(), c.Mode), 0);
+  const std::string before = ReadBytes(File);
+  const TOtherSave save = SaveAs(c.Saver == Ann ? ann : c.Saver, c.Groups, File, {30, "New"});
+  ASSERT_TRUE(save.Ran);
+  EXPECT_NE(save.Error.find(Quoted(File) + ": cannot read the file to keep its records: Permission denied"),
+            std::string::npos)
+      << save.Error;
+  EXPECT_EQ(ReadBytes(File), before);
+  EXPECT_EQ(StatusOf(File).Mode, c.Mode);
+  EXPECT_EQ(EntryNames(Folder), (std::set<std::string>{"hs.dat", ".hs.dat.lock"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UnreadableFile,
+                         ::testing::Values(TUnreadableCase{"OwnerMayOnlyWrite", 0200, Ann, {Ann}},
+                                           TUnreadableCase{"GroupMayOnlyWrite", 0620, Ben, {Ben, Players}},
+                                           TUnreadableCase{"OthersMayOnlyWrite", 0602, Cy, {Cy}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- A lock file that someone replaced by a hard link to another file: that file has
+// the lock file's bits and owners, and a save changes neither.
+
+struct THardLinkCase {
+  const char* Name;
+  uid_t Saver;
+  TStatus Linked;     // the file linked in the lock file's place
+  mode_t FileMode;    // Cy's hs.dat
+  const char* Error;  // what the save says; empty when it writes
+};
+
+class HardLinkedLock : public SharedFolder, public ::testing::WithParamInterface<THardLinkCase> {};
+
+// Cy's folder, open to all, and his hs.dat; he links someone else's file as the lock.
+TEST_P(HardLinkedLock, SaveLeavesTheLinkedFileAsItIs) {
+  const THardLinkCase& c = GetParam();
+  if (!NeedsRoot()) GTEST_SKIP() << "needs root to plant another user's link";
+  ShareFolder(Cy, 0777);
+  PutFile(Cy, Cy, c.FileMode);
+  const fs::path linked = Dir.Path("linked");
+  WriteBytes(linked, "someone's own file\n");
+  ASSERT_EQ(chown(linked.c_str(), c.Linked.Owner, c.Linked.Group), 0);
+  ASSERT_EQ(chmod(linked.c_str(), c.Linked.Mode), 0);
+  ASSERT_EQ(link(linked.c_str(), Lock.c_str()), 0);
+
+  const TOtherSave save = SaveAs(c.Saver, {c.Saver}, File, {30, "New"});
+  ASSERT_TRUE(save.Ran);
+  if (std::string(c.Error).empty()) {
+    EXPECT_EQ(save.Error, "");
+  } else {
+    EXPECT_NE(save.Error.find(Quoted(File) + ": " + c.Error), std::string::npos) << save.Error;
+  }
+  EXPECT_EQ(StatusOf(linked), c.Linked);
+  EXPECT_EQ(ReadBytes(linked), "someone's own file\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Savers, HardLinkedLock,
+    ::testing::Values(
+        THardLinkCase{"RootsFileSavedByRoot", 0, {0, 0, 0666}, 0757, ""},
+        THardLinkCase{"PlayersFileSavedByThePlayer", Ann, {Ann, Ann, 0666}, 0604, "the file is read-only"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- Root's links.
 

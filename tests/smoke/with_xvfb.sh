@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs a command on a private Xvfb screen of 1024x768x24 and exits with its status.
+# Runs a command on a private Xvfb screen of 1024x768x24 (or VORTELL_XVFB_SCREEN, for a
+# window scaled past that) and exits with its status.
 # Usage: tests/smoke/with_xvfb.sh COMMAND [ARG...]
 #
 # Xvfb picks the display number itself (-displayfd) and takes only one on which every
@@ -16,7 +17,7 @@ set -euo pipefail
 
 log=$(mktemp)
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>"$log" &
+Xvfb -displayfd 3 -screen 0 "${VORTELL_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$display_file" 2>"$log" &
 xvfb=$!
 cleanup() {
   kill "$xvfb" 2>/dev/null || true

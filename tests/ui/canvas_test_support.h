@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/retained_surface.h"
+#include "ui/canvas.h"
 
 namespace canvas_test {
 
@@ -25,7 +25,10 @@ inline const QRgb YellowRgb = qRgb(255, 255, 0);
 inline const QRgb LimeRgb = qRgb(0, 255, 0);
 
 inline QImage MakeImage(QSize logical, qreal ratio, QRgb background = BlackRgb) {
-  return ResizedSurfaceImage(QImage(), logical, ratio, QColor(background));
+  QImage image(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(background);
+  return image;
 }
 
 // The colour of logical pixel (x, y), or nothing when its device pixels differ (a shape

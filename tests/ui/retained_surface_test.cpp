@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The retained surface: an image that follows its window's size and pixel ratio, keeps what
-// was drawn, asks the window to repaint what changed, and is what the window shows.
+// The retained surface: an image of logical pixels that follows its window's size, keeps
+// what was drawn, asks the window to repaint what changed, and is what the window shows.
 #include "ui/retained_surface.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +13,16 @@
 
 #include "canvas_test_support.h"
 #include "common/wait_limit.h"
+#include "ui/fonts.h"
 
 namespace {
 
 using namespace canvas_test;
 
-TEST(ResizedSurfaceImageTest, MakesTheLogicalSizeAtTheRatioInTheBackgroundColour) {
-  const QImage image = ResizedSurfaceImage(QImage(), QSize(10, 6), 2.0, QColor(GrayRgb));
-  EXPECT_EQ(image.size(), QSize(20, 12));
-  EXPECT_EQ(image.devicePixelRatio(), 2.0);
+TEST(ResizedSurfaceImageTest, MakesTheSizeInTheBackgroundColour) {
+  const QImage image = ResizedSurfaceImage(QImage(), QSize(10, 6), QColor(GrayRgb));
+  EXPECT_EQ(image.size(), QSize(10, 6));
+  EXPECT_EQ(image.devicePixelRatio(), 1.0);
   EXPECT_EQ(image.format(), QImage::Format_RGB32);
   EXPECT_EQ(Picture(image, QRect(0, 0, 10, 6)),
             Picture(MakeImage(QSize(10, 6), 1.0, GrayRgb), QRect(0, 0, 10, 6)));
@@ -29,21 +30,21 @@ TEST(ResizedSurfaceImageTest, MakesTheLogicalSizeAtTheRatioInTheBackgroundColour
 }
 
 // Growing keeps the picture at its logical place and paints the new area in the background
-// colour; shrinking crops; changing the ratio keeps each logical pixel's colour.
+// colour; shrinking crops.
 TEST(ResizedSurfaceImageTest, KeepsThePictureAtItsLogicalPositions) {
   QImage old = MakeImage(QSize(4, 3), 1.0);
   TCanvas canvas(old);
   canvas.SetBrushColor(Qt::red);
   canvas.FillRect(1, 1, 3, 3);
 
-  const QImage grown = ResizedSurfaceImage(old, QSize(6, 4), 2.0, Qt::white);
+  const QImage grown = ResizedSurfaceImage(old, QSize(6, 4), Qt::white);
   EXPECT_EQ(Picture(grown, QRect(0, 0, 6, 4)),
             "\n"
             "....ww\n"
             ".RR.ww\n"
             ".RR.ww\n"
             "wwwwww\n");
-  const QImage shrunk = ResizedSurfaceImage(grown, QSize(2, 2), 1.0, Qt::white);
+  const QImage shrunk = ResizedSurfaceImage(grown, QSize(2, 2), Qt::white);
   EXPECT_EQ(Picture(shrunk, QRect(0, 0, 2, 2)),
             "\n"
             "..\n"
@@ -51,8 +52,8 @@ TEST(ResizedSurfaceImageTest, KeepsThePictureAtItsLogicalPositions) {
 }
 
 TEST(ResizedSurfaceImageTest, EmptyOrNegativeSizeGivesAnEmptyImage) {
-  EXPECT_TRUE(ResizedSurfaceImage(QImage(), QSize(0, 5), 1.0, Qt::black).isNull());
-  EXPECT_TRUE(ResizedSurfaceImage(MakeImage(QSize(3, 3), 1.0), QSize(-4, 5), 2.0, Qt::black).isNull());
+  EXPECT_TRUE(ResizedSurfaceImage(QImage(), QSize(0, 5), Qt::black).isNull());
+  EXPECT_TRUE(ResizedSurfaceImage(MakeImage(QSize(3, 3), 1.0), QSize(-4, 5), Qt::black).isNull());
 }
 
 // A window that shows its surface and records its paint events.
@@ -106,7 +107,7 @@ TEST(RetainedSurfaceTest, FollowsTheOwnersSizeAndKeepsTheDrawing) {
   owner.resize(100, 50);
   TRetainedSurface surface(owner, Qt::black);
   EXPECT_EQ(surface.Image().deviceIndependentSize(), QSizeF(100, 50));
-  EXPECT_EQ(surface.Image().devicePixelRatio(), owner.devicePixelRatioF());
+  EXPECT_EQ(surface.Image().devicePixelRatio(), 1.0) << "logical pixels at every ratio";
   surface.Canvas().SetBrushColor(Qt::red);
   surface.Canvas().FillRect(0, 0, 10, 10);
 
@@ -118,13 +119,16 @@ TEST(RetainedSurfaceTest, FollowsTheOwnersSizeAndKeepsTheDrawing) {
   EXPECT_EQ(canvas.BrushColor(), QColor(Qt::red)) << "the canvas keeps its state across a resize";
 }
 
-TEST(RetainedSurfaceTest, CanvasStartsWithTheOwnersFont) {
+// Whatever the window's font (an outline face on a scaled screen), the picture's text is
+// drawn and measured in the game font.
+TEST(RetainedSurfaceTest, CanvasStartsWithTheGameFontWhateverTheOwners) {
   QWidget owner;
   QFont font = owner.font();
   font.setPixelSize(17);
   owner.setFont(font);
   TRetainedSurface surface(owner, Qt::black);
-  EXPECT_EQ(surface.Canvas().Font().pixelSize(), 17);
+  EXPECT_EQ(surface.Canvas().Font().pixelSize(), GameFont().pixelSize());
+  EXPECT_EQ(surface.Canvas().Font().family(), GameFont().family());
 }
 
 // Drawing from a handler outside the paint event must reach the screen: the surface asks

@@ -34,9 +34,13 @@ class AboutInstalled : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(Prefix.filePath(InstalledDocDir())));
   }
   QString GameFolder() const { return Prefix.filePath(InstalledGameDir()); }
-  QString Readme() const { return Prefix.filePath(InstalledDocDir() + "/README.md"); }
-  void PutReadme() {
-    QFile readme(Readme());
+  // name: README.md as a plain install leaves it, or README.md.gz as Debian's packaging
+  // compresses it.
+  QString Readme(const QString& name = "README.md") const {
+    return Prefix.filePath(InstalledDocDir() + '/' + name);
+  }
+  void PutReadme(const QString& name = "README.md") {
+    QFile readme(Readme(name));
     ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
   }
 
@@ -53,6 +57,14 @@ TEST_F(AboutInstalled, NamesTheManualPageAndTheInstalledReadme) {
   EXPECT_TRUE(Readme().startsWith('/')) << "the README is named by its full path";
 }
 
+TEST_F(AboutInstalled, NamesTheCompressedReadmeWherePackagingCompressedIt) {
+  PutReadme("README.md.gz");
+  EXPECT_EQ(DocumentationPlace(GameFolder()), "See man 6 vortell and " + Readme("README.md.gz"));
+  PutReadme();
+  EXPECT_EQ(DocumentationPlace(GameFolder()), "See man 6 vortell and " + Readme())
+      << "the plain README where both are there";
+}
+
 TEST_F(AboutInstalled, WithoutTheReadmeOrOutsideTheGameFolderNamesTheSource) {
   const QString source = "See README.md in the game's source";
   EXPECT_EQ(DocumentationPlace(GameFolder()), source) << "no README installed";
@@ -60,6 +72,9 @@ TEST_F(AboutInstalled, WithoutTheReadmeOrOutsideTheGameFolderNamesTheSource) {
   EXPECT_EQ(DocumentationPlace(Prefix.path()), source) << "the prefix itself";
   EXPECT_EQ(DocumentationPlace(Prefix.filePath("app")), source) << "a build folder";
   EXPECT_EQ(DocumentationPlace(GameFolder() + "-old"), source) << "a folder only named alike";
+  ASSERT_TRUE(QFile::remove(Readme()));
+  ASSERT_TRUE(QDir().mkpath(Readme("README.md.gz")));
+  EXPECT_EQ(DocumentationPlace(GameFolder()), source) << "a folder named as the README";
 }
 
 TEST(About, ShowAboutIsAModalBoxCaptionedVortellWithOk) {

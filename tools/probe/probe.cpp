@@ -58,8 +58,7 @@ long StatusKb(const std::string& key) {
 
 // Notes the end of every frame of the watched window: the end of Qt's handling of each
 // expose and each update request, where the backing store is flushed. The filter lets
-// the event through every filter first (on a scaled screen the window's logical painting
-// composes there), then takes the time.
+// the event through every other filter first, then takes the time.
 class TPaintWatch : public QObject {
  public:
   explicit TPaintWatch(QWidget& window) : Window(window) { Window.installEventFilter(this); }
@@ -157,7 +156,7 @@ int main(int argc, char** argv) {
   const double processStart = ProcessStartMs();
   QApplication application(argc, argv);
   QApplication::setApplicationName("VORTELL");
-  QApplication::setFont(GameFont());
+  QApplication::setFont(WindowFont());
   // The walk's maze is the same in every run.
   TWindowEnv env;
   env.SeedSource = [] { return 20261222u; };

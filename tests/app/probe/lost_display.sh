@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The display goes away while a new record's name is typed: the program ends with status 1
-# after Qt's report ("The X11 connection broke" or "The Wayland connection broke"; Qt 6.8
-# would end a Wayland client with 255 itself), and the name typed so far is saved all the
-# same. The Wayland case runs weston inside Xvfb.
-# Usage: lost_display.sh SESSION_END_PROBE HSTOOL x11|wayland [plain|again|locked]
+# (Qt 6.8 would end a Wayland client with 255 itself), and the name typed so far is saved
+# all the same. The game ends at the first message Qt gives once the connection has
+# broken: Qt's own report ("The X11 connection broke", "The Wayland connection broke") or
+# one before it (a failed shared-memory segment of a paint, say). The Wayland case runs
+# weston inside Xvfb.
+# Usage: lost_display.sh SESSION_END_PROBE HSTOOL x11|wayland [plain|again|locked|abrupt]
 #   again   the run has saved a record once before the display goes
 #   locked  another game holds the score file's lock for 3 s when the display goes
+#   abrupt  the probe's exit() runs no exit handler of the game's, as a Qt that ends the
+#           process at once: the game must see the broken connection and save first
 # Exits 77 (skipped) when Xvfb, or for wayland weston, is missing or does not start;
 # under VORTELL_STRICT=1, where install-deps has put them in place, it fails instead.
 # Each wait gives up after minutes, for a hang alone, saying what it waited for.
@@ -75,6 +79,7 @@ if [ "$kind" = wayland ]; then
 fi
 probe_args=(3 7 88 Lou)
 [ "$variant" = again ] && probe_args+=(again)
+[ "$variant" = abrupt ] && probe_args+=(abrupt)
 if [ "$kind" = wayland ]; then
   WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland timeout 900 "$probe" "${probe_args[@]}" >out 2>err &
   broke='The Wayland connection broke'
@@ -108,7 +113,9 @@ wait "$probe_pid"
 status=$?
 probe_pid=""
 [ "$status" -eq 1 ] || fail "the probe exited $status, expected 1"
-grep -q "$broke" err || fail "Qt did not report the broken connection"
+# The sanitizers' builds end with status 1 too when they report.
+grep -q -e 'ERROR: AddressSanitizer' -e 'runtime error:' err && fail "a sanitizer reported an error"
+grep -q "$broke" err || echo "note: the game ended at a message of Qt's before its \"$broke\""
 "$hstool" show hs.dat >shown || fail "hs.dat is not valid: $(cat shown)"
 grep -qx '{"dims": 3, "size": 7, "time": 88, "name": "Lou"}' shown || fail "hs.dat holds: $(cat shown)"
 echo "ok: the name typed was saved after the display went"

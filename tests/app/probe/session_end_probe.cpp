@@ -9,9 +9,14 @@
 //   wait   the window is closed too, and "ready" comes when its save finds the lock of the
 //          score file held by someone else and starts waiting for it;
 //   again  before all this, a first record for the same cell in SECONDS + 1 is entered as
-//          "Early" and saved by closing the window, so that the run has saved once.
+//          "Early" and saved by closing the window, so that the run has saved once;
+//   exit   exit(1) follows "ready" at once, as Qt's X11 plugin ends a program whose
+//          display has gone;
+//   abrupt exit() ends the process at once, running no other exit handler, as Qt's
+//          Wayland plugin ends a program whose display has gone: only a save made before
+//          the toolkit's own end keeps the name.
 //
-//   session_end_probe DIMS SIZE SECONDS NAME [enter|close|wait|again]
+//   session_end_probe DIMS SIZE SECONDS NAME [enter|close|wait|again|exit|abrupt]
 // The score file is "hs.dat" in the current directory, as for the game.
 
 #include <QApplication>
@@ -19,6 +24,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/startup.h"
@@ -52,7 +58,8 @@ class TSayReadyWhenWaiting : public TSaveEnv {
 
 int main(int argc, char** argv) {
   if (argc != 5 && argc != 6) {
-    std::fprintf(stderr, "usage: session_end_probe DIMS SIZE SECONDS NAME [enter|close|wait|again]\n");
+    std::fprintf(stderr,
+                 "usage: session_end_probe DIMS SIZE SECONDS NAME [enter|close|wait|again|exit|abrupt]\n");
     return 2;
   }
   const auto dims = static_cast<uint8_t>(std::stoi(argv[1]));
@@ -69,6 +76,8 @@ int main(int argc, char** argv) {
   bool savedOnce = then != "again";
   TSayReadyWhenWaiting saveEnv(then == "wait");
   const auto started = [&](TWindows& windows) {
+    // Registered after the session end's own exit handler, so run before it.
+    if (then == "abrupt") std::atexit([] { std::_Exit(1); });
     TFHighscores& highscores = *windows.FHighscores;
     boxWatch = new QTimer(windows.FMain.get());
     boxWatch->setInterval(10);
@@ -89,6 +98,10 @@ int main(int argc, char** argv) {
       }
       Type(highscores, name);
       if (then == "enter") Press(highscores, Qt::Key_Return, "\r");
+      if (then == "exit") {
+        SayReady();
+        std::exit(1);
+      }
       if (then == "close") {
         boxWatch->start();
       } else if (then != "wait") {

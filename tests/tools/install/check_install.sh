@@ -61,7 +61,7 @@ check_prefix() {
   [[ -x $prefix/$launcher_dir/vortell-launcher ]] ||
     fail "no executable $prefix/$launcher_dir/vortell-launcher"
   for file in share/man/man6/vortell.6.gz share/metainfo/$app_id.metainfo.xml \
-              share/doc/vortell/copyright share/doc/vortell/changelog.gz share/doc/vortell/README.md; do
+              share/doc/vortell/LICENSE share/doc/vortell/README.md; do
     [[ -f $prefix/$file ]] || fail "missing $prefix/$file"
   done
   for size in 16 24 32 48 64 128 256; do
